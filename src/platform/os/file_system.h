@@ -1,0 +1,130 @@
+#pragma once
+
+#include "platform/base/date.h"
+#include "platform/os/file.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korlith::os {
+
+enum class Access {
+    Read,
+    ReadWrite,
+    /// Read and write a file that is made, or emptied when it exists.
+    Create,
+};
+
+struct FileInfo {
+    /// The last part of the path, spelt as on the disk.
+    std::string name;
+    bool isFolder = false;
+    bool isLink = false;
+    bool isReadOnly = false;
+    bool isExecutable = false;
+    uint64_t size = 0;
+    /// When it was last written, in local time; the time is hh:mm:ss.
+    Date date;
+    std::string time;
+    FileIdentity identity;
+};
+
+/// Files and folders by their Windows path texts (`C:\TEMP\Korlith\`).
+///
+/// `C:` is the Korlith home, `Z:` the host's root, and any other letter the link `drives/<letter>` in the
+/// home. A path that begins with "/" lies on `Z:`; one without a drive is taken from the current folder.
+/// Names match whatever their letter case. Failures are Errors that name the path; the tests for
+/// existence never fail.
+class FileSystem {
+public:
+    /// `hostHome` is made when it is missing.
+    explicit FileSystem(std::string hostHome, SystemCalls& calls = SystemCalls::native());
+    /// `$KORLITH_HOME`, else `korlith` under the XDG data folder.
+    static std::string defaultHostHome();
+    const std::string& hostHome() const { return hostHome_; }
+
+    /// Ends in "\". The process's own working folder never changes.
+    const std::string& currentFolder() const { return currentFolder_; }
+    void setCurrentFolder(std::string_view folder);
+
+    /// With its drive, "\" as the separator, and no "." or ".."; a closing "\" is kept.
+    std::string fullPath(std::string_view path) const;
+    /// The host's name (UTF-8) for a path, whose last parts need not exist.
+    std::string hostPath(std::string_view path) const;
+    /// The path text of a host path: on `C:` or a linked drive where it lies there, else on `Z:`.
+    std::string fromHostPath(std::string_view hostPath) const;
+    /// Whether `path` is `folder` or lies below it, once links are followed.
+    bool liesWithin(std::string_view path, std::string_view folder) const;
+
+    std::optional<FileInfo> info(std::string_view path) const;
+    bool fileExists(std::string_view path) const;
+    bool folderExists(std::string_view path) const;
+    /// The entries whose names match a pattern with "*" and "?", in name order; none when the folder is
+    /// missing. A name that the code page cannot spell is left out, and added to `unspellable` if given.
+    std::vector<FileInfo> list(std::string_view folder, std::string_view pattern = "*",
+                               std::vector<std::string>* unspellable = nullptr) const;
+
+    File open(std::string_view path, Access access) const;
+    /// Makes or empties the file and holds it open until the result is destroyed. InUse when it is held.
+    File hold(std::string_view path) const;
+    std::string read(std::string_view path) const;
+    /// Replaces the file with a complete new one, or leaves it as it was.
+    void write(std::string_view path, std::string_view bytes) const;
+    /// Replaces `to` with a complete copy that has the source's date and permissions, or leaves it as it was.
+    void copy(std::string_view from, std::string_view to) const;
+
+    /// Makes the folder and any missing above it.
+    void makeFolder(std::string_view folder) const;
+    /// Renames a file, over any file of the new name, or a folder, to a name that is free. InUse when a
+    /// file that would be moved or replaced is held.
+    void move(std::string_view from, std::string_view to) const;
+    /// As move(), for a caller that itself holds the files concerned.
+    void moveHeld(std::string_view from, std::string_view to) const;
+    /// Erases a file if it exists. InUse when it is held.
+    void erase(std::string_view path) const;
+    /// Erases a folder, if it exists, with all that is in it. Links are not followed.
+    void eraseFolder(std::string_view folder) const;
+
+private:
+    friend class Replacement;
+
+    std::string hostDrive(char letter) const;
+    /// Keeps others from holding the file while the result lives; InUse when someone does already.
+    File claim(const std::string& hostFile, std::string_view path) const;
+    void refuseHeldBelow(const std::string& hostFolder, std::string_view path) const;
+
+    std::string hostHome_;
+    SystemCalls* calls_;
+    std::string currentFolder_ = "C:\\";
+};
+
+/// A file being written beside its destination, which it takes over only on commit().
+class Replacement {
+public:
+    Replacement(const FileSystem& files, std::string_view path);
+    Replacement(const Replacement&) = delete;
+    ~Replacement();
+
+    /// Adds to the end; buffered.
+    void append(std::string_view bytes);
+    void makeExecutable() { file_.makeExecutable(); }
+    void commit();
+
+private:
+    friend class FileSystem;
+    void flush();
+
+    const FileSystem& files_;
+    std::string path_;
+    std::string hostDraft_;
+    File file_;
+    std::string buffer_;
+    uint64_t written_ = 0;
+};
+
+/// Whether a name matches a pattern with "*" and "?", whatever the letter case. "*.*" matches every name.
+bool matchesPattern(std::string_view name, std::string_view pattern);
+
+} // namespace korlith::os

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/os/file_system.h"
+#include "platform/table/table.h"
+
+#include <chrono>
+
+namespace korlith::table {
+
+enum class Sharing {
+    Shared,
+    /// Nobody else may have the table open.
+    Exclusive,
+    /// Exclusive, for a work table: what is written may stay in the cache until the table closes, and is
+    /// never synced.
+    Work,
+};
+
+/// A function that key expressions may call with text arguments. It is told the folder of the table
+/// whose key is wanted, and its answer is padded or cut to `width`.
+struct KeyFunction {
+    std::string name;
+    int width = 0;
+    std::function<std::string(const std::string& folder, const std::vector<std::string>& arguments)> call;
+};
+
+struct EngineLimits {
+    size_t cacheBytes = 64 << 20;
+    std::chrono::milliseconds lockWait = std::chrono::seconds(30);
+};
+
+/// Opens and makes tables, and owns their one cache. It must outlive them. Two engines in one process
+/// meet each other as two processes do.
+class Engine {
+public:
+    explicit Engine(os::FileSystem& files, EngineLimits limits = {});
+    Engine(const Engine&) = delete;
+    ~Engine();
+
+    os::FileSystem& files() const;
+    void registerFunction(KeyFunction function);
+
+    /// `path` names the .DBF file. A table that this engine has open already is shared with its other
+    /// handles, in the stricter of the two modes. os::InUse when someone else's use stands in the way.
+    Table open(std::string_view path, Sharing sharing = Sharing::Shared);
+    /// Makes an empty table in place of any of that name. `container` is the file name of the container
+    /// that it belongs to, if any.
+    Table create(std::string_view path, const Structure& structure, const std::vector<Order>& orders = {},
+                 Sharing sharing = Sharing::Exclusive, std::string_view container = {});
+    /// Writes the source's live rows that pass as a free table without orders. What was at `path` is
+    /// replaced only by a complete copy.
+    void copy(const Table& source, std::string_view path, const Filter& filter = {});
+    /// Erases a table's files.
+    void erase(std::string_view path);
+};
+
+} // namespace korlith::table

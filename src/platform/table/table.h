@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/table/cursor.h"
+
+#include <iterator>
+
+namespace korlith::table {
+
+class Engine;
+
+/// While one lives, reads may be answered from the cache without asking each time whether another process
+/// has written; they are then at most a few milliseconds old. It keeps no writer waiting.
+class ReadBatch {
+public:
+    explicit ReadBatch(Engine& engine);
+    ReadBatch(const ReadBatch&) = delete;
+    ~ReadBatch();
+};
+
+/// Keeps every other writer out of one or more tables, and makes all reads current: for a check and the
+/// write that depends on it, and for bulk writes. Locks nest. Never wait for the user while holding one.
+/// Tables are locked in one fixed order, so name together all that a step will write. The wait is bounded
+/// and ends in an Error.
+class WriteLock {
+public:
+    explicit WriteLock(const Table& table);
+    explicit WriteLock(std::initializer_list<Table> tables);
+    WriteLock(const WriteLock&) = delete;
+    /// Throws when the writes made under the lock cannot be completed, unless already unwinding.
+    ~WriteLock() noexcept(false);
+};
+
+/// A walk from a cursor's first row to its last, in a ReadBatch: `for (Cursor& row : table.rows(order))`.
+class Rows {
+public:
+    explicit Rows(Cursor cursor);
+
+    class Iterator {
+    public:
+        Cursor& operator*() const;
+        Iterator& operator++();
+        bool operator==(std::default_sentinel_t) const;
+    };
+    Iterator begin();
+    std::default_sentinel_t end() const { return {}; }
+};
+
+/// A handle on an open table, cheap to copy. The files close when the last handle and cursor are gone.
+/// Failures are Errors that name the file.
+class Table {
+public:
+    /// No table.
+    Table();
+    explicit operator bool() const;
+
+    Engine& engine() const;
+    /// The full path of the .DBF file.
+    const std::string& path() const;
+    const Structure& structure() const;
+    /// Deleted rows included.
+    RowNumber rowCount() const;
+    bool hasOrder(const Order& order) const;
+    /// Differs whenever anyone has changed the table.
+    uint64_t revision() const;
+
+    /// A new cursor, before the first row. Orders are found by name.
+    Cursor cursor(const Order& order = storedOrder) const;
+    /// A new cursor on the first row whose key begins with `prefix`, or off the rows.
+    Cursor find(const Order& order, std::string_view prefix) const;
+    /// The same for the last such row.
+    Cursor findLast(const Order& order, std::string_view prefix = {}) const;
+    /// The rows whose keys begin with `prefix`.
+    Rows rows(const Order& order = storedOrder, std::string_view prefix = {}) const;
+
+    Row blankRow() const;
+    /// Appends a row that takes the fields of `values` by name.
+    RowNumber append(const Record& values) const;
+    /// Appends the source's live rows that pass, field by field by name.
+    void appendFrom(const Table& source, const Filter& filter = {}) const;
+    /// Returns once all that was written is on the disk.
+    void sync() const;
+
+    /// What is wrong with the indexes, in their structure or against the rows; nothing when all is well.
+    std::vector<std::string> verify() const;
+
+    // These need the table opened exclusively. An interruption leaves the old table or the new one.
+
+    /// Builds the order, in place of any of that name.
+    void addOrder(const Order& order) const;
+    void removeOrders() const;
+    void reindex() const;
+    /// Drops the deleted rows and unused memo space, and rebuilds every order.
+    void pack() const;
+    /// Drops every row.
+    void clear() const;
+    void addField(const Field& field) const;
+    /// Gives the field of that name this greater width.
+    void widenField(const Field& field) const;
+};
+
+} // namespace korlith::table
