@@ -25,3 +25,10 @@ function(korlith_library folder)
     target_include_directories(korlith_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     set_property(GLOBAL APPEND PROPERTY korlith_layers ${folder})
 endfunction()
+
+# Builds the files below FOLDER that match the patterns into TARGET, as ":/<path from FOLDER>".
+function(korlith_resources target folder)
+    list(TRANSFORM ARGN PREPEND ${folder}/ OUTPUT_VARIABLE patterns)
+    file(GLOB files CONFIGURE_DEPENDS ${patterns})
+    qt_add_resources(${target} ${target}_files PREFIX / BASE ${folder} FILES ${files})
+endfunction()
