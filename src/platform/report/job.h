@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/report/layout.h"
+#include "platform/table/cursor.h"
+
+#include <map>
+#include <span>
+
+namespace korlith::report {
+
+/// A function that layouts may call. Texts of fields reach it at their full width. It is called again
+/// whenever a page is drawn, so it must change nothing. Its arguments come from the layout: whatever it
+/// throws, std::bad_variant_access included, is reported as a fault of the line that called it.
+using LookUp = std::function<table::Value(std::span<const table::Value> arguments)>;
+
+/// A layout with all that it may read. Names are in upper case.
+struct Job {
+    Layout layout;
+    /// Walked from its first row, in its order, scope and filter. The job moves only copies of it.
+    table::Cursor rows;
+    /// Prints just the row that `rows` is on.
+    bool currentRowOnly = false;
+    DateOrder dateOrder = DateOrder::DayMonthYear;
+    /// A picture is a text that holds the bytes of its file.
+    std::map<std::string, table::Value> variables;
+    std::map<std::string, LookUp> lookUps;
+
+    /// Makes each field of `record` a variable: with the prefix "TO", a layout reads TO.NAME and so on.
+    void setFields(std::string_view prefix, const table::Record& record);
+};
+
+} // namespace korlith::report
