@@ -10,7 +10,8 @@ Layout Layout::load(const os::FileSystem& files, std::string_view path, std::str
         path.remove_suffix(std::string_view(layoutExtension).size());
     const std::string name(path.substr(path.find_last_of("\\/") + 1));
     const std::string file = std::string(path) + layoutExtension;
-    return Layout(std::make_shared<Design>(readDesign(name, readStatements(files, name, file, fragmentFolder))));
+    return Layout(
+        std::make_shared<Design>(readDesign(name, readStatements(files, name, file, fragmentFolder))));
 }
 
 const std::string& Layout::name() const {

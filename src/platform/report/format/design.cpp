@@ -18,9 +18,12 @@ struct PaperSize {
 constexpr PaperSize paperSizes[] = {{"A3", 297, 420}, {"A4", 210, 297}, {"Letter", 215.9, 279.4}};
 
 constexpr std::pair<std::string_view, Bands Design::*> bandKinds[] = {
-    {"page-header", &Design::pageHeaders},     {"title", &Design::titles},
-    {"column-header", &Design::columnHeaders}, {"detail", &Design::details},
-    {"empty", &Design::whenEmpty},             {"summary", &Design::summaries},
+    {"page-header", &Design::pageHeaders},
+    {"title", &Design::titles},
+    {"column-header", &Design::columnHeaders},
+    {"detail", &Design::details},
+    {"empty", &Design::whenEmpty},
+    {"summary", &Design::summaries},
     {"page-footer", &Design::pageFooters},
 };
 

@@ -18,7 +18,8 @@ std::vector<std::string> printableLines(std::string_view text) {
     while (!lines.empty() && isBlank(lines.back()))
         lines.pop_back();
     for (std::string& line : lines)
-        std::ranges::replace_if(line, [](unsigned char character) { return character < ' '; }, ' ');
+        std::ranges::replace_if(
+            line, [](unsigned char character) { return character < ' '; }, ' ');
     return lines;
 }
 
