@@ -72,7 +72,8 @@ public:
     std::string read(std::string_view path) const;
     /// Replaces the file with a complete new one, or leaves it as it was.
     void write(std::string_view path, std::string_view bytes) const;
-    /// Replaces `to` with a complete copy that has the source's date and permissions, or leaves it as it was.
+    /// Replaces `to` with a complete copy that has the source's date and runs if the source does, or leaves
+    /// it as it was.
     void copy(std::string_view from, std::string_view to) const;
 
     /// Makes the folder and any missing above it.

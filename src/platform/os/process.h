@@ -26,6 +26,9 @@ void startProgram(const FileSystem& files, std::string_view program,
 int runProgram(const FileSystem& files, std::string_view program, const std::vector<std::string>& arguments,
                const std::function<void(std::string_view)>& output);
 
+/// Whether the text begins with http:// or https://, in any letter case.
+bool isWebAddress(std::string_view text);
+
 /// Hands a file or an http(s) address to the program that the desktop has for it, as one argument.
 /// A file is never itself run. `$KORLITH_OPENER` names another opener than the desktop's.
 void openWithDesktop(const FileSystem& files, std::string_view fileOrAddress);

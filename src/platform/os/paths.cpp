@@ -1,0 +1,168 @@
+// The members of FileSystem that turn path texts into host paths and back.
+
+#include "platform/base/text.h"
+#include "platform/os/file_system.h"
+#include "platform/os/host_folder.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace korlith::os {
+namespace {
+
+bool hasDrive(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+}
+
+bool hostEntryExists(const std::string& hostPath) {
+    struct stat status {};
+    return ::lstat(hostPath.c_str(), &status) == 0;
+}
+
+/// How `name` is spelt in the folder; as given when the folder has no such entry.
+std::string spelling(const std::string& hostFolder, const std::string& name, std::string_view path) {
+    const std::string exact = toUtf8(name);
+    if (hostEntryExists(hostFolder + '/' + exact))
+        return exact;
+    std::vector<std::string> others = hostNames(hostFolder);
+    std::erase_if(others, [&](const std::string& other) {
+        return !equalsIgnoringCase(fromUtf8(other).value_or(""), name);
+    });
+    if (others.size() > 1)
+        throw Error("More than one name matches " + std::string(path) + ", differing only in letter case.");
+    return others.empty() ? exact : others.front();
+}
+
+/// Without links, "." and "..", and ending in "/".
+std::string canonicalFolder(const std::string& hostPath) {
+    std::error_code ignored;
+    const std::string resolved = std::filesystem::weakly_canonical(hostPath, ignored);
+    const std::string& folder = resolved.empty() ? hostPath : resolved;
+    return folder.ends_with('/') ? folder : folder + '/';
+}
+
+} // namespace
+
+std::string FileSystem::defaultHostHome() {
+    const auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    };
+    if (const std::string home = variable("KORLITH_HOME"); !home.empty())
+        return home;
+    const std::string data = variable("XDG_DATA_HOME");
+    return (data.empty() ? variable("HOME") + "/.local/share" : data) + "/korlith";
+}
+
+FileSystem::FileSystem(std::string hostHome, SystemCalls& calls)
+    : hostHome_(canonicalFolder(std::filesystem::absolute(hostHome))), calls_(&calls) {
+    std::error_code failure;
+    std::filesystem::create_directories(hostHome_, failure);
+    if (failure)
+        throw fileError("make the folder", hostHome, -failure.value());
+    hostHome_.pop_back();
+}
+
+void FileSystem::setCurrentFolder(std::string_view folder) {
+    if (!folderExists(folder))
+        throw fileError("open the folder", folder, -ENOENT);
+    currentFolder_ = fullPath(std::string(folder) + '\\');
+}
+
+std::string FileSystem::fullPath(std::string_view path) const {
+    std::string text = replaceAll(path, "/", "\\");
+    if (path.starts_with('/'))
+        text.insert(0, "Z:");
+    else if (path.starts_with("\\\\"))
+        throw Error("Cannot reach " + text + ": a network folder needs a drive letter.");
+    else if (path.starts_with('\\'))
+        text.insert(0, currentFolder_, 0, 2);
+    else if (!hasDrive(path))
+        text.insert(0, currentFolder_);
+
+    std::vector<std::string> parts{upper(text.substr(0, 2))};
+    for (std::string& part : split(std::string_view(text).substr(2), '\\')) {
+        if (part == ".." && parts.size() > 1)
+            parts.pop_back();
+        else if (!part.empty() && part != "." && part != "..")
+            parts.push_back(std::move(part));
+    }
+    if (parts.size() == 1 || text.ends_with('\\'))
+        parts.emplace_back();
+    return join(parts, "\\");
+}
+
+std::string FileSystem::hostDrive(char letter) const {
+    if (letter == 'C')
+        return hostHome_;
+    if (letter == 'Z')
+        return "";
+    const std::string drive = {letter, ':'}, links = hostHome_ + "/drives";
+    const std::string link = links + '/' + spelling(links, {letter}, drive);
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(link, ignored))
+        throw Error("The drive " + drive + " is not available.", ENODEV);
+    return link;
+}
+
+std::string FileSystem::hostPath(std::string_view path) const {
+    if (path.find('\0') != std::string_view::npos)
+        throw fileError("use the name", replaceAll(path, {"\0", 1}, "?"), -EINVAL);
+    const std::string full = fullPath(path);
+    std::string host = hostDrive(full[0]);
+    for (const std::string& part : split(std::string_view(full).substr(2), '\\')) {
+        if (!part.empty())
+            host += '/' + spelling(host, part, path);
+    }
+    return host.empty() ? "/" : host;
+}
+
+std::string FileSystem::fromHostPath(std::string_view hostPath) const {
+    const std::string wanted = canonicalFolder(std::string(hostPath));
+    char drive = 'Z';
+    size_t rootSize = 1;
+    for (char letter = 'A'; letter < 'Z'; ++letter) {
+        std::string root;
+        if (attempt([&] { root = canonicalFolder(hostDrive(letter)); }) && root.size() > rootSize &&
+            wanted.starts_with(root)) {
+            drive = letter;
+            rootSize = root.size();
+        }
+    }
+    std::optional<std::string> rest = fromUtf8(wanted.substr(rootSize));
+    if (!rest || contains(*rest, "\\"))
+        throw Refusal("That name holds a character that cannot be used. Rename the file or folder first.");
+    if (!rest->empty() && !hostPath.ends_with('/'))
+        rest->pop_back();
+    return std::string{drive, ':', '\\'} + replaceAll(*rest, "/", "\\");
+}
+
+bool FileSystem::liesWithin(std::string_view path, std::string_view folder) const {
+    bool within = false;
+    attempt([&] { within = canonicalFolder(hostPath(path)).starts_with(canonicalFolder(hostPath(folder))); });
+    return within;
+}
+
+bool matchesPattern(std::string_view name, std::string_view pattern) {
+    const std::string text = upper(name), wanted = pattern == "*.*" ? "*" : upper(pattern);
+    size_t at = 0, wantedAt = 0, star = std::string::npos, atStar = 0;
+    while (at < text.size()) {
+        if (wantedAt < wanted.size() && wanted[wantedAt] == '*') {
+            star = wantedAt++;
+            atStar = at;
+        } else if (wantedAt < wanted.size() && (wanted[wantedAt] == '?' || wanted[wantedAt] == text[at])) {
+            ++at;
+            ++wantedAt;
+        } else if (star != std::string::npos) {
+            wantedAt = star + 1;
+            at = ++atStar;
+        } else {
+            return false;
+        }
+    }
+    return wanted.find_first_not_of('*', wantedAt) == std::string::npos;
+}
+
+} // namespace korlith::os
