@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+namespace korlith {
+
+class Session;
+
+/// What a subsystem may open of those below it. Each takes its input from the Session and the work tables.
+enum class Screen {
+    // projects
+    PICKDATA,
+    MENUPROJ,
+    OTHUTILS,
+    // companies
+    COMPANY,
+    IMPORTCOMPANIES,
+    // register
+    DOCUINVT,
+    CHANDOCS,
+    LOCINCOMING,
+    // transmittals
+    TRANSMIT,
+    /// The printed note of `task.issuRef`, in the preview.
+    TransmittalPreview,
+    PRNTSHOP,
+    COPYSHOP,
+    MAILLOC,
+    // issue
+    ISSUCRIT,
+    RESTISSU,
+    ISSULIST,
+    ISSUOUTS,
+    // reports
+    REPT01,
+    DOCUMATRIX,
+    // exchange
+    IMPTTRAN,
+    EXPTTRAN,
+    TESSIVO,
+    SizeUpload,
+    CompanyUpload,
+    /// Of the ticked rows of TMPIS1.
+    RevisionUpload,
+    // maintenance
+    SYSTEMUPDATES,
+    WARNBACK,
+    BACKUP,
+    RESTORE,
+    EXPTDATA,
+    IMPTDATA,
+    ZIPLOC,
+    CHECKUPDATELOCATION,
+    ONLINEUPDATE,
+    ModificationHistory,
+};
+
+/// Filled by the program from each subsystem's addScreens().
+class Screens {
+public:
+    void add(Screen screen, std::function<void(Session&)> open) { openers_[screen] = std::move(open); }
+    bool has(Screen screen) const { return openers_.contains(screen); }
+    void open(Screen screen, Session& session) const { openers_.at(screen)(session); }
+
+private:
+    std::map<Screen, std::function<void(Session&)>> openers_;
+};
+
+} // namespace korlith

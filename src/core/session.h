@@ -1,0 +1,146 @@
+#pragma once
+
+#include "core/installation.h"
+#include "core/screens.h"
+#include "database/database.h"
+#include "database/text_helpers.h"
+#include "platform/os/clock.h"
+
+namespace korlith {
+
+namespace forms {
+class Desktop;
+}
+
+/// The open project and its settings, as reloadProject() last loaded them.
+struct Project {
+    /// The project's folder.
+    std::string dataLocation = noDataLocation;
+    /// The project's number; empty until it has been selected.
+    std::string project;
+    std::string projTitle;
+    DateOrder dateOrder = DateOrder::DayMonthYear;
+    /// The weekdays that are not worked, as "SAT,SUN,".
+    std::string inhibitDays = "MON,SAT,SUN,            ";
+    bool backupWarning = true;
+    /// Transmittals carry our own address.
+    bool inclAddr = true;
+    /// Transmittals carry the distribution of every document.
+    bool fullDist = false;
+    /// Every transmittal carries the documents' status.
+    bool allStatus = false;
+    /// The printed distribution lists only issues of the same day or later.
+    bool sameDayDist = false;
+    /// The issue list starts with the distribution history in use.
+    bool matrixDist = true;
+    /// The web store's features are shown.
+    bool wwwLink = false;
+    /// The attachment root; empty for the project's folder.
+    std::string localBasePath;
+    /// The web address of the stored attachments.
+    std::string wwwBasePath;
+    /// The web store's root address.
+    std::string tessivo;
+    std::string wwwUserName, wwwPassword;
+    std::string wwwProxyUser, wwwProxyPassword;
+    std::string wwwProxyName, wwwProxyBypass;
+    /// The project's code on the web store.
+    std::string wwwProjCode;
+};
+
+/// The work in hand, passed from form to form.
+struct Task {
+    /// The date of receipt and the incoming transmittal number entered last.
+    Date date;
+    std::string transNo;
+    /// The originator, number and revision of the current document.
+    std::string madeBy, clientDrg, revNo;
+    /// The size, reason for issue and return status entered last.
+    std::string drgSize, drgRese, drgRete;
+    /// The company in hand.
+    std::string nameRef;
+    /// The serial number of the transmittal in hand.
+    std::string issuRef;
+    /// The answer of a choice screen; 0 when nothing was chosen.
+    int option = 0;
+    Date issuDate;
+    /// How many rows of the pick list are ticked.
+    int picked = 0;
+    /// The issue run has been carried out.
+    bool printed = false;
+    /// Some revision awaits issue.
+    bool issueAwaiting = false;
+    /// What an issue run leaves for the main menu ("DOCUMATRIX"), with the run's originator and date.
+    std::string autoAction, autoMadeBy;
+    Date autoIssuDate;
+};
+
+/// What single forms remember until the program ends.
+struct Memories {
+    /// The folder that an attached file was last taken from.
+    std::string lastIncoming = "C:\\$Incoming\\";
+    /// The folder last used for an exchange file or a company list.
+    std::string transPath = "C:\\$OutGoing\\";
+    /// The folder of the file being imported.
+    std::string imptPath;
+    /// The name of the saved issue list read last.
+    std::string lastImptExpt;
+
+    /// The document find dialog's texts, its ways of matching, and whether its advanced page shows.
+    std::string drgTitle, srcMadeBy, srcClientDrg, srcDrgTitle;
+    Match srcDrgNo = Match::Starts, srcTitle = Match::Starts;
+    bool srcAdv = false;
+
+    /// The transmittal register's order (1 serial, 2 recipient) and find direction (1 first, 2 last).
+    int tranOrder = 2, tranForL = 1;
+
+    /// The transmittal import's codes of the row handled last.
+    std::string prevMadeBy, prevSize, prevRese, prevRete;
+
+    /// Reports start a new page for each originator.
+    bool pagePerOrig = true;
+    /// The working days allowed before a document counts as late.
+    int noDays = 1;
+    /// Reports list only documents not issued.
+    bool notIssued = true;
+    bool inclComments = false;
+};
+
+/// All that one run of the program shares. Rules use everything here but `desktop` and `screens`.
+class Session {
+public:
+    Session(table::Engine& engine, os::Clock& clock, forms::Desktop& desktop, const Screens& screens,
+            std::string programFolder);
+    Session(const Session&) = delete;
+
+    os::FileSystem& files;
+    table::Engine& engine;
+    os::Clock& clock;
+    forms::Desktop& desktop;
+    const Screens& screens;
+
+    Installation installation;
+    Project project;
+    Task task;
+    Memories memories;
+
+    /// The access mode: "U" once data newer than the program has been met.
+    std::string userId = "C";
+    bool viewOnly() const { return userId == "U"; }
+
+    /// The database in `project.dataLocation`, opened when first asked for.
+    const Database& db() const;
+    /// Lets go of the database, so that it can be packed, moved or replaced. It closes for good only when no
+    /// form holds a cursor on it.
+    void closeDatabase() { database_.reset(); }
+
+    /// A date in the project's order.
+    std::string dateText(Date date) const { return date.text(project.dateOrder); }
+    /// Opens a screen of a subsystem further down, and returns when it has closed.
+    void open(Screen screen) { screens.open(screen, *this); }
+
+private:
+    mutable std::optional<Database> database_;
+};
+
+} // namespace korlith

@@ -1,0 +1,7 @@
+#include "exchange/screens.h"
+
+namespace korlith::exchange {
+
+void addScreens(Screens&) {}
+
+} // namespace korlith::exchange

@@ -1,0 +1,7 @@
+#include "projects/screens.h"
+
+namespace korlith::projects {
+
+void addScreens(Screens&) {}
+
+} // namespace korlith::projects
