@@ -1,0 +1,57 @@
+// VELZIP.EXE, the zip tool that the batch files of back-up, restore and update call.
+
+#include "app/zip_tool/add.h"
+#include "app/zip_tool/extract.h"
+#include "platform/base/text.h"
+#include "platform/os/process.h"
+
+#include <iostream>
+
+namespace korlith::zip_tool {
+namespace {
+
+enum Status { Done, Failed, Misused };
+
+constexpr char usage[] = "VELZIP -a ARCHIVE FOLDER      adds the folder's files and subfolders to the archive\n"
+                         "VELZIP -e -p ARCHIVE FOLDER   extracts the archive, with its folders\n";
+
+Status run(const std::vector<std::string>& words) {
+    os::FileSystem files(os::FileSystem::defaultHostHome());
+    attempt([&] { files.setCurrentFolder(files.fromHostPath(os::hostStartingFolder())); });
+
+    if (words.size() == 3 && words[0] == "-a" && !words[2].empty()) {
+        const int count = addFolder(files, words[1], words[2]);
+        std::cout << count << " file(s) added.\n";
+    } else if (words.size() == 4 && words[0] == "-e" && words[1] == "-p" && !words[3].empty()) {
+        const int count = extractArchive(files, words[2], words[3]);
+        std::cout << count << " file(s) extracted.\n";
+    } else {
+        std::cerr << usage;
+        return Misused;
+    }
+    return Done;
+}
+
+std::vector<std::string> decoded(std::span<char*> utf8Words) {
+    std::vector<std::string> words;
+    for (const char* utf8 : utf8Words) {
+        const std::optional<std::string> word = fromUtf8(utf8);
+        if (!word)
+            throw Error("An argument holds a character that cannot be used.");
+        words.push_back(*word);
+    }
+    return words;
+}
+
+} // namespace
+} // namespace korlith::zip_tool
+
+int main(int argc, char** argv) {
+    using namespace korlith::zip_tool;
+    try {
+        return run(decoded({argv + 1, argv + argc}));
+    } catch (const std::exception& error) {
+        std::cerr << "VELZIP: " << korlith::toUtf8(error.what()) << '\n';
+        return Failed;
+    }
+}

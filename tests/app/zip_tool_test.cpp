@@ -1,0 +1,127 @@
+#include "platform/base/text.h"
+#include "platform/os/process.h"
+#include "support/child_process.h"
+#include "support/locations.h"
+#include "support/scratch_home.h"
+
+#include <filesystem>
+#include <gmock/gmock.h>
+
+namespace korlith::test {
+namespace {
+
+using testing::HasSubstr;
+
+class ZipTool : public testing::Test {
+protected:
+    int velzip(const std::vector<std::string>& arguments) {
+        output.clear();
+        return os::runProgram(files, buildPath("support_programs/VELZIP.EXE"), arguments,
+                              [&](std::string_view text) { output += text; });
+    }
+
+    void put(const std::string& path, const std::string& bytes) {
+        files.makeFolder(path.substr(0, path.rfind('\\')));
+        files.write(path, bytes);
+    }
+
+    /// Has Python write C:\A.ZIP: a harmless entry, then one of this name and Unix mode.
+    void writeArchive(const std::string& name, const std::string& mode = "100644") {
+        runPython(R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w") as archive:
+    archive.writestr("first.txt", "harmless")
+    entry = zipfile.ZipInfo(sys.argv[2])
+    entry.external_attr = int(sys.argv[3], 8) << 16
+    archive.writestr(entry, "payload")
+)",
+                  {files.hostPath("C:\\A.ZIP"), name, mode});
+    }
+
+    ScratchHome home;
+    os::FileSystem& files = home.files;
+    std::string output;
+};
+
+TEST_F(ZipTool, BringsEveryFileBackAsItWas) {
+    put("C:\\My Job\\Korlith.DBC", std::string(200'000, 'x') + std::string("\0\x1A\xFF", 3));
+    put("C:\\My Job\\        \\Fa\xE7" "ade \x80.pdf", "own drawing");
+    put("C:\\My Job\\ARCH____\\empty.txt", "");
+    files.makeFolder("C:\\My Job\\IssueLists");
+    files.open("C:\\My Job\\Korlith.DBC", os::Access::Read).makeExecutable();
+    runCommand({"touch", "-d", "2019-07-04 10:20:30", files.hostPath("C:\\My Job\\Korlith.DBC")});
+
+    ASSERT_EQ(velzip({"-a", "C:\\P1.zip", "C:\\MY JOB\\"}), 0) << output;
+    EXPECT_EQ(runCommand({"unzip", "-t", files.hostPath("C:\\P1.zip")}).status, 0);
+    ASSERT_EQ(velzip({"-e", "-p", "C:\\P1.ZIP", "C:\\Stage\\New\\"}), 0) << output;
+
+    const CommandResult difference =
+        runCommand({"diff", "-r", files.hostPath("C:\\My Job"), files.hostPath("C:\\Stage\\New")});
+    EXPECT_EQ(difference.status, 0) << difference.output;
+    const os::FileInfo container = files.info("C:\\Stage\\New\\Korlith.DBC").value();
+    EXPECT_EQ(container.date.key() + container.time, "2019070410:20:30");
+    EXPECT_TRUE(container.isExecutable);
+}
+
+TEST_F(ZipTool, AddsToAnArchiveInsideTheFolderLeavingOutItselfAndTheLock) {
+    put("C:\\Job\\Sub\\Caf\xE9.txt", "old");
+    const os::File lock = files.hold("C:\\Job\\LOCKED.DCT");
+    files.setCurrentFolder("C:\\Job");
+    ASSERT_EQ(velzip({"-a", "P1.zip", "."}), 0) << output;
+    put("C:\\Job\\Sub\\Caf\xE9.txt", "new");
+    ASSERT_EQ(velzip({"-a", "C:\\Job\\P1.zip", "C:\\Job\\"}), 0) << output;
+
+    EXPECT_EQ(runPython("import sys, zipfile\n"
+                        "archive = zipfile.ZipFile(sys.argv[1])\n"
+                        "print(ascii([(name, archive.read(name)) for name in archive.namelist()]))",
+                        {files.hostPath("C:\\Job\\P1.zip")}),
+              "[('Sub/', b''), ('Sub/Caf\\xe9.txt', b'new')]\n");
+}
+
+TEST_F(ZipTool, FailsAndLeavesNoArchiveRatherThanLeaveAFileOut) {
+    for (const std::string folder : {"Foreign", "Twins", "Loop"})
+        put("C:\\" + folder + "\\a.txt", "a");
+    const std::filesystem::path host = files.hostHome();
+    std::filesystem::copy(host / "Foreign/a.txt", host / "Foreign/\xE5\x9B\xB3.txt");
+    std::filesystem::copy(host / "Twins/a.txt", host / "Twins/A.TXT");
+    std::filesystem::create_directory_symlink(".", host / "Loop/again");
+    files.makeFolder("C:\\Empty");
+
+    for (const std::string folder : {"Foreign", "Twins", "Loop", "Empty", "Missing"}) {
+        EXPECT_EQ(velzip({"-a", "C:\\P1.zip", "C:\\" + folder + "\\"}), 1) << folder;
+        EXPECT_TRUE(files.list("C:\\", "P1*").empty()) << folder;
+    }
+    EXPECT_EQ(velzip({"-x", "C:\\P1.zip"}), 2);
+}
+
+TEST_F(ZipTool, ExtractsNothingFromAnArchiveThatReachesOutside) {
+    files.makeFolder("C:\\Stage");
+    std::filesystem::create_directory_symlink("..", files.hostPath("C:\\Stage\\up"));
+    for (const std::string name : {"../x", "a/../../x", "..\\x", "/x", "C:\\x", "up/x"}) {
+        writeArchive(name);
+        EXPECT_EQ(velzip({"-e", "-p", "C:\\A.ZIP", "C:\\Stage\\"}), 1) << name;
+        EXPECT_THAT(output, HasSubstr("outside"));
+    }
+    writeArchive("link", "120777");
+    EXPECT_EQ(velzip({"-e", "-p", "C:\\A.ZIP", "C:\\Stage\\"}), 1);
+    EXPECT_THAT(output, HasSubstr("is a link"));
+
+    EXPECT_EQ(files.list("C:\\Stage").size(), 1u);
+    EXPECT_FALSE(files.fileExists("C:\\x"));
+}
+
+TEST_F(ZipTool, ReportsADamagedArchiveAndKeepsTheFileItWouldReplace) {
+    writeArchive("second.txt");
+    const std::string whole = files.read("C:\\A.ZIP");
+    put("C:\\Stage\\second.txt", "earlier");
+
+    for (const std::string& damaged :
+         {replaceAll(whole, "payload", "paxload"), whole.substr(0, whole.size() / 2), std::string()}) {
+        files.write("C:\\A.ZIP", damaged);
+        EXPECT_EQ(velzip({"-e", "-p", "C:\\A.ZIP", "C:\\Stage\\"}), 1) << output;
+        EXPECT_EQ(files.read("C:\\Stage\\second.txt"), "earlier");
+    }
+}
+
+} // namespace
+} // namespace korlith::test
