@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/base/error.h"
+
+#include <functional>
+#include <string>
+
+namespace korlith::test {
+
+/// The text of the Error that a step raises.
+inline std::string failureOf(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const Error& error) {
+        return error.what();
+    }
+    return "(it did not fail)";
+}
+
+} // namespace korlith::test
