@@ -45,7 +45,9 @@ with zipfile.ZipFile(sys.argv[1], "w") as archive:
 
 TEST_F(ZipTool, BringsEveryFileBackAsItWas) {
     put("C:\\My Job\\Korlith.DBC", std::string(200'000, 'x') + std::string("\0\x1A\xFF", 3));
-    put("C:\\My Job\\        \\Fa\xE7" "ade \x80.pdf", "own drawing");
+    put("C:\\My Job\\        \\Fa\xE7"
+        "ade \x80.pdf",
+        "own drawing");
     put("C:\\My Job\\ARCH____\\empty.txt", "");
     files.makeFolder("C:\\My Job\\IssueLists");
     files.open("C:\\My Job\\Korlith.DBC", os::Access::Read).makeExecutable();

@@ -40,7 +40,9 @@ public:
 
     const std::string& hostAndPort() const { return peer_.hostAndPort(); }
     /// `path` begins with "/".
-    std::string address(const std::string& path = "/") const { return scheme_ + "://" + hostAndPort() + path; }
+    std::string address(const std::string& path = "/") const {
+        return scheme_ + "://" + hostAndPort() + path;
+    }
 
     /// Adds a reply for a path. They are given in turn, and the last one again and again.
     void serve(const std::string& path, const WebReply& reply);
@@ -54,7 +56,8 @@ private:
 /// tinyproxy on loopback, which demands this log-in (letters, digits and - . _ only).
 class ProxyServer : public Peer {
 public:
-    ProxyServer(const std::string& user, const std::string& password) : Peer("proxy_server.py", {user, password}) {}
+    ProxyServer(const std::string& user, const std::string& password)
+        : Peer("proxy_server.py", {user, password}) {}
 };
 
 } // namespace korlith::test

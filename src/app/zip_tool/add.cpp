@@ -23,8 +23,10 @@ std::vector<os::FileInfo> storableEntries(const os::FileSystem& files, const std
     std::vector<os::FileInfo> entries = files.list(folder, "*", &unspellable);
     if (!unspellable.empty()) {
         std::string shown = unspellable.front();
-        std::ranges::replace_if(shown, [](unsigned char byte) { return byte > 127; }, '?');
-        throw Error("The name " + folder + shown + " holds a character that cannot be used. Rename it first.");
+        std::ranges::replace_if(
+            shown, [](unsigned char byte) { return byte > 127; }, '?');
+        throw Error("The name " + folder + shown +
+                    " holds a character that cannot be used. Rename it first.");
     }
     const auto twin = std::ranges::adjacent_find(entries, equalsIgnoringCase, &os::FileInfo::name);
     if (twin != entries.end())
@@ -80,7 +82,8 @@ private:
         zip_t* zip = archive_.handle();
         zip_source_t* source = zip_source_file(zip, files_.hostPath(path).c_str(), 0, 0);
         const zip_int64_t index =
-            source ? zip_file_add(zip, toUtf8(name).c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+            source ? zip_file_add(zip, toUtf8(name).c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
+                   : -1;
         if (index < 0) {
             zip_source_free(source);
             throw archive_.failure("add " + path);

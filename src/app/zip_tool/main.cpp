@@ -12,8 +12,9 @@ namespace {
 
 enum Status { Done, Failed, Misused };
 
-constexpr char usage[] = "VELZIP -a ARCHIVE FOLDER      adds the folder's files and subfolders to the archive\n"
-                         "VELZIP -e -p ARCHIVE FOLDER   extracts the archive, with its folders\n";
+constexpr char usage[] =
+    "VELZIP -a ARCHIVE FOLDER      adds the folder's files and subfolders to the archive\n"
+    "VELZIP -e -p ARCHIVE FOLDER   extracts the archive, with its folders\n";
 
 Status run(const std::vector<std::string>& words) {
     os::FileSystem files(os::FileSystem::defaultHostHome());

@@ -14,7 +14,12 @@ constexpr long mostRedirects = 5;
 bool isBypassed(const std::string& address, std::string bypass) {
     const std::string whole = lower(address);
     const std::string withoutScheme = whole.substr(whole.find("://") + 3);
-    std::ranges::replace_if(bypass, [](char letter) { return contains(", \t\r\n", {&letter, 1}); }, ';');
+    std::ranges::replace_if(
+        bypass,
+        [](char letter) {
+            return contains(", \t\r\n", {&letter, 1});
+        },
+        ';');
     return std::ranges::any_of(split(lower(bypass), ';'), [&](const std::string& start) {
         return !start.empty() && (whole.starts_with(start) || withoutScheme.starts_with(start));
     });
@@ -87,7 +92,8 @@ std::string HttpClient::get(const std::string& address) const {
     return Request(*this, address).reply(largestReply);
 }
 
-void HttpClient::download(const std::string& address, const os::FileSystem& files, const std::string& path) const {
+void HttpClient::download(const std::string& address, const os::FileSystem& files,
+                          const std::string& path) const {
     os::Replacement file(files, path);
     Request(*this, address).receive(largestDownload, [&](std::string_view bytes) { file.append(bytes); });
     file.commit();
@@ -108,7 +114,8 @@ std::string HttpClient::post(const std::string& address, const std::vector<FormF
         curl_mime_data(part, field.value.data(), field.value.size());
     }
     curl_mimepart* part = request.addPart();
-    if (!files.fileExists(file.path) || curl_mime_filedata(part, files.hostPath(file.path).c_str()) != CURLE_OK)
+    if (!files.fileExists(file.path) ||
+        curl_mime_filedata(part, files.hostPath(file.path).c_str()) != CURLE_OK)
         throw Error("The file to be sent cannot be read.");
     curl_mime_name(part, file.fieldName.c_str());
     curl_mime_filename(part, split(files.fullPath(file.path), '\\').back().c_str());

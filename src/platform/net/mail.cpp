@@ -11,7 +11,8 @@ constexpr char plainText[] = "text/plain; charset=windows-1252";
 
 std::string serverAddress(const std::string& server) {
     const std::string name = lower(trim(server));
-    if (name.empty() || name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789.-_:[]") != std::string::npos)
+    if (name.empty() ||
+        name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789.-_:[]") != std::string::npos)
         throw Error('"' + trim(server) + "\" is not the name or address of a mail server.");
     return "smtp://" + name;
 }

@@ -21,6 +21,7 @@ struct Mail {
 /// Hands a message to the SMTP server "host" or "host:port", without a log-in. Whatever keeps the server from
 /// accepting it is an Error whose text is fit to show. Nothing is sent when the attachment is missing, when
 /// the sender or the recipient is anything but one address, or when a name or the subject has a line break.
-void sendMail(const os::FileSystem& files, const std::string& server, const Mail& mail, const Watch& watch = {});
+void sendMail(const os::FileSystem& files, const std::string& server, const Mail& mail,
+              const Watch& watch = {});
 
 } // namespace korlith::net

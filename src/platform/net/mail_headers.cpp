@@ -70,10 +70,8 @@ std::vector<std::string> mailHeaders(const Mail& mail) {
     if (std::ranges::any_of(mail.senderName + mail.subject, isControl))
         throw Error("The sender's name and the subject of an e-mail cannot hold a line break.");
     const std::string sender = checkedAddress(mail.senderAddress);
-    return {"Date: " + dateOfSending(),
-            "From: " + displayName(mail.senderName) + " <" + sender + ">",
-            "To: <" + checkedAddress(mail.recipient) + ">",
-            "Message-ID: " + newMessageId(sender),
+    return {"Date: " + dateOfSending(), "From: " + displayName(mail.senderName) + " <" + sender + ">",
+            "To: <" + checkedAddress(mail.recipient) + ">", "Message-ID: " + newMessageId(sender),
             "Subject: " + subjectText(mail.subject)};
 }
 

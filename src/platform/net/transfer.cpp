@@ -82,7 +82,8 @@ size_t Transfer::onHeader(char* bytes, size_t, size_t size, void* transfer) {
     return !self.headerLine_ || self.guarded([&] { self.headerLine_({bytes, size}); }) ? size : 0;
 }
 
-int Transfer::onProgress(void* transfer, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t sent) {
+int Transfer::onProgress(void* transfer, curl_off_t expected, curl_off_t received, curl_off_t,
+                         curl_off_t sent) {
     const TransferProgress progress{.sent = static_cast<uint64_t>(sent),
                                     .received = static_cast<uint64_t>(received),
                                     .expected = static_cast<uint64_t>(expected)};

@@ -43,7 +43,8 @@ private:
 
     static size_t onBody(char* bytes, size_t, size_t size, void* transfer);
     static size_t onHeader(char* bytes, size_t, size_t size, void* transfer);
-    static int onProgress(void* transfer, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t sent);
+    static int onProgress(void* transfer, curl_off_t expected, curl_off_t received, curl_off_t,
+                          curl_off_t sent);
     /// Keeps an exception from crossing the library; false when the step threw.
     bool guarded(const std::function<void()>& step);
     /// False once the silence has lasted too long.

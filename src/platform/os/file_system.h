@@ -111,6 +111,8 @@ public:
     /// Adds to the end; buffered.
     void append(std::string_view bytes);
     void makeExecutable() { file_.makeExecutable(); }
+    /// Dates the file, where the disk keeps dates. Nothing may be appended afterwards.
+    void setLastWritten(int64_t secondsSince1970);
     void commit();
 
 private:

@@ -37,6 +37,8 @@ pid_t spawn(const FileSystem& files, std::vector<std::string> command, std::stri
             int output = -1) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (files.folderExists(files.currentFolder()))
+        posix_spawn_file_actions_addchdir_np(&actions, files.hostPath(files.currentFolder()).c_str());
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (output >= 0) {
         posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
@@ -96,6 +98,11 @@ std::string systemDescription() {
 
 std::string hostProgramPath() {
     return std::filesystem::read_symlink("/proc/self/exe");
+}
+
+std::string hostStartingFolder() {
+    std::error_code ignored;
+    return std::filesystem::current_path(ignored);
 }
 
 int processNumber() {

@@ -14,10 +14,13 @@ std::string environmentValue(const char* name);
 std::string systemDescription();
 /// The host path of the running program's file.
 std::string hostProgramPath();
+/// The host path of the folder in which this process was started.
+std::string hostStartingFolder();
 int processNumber();
 bool isProcessRunning(int number);
 
-/// Starts a program and leaves it to run. No shell is involved; it shares this Korlith home.
+/// Starts a program and leaves it to run. No shell is involved; it shares this Korlith home and starts
+/// in the current folder.
 void startProgram(const FileSystem& files, std::string_view program,
                   const std::vector<std::string>& arguments = {});
 

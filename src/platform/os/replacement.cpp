@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 
 namespace korlith::os {
 namespace {
@@ -40,6 +41,12 @@ void Replacement::flush() {
     file_.write(written_, buffer_);
     written_ += buffer_.size();
     buffer_.clear();
+}
+
+void Replacement::setLastWritten(int64_t secondsSince1970) {
+    flush();
+    const timespec times[] = {{0, UTIME_OMIT}, {secondsSince1970, 0}};
+    ::utimensat(AT_FDCWD, hostDraft_.c_str(), times, 0);
 }
 
 void Replacement::commit() {

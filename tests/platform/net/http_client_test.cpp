@@ -32,7 +32,8 @@ protected:
     WebServer server;
     net::HttpClient client;
     const std::string script = "HTTP://" + server.hostAndPort() + "/script.asp";
-    const std::vector<net::FormField> fields{{"Revno", "A  "}, {"Drgtitle", "a&b=c+\xE7%\r\n"}, {"DrgType", ""}};
+    const std::vector<net::FormField> fields{
+        {"Revno", "A  "}, {"Drgtitle", "a&b=c+\xE7%\r\n"}, {"DrgType", ""}};
     WebRequest::Fields expected{{"Revno", "A  "}, {"Drgtitle", "a&b=c+\xE7%\r\n"}, {"DrgType", ""}};
 };
 
@@ -67,7 +68,8 @@ TEST_F(Http, PostsAFileAfterTheFieldsAlsoToAScriptThatHasMoved) {
 TEST_F(Http, DownloadsAWholeFileOrKeepsTheEarlierOne) {
     const std::string archive = everyByte(200'000);
     const auto download = [&] { client.download(server.address("/a.zip"), home.files, "C:\\a.zip"); };
-    for (const WebReply& reply : {WebReply{archive}, {.body = "part", .missingBytes = 9}, {"gone", 410}, {""}})
+    for (const WebReply& reply :
+         {WebReply{archive}, {.body = "part", .missingBytes = 9}, {"gone", 410}, {""}})
         server.serve("/a.zip", reply);
     net::TransferProgress last;
     client.watch.onProgress = [&](const net::TransferProgress& progress) { last = progress; };

@@ -22,7 +22,9 @@ protected:
     }
 
     ScratchHome home;
-    const std::string page = "\r\n<p>Fa\xE7" "ade \x80</p>\n" + std::string(2000, ' ');
+    const std::string page = "\r\n<p>Fa\xE7"
+                             "ade \x80</p>\n" +
+                             std::string(2000, ' ');
     net::Mail mail{.senderAddress = "control@example.com",
                    .senderName = "control@example.com",
                    .recipient = "o'neil@example.org  ",
@@ -50,7 +52,8 @@ TEST_F(MailSender, DeliversTheTextAndThePageUnchanged) {
 TEST_F(MailSender, EncodesHeadersBeyondAscii) {
     MailServer server;
     mail.senderName = "\"Zo\xEB\"";
-    mail.subject = "Fa\xE7" "ade_plans \x80 = 100%? and a tail that needs more than one line";
+    mail.subject = "Fa\xE7"
+                   "ade_plans \x80 = 100%? and a tail that needs more than one line";
     net::sendMail(home.files, server.hostAndPort(), mail);
 
     const ReceivedMail received = server.messages().at(0);
@@ -96,7 +99,8 @@ TEST_F(MailSender, GivesUpOnASilentServerAndKeepsItsCallerAliveMeanwhile) {
     for (const Manner manner : {Manner::Silent, Manner::NeverConfirms}) {
         int reports = 0;
         const net::Watch watch{.onProgress = [&](const auto&) { ++reports; }, .longestSilence = 400ms};
-        EXPECT_THAT(failureThrough(MailServer(manner).hostAndPort(), watch), HasSubstr("did not answer in time"));
+        EXPECT_THAT(failureThrough(MailServer(manner).hostAndPort(), watch),
+                    HasSubstr("did not answer in time"));
         EXPECT_GT(reports, 1);
     }
 }
