@@ -16,7 +16,8 @@ constexpr size_t numberWidth = 10;
 void refuseBeyond(size_t limit, size_t count, const std::string& what) {
     if (count > limit) {
         throw Refusal("A spreadsheet holds at most " + std::to_string(limit) + " " + what +
-                          ", and this export needs " + std::to_string(count) + "." + CRLF + "Nothing was exported.",
+                          ", and this export needs " + std::to_string(count) + "." + CRLF +
+                          "Nothing was exported.",
                       "Problem");
     }
 }

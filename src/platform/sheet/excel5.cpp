@@ -54,7 +54,8 @@ Record format(uint16_t font, uint16_t numberFormat, bool isForCells) {
     constexpr uint16_t lockedCell = 0x0001, lockedStyle = 0xFFF5;
     constexpr uint8_t atBottom = 0x20, ownFontAndNumberFormat = 0x0C;
     constexpr uint16_t systemColours = 0x20C0;
-    Record format = Record(CellFormat).word(font).word(numberFormat).word(isForCells ? lockedCell : lockedStyle);
+    Record format =
+        Record(CellFormat).word(font).word(numberFormat).word(isForCells ? lockedCell : lockedStyle);
     return format.byte(atBottom).byte(isForCells ? ownFontAndNumberFormat : 0).word(systemColours).zeros(6);
 }
 
@@ -94,7 +95,12 @@ std::string sheetRecords(const Contents& contents) {
     std::string sheet;
     sheet << beginningOf(SheetStream);
     for (size_t column = 0; column < widths.size(); ++column)
-        sheet << Record(ColumnInfo).word(column).word(column).word(widths[column]).word(styleFormatCount).zeros(4);
+        sheet << Record(ColumnInfo)
+                     .word(column)
+                     .word(column)
+                     .word(widths[column])
+                     .word(styleFormatCount)
+                     .zeros(4);
     sheet << Record(Dimensions).word(0).word(contents.rowCount).word(0).word(widths.size()).zeros(2);
     for (const StoredCell& cell : contents.cells)
         sheet << recordOf(cell);

@@ -5,7 +5,8 @@
 
 namespace korlith::sheet {
 
-void writeWorksheet(const os::FileSystem& files, const std::string& path, Format format, const Worksheet& sheet) {
+void writeWorksheet(const os::FileSystem& files, const std::string& path, Format format,
+                    const Worksheet& sheet) {
     const Contents contents = contentsOf(sheet);
     files.write(path, format == Format::Excel2 ? excel2File(contents) : excel5File(contents));
 }

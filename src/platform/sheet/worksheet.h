@@ -31,6 +31,7 @@ struct Worksheet {
 inline constexpr size_t mostRows = 16383;
 
 /// Replaces the file with the whole sheet, or leaves it as it was. A Refusal when the format cannot hold it.
-void writeWorksheet(const os::FileSystem& files, const std::string& path, Format format, const Worksheet& sheet);
+void writeWorksheet(const os::FileSystem& files, const std::string& path, Format format,
+                    const Worksheet& sheet);
 
 } // namespace korlith::sheet

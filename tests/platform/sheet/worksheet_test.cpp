@@ -23,14 +23,17 @@ TEST_P(Worksheets, KeepEachValueAsItsOwnKind) {
     write({.headings = {"CLIENTDRG", "DATERECD", "COPIES", "ISSUED"},
            .rows = {{"=1+1   ", Date(2024, 2, 29), -3, true},
                     {"007", Date(), 0, false},
-                    {" Fa\xE7" "ade \x80", Date(1900, 3, 1)},
+                    {" Fa\xE7"
+                     "ade \x80",
+                     Date(1900, 3, 1)},
                     {"   ", Date(1900, 2, 28), longest}}});
 
     const Spreadsheet read = readSpreadsheet(home.files, path);
     EXPECT_EQ(read.version, GetParam() == Format::Excel2 ? 2 : 5);
     EXPECT_THAT(read.rows, testing::ElementsAre("'CLIENTDRG'|'DATERECD'|'COPIES'|'ISSUED'",
                                                 "'=1+1'|2024-02-29|-3|True", "'007'||0|False",
-                                                "' Fa\xE7" "ade \x80'|1900-03-01||",
+                                                "' Fa\xE7"
+                                                "ade \x80'|1900-03-01||",
                                                 "|'28/02/1900'|'" + longest + "'|"));
 }
 
