@@ -37,6 +37,8 @@ public:
 
     bool isOpen() const { return descriptor_ >= 0; }
     const std::string& path() const { return path_; }
+    /// For a file that was moved while open.
+    void setPath(std::string path) { path_ = std::move(path); }
     uint64_t size() const;
     FileIdentity identity() const;
 

@@ -19,6 +19,11 @@ public:
     std::vector<std::string> tableNames() const;
     /// Nothing happens when the table is a member already.
     void addTable(std::string_view name);
+
+private:
+    explicit Container(Table members) : members_(std::move(members)) {}
+
+    Table members_;
 };
 
 } // namespace korlith::table

@@ -9,6 +9,10 @@ namespace korlith::table {
 
 class Table;
 
+namespace storage {
+class OpenTable;
+}
+
 /// A row's place in its table, from 1; 0 is no row.
 using RowNumber = uint32_t;
 using Filter = std::function<bool(const Record&)>;
@@ -26,6 +30,12 @@ public:
 /// moves on its own. Off the rows, every field reads as empty. Each move answers whether it found a row.
 class Cursor : public Record {
 public:
+    Cursor(const Cursor& other);
+    Cursor(Cursor&& other) noexcept;
+    Cursor& operator=(const Cursor& other);
+    Cursor& operator=(Cursor&& other) noexcept;
+    ~Cursor() override;
+
     Table table() const;
 
     /// Stays on its row.
@@ -78,6 +88,23 @@ public:
     /// Runs `change`, which may alter what a registered key function answers for this row, and files the
     /// row under its new keys. An interruption between the two is repaired like any other.
     void rekey(const std::function<void()>& change);
+
+private:
+    friend class Table;
+    struct State;
+    struct Search;
+
+    Cursor(std::shared_ptr<storage::OpenTable> table, const Order& order);
+    std::string memo(const Structure::Column& column) const override;
+    bool search(const Search& search);
+    bool arrive(const Search& search);
+    bool seesRow() const;
+    void load(RowNumber number);
+    bool leaveRows();
+    void loadForChange();
+    void markDeleted(bool deleted);
+
+    std::unique_ptr<State> state_;
 };
 
 } // namespace korlith::table

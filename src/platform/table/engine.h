@@ -7,6 +7,10 @@
 
 namespace korlith::table {
 
+namespace storage {
+class Workspace;
+}
+
 enum class Sharing {
     Shared,
     /// Nobody else may have the table open.
@@ -52,6 +56,15 @@ public:
     void copy(const Table& source, std::string_view path, const Filter& filter = {});
     /// Erases a table's files.
     void erase(std::string_view path);
+
+private:
+    friend class ReadBatch;
+
+    std::shared_ptr<storage::OpenTable> findOpen(std::string_view path);
+    Table use(const std::shared_ptr<storage::OpenTable>& table, Sharing sharing);
+
+    std::unique_ptr<storage::Workspace> workspace_;
+    std::vector<std::weak_ptr<storage::OpenTable>> openTables_;
 };
 
 } // namespace korlith::table

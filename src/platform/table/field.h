@@ -36,6 +36,9 @@ public:
     constexpr FieldType type() const { return type_; }
     constexpr int width() const { return width_; }
     constexpr int decimals() const { return decimals_; }
+    /// Whether its values lie in the memo file.
+    constexpr bool isMemo() const { return type_ == FieldType::Memo || type_ == FieldType::Picture; }
+    constexpr bool operator==(const Field&) const = default;
 
 private:
     char name_[longestName] = {};

@@ -15,12 +15,15 @@ public:
     explicit ReadBatch(Engine& engine);
     ReadBatch(const ReadBatch&) = delete;
     ~ReadBatch();
+
+private:
+    Engine& engine_;
 };
 
 /// Keeps every other writer out of one or more tables, and makes all reads current: for a check and the
 /// write that depends on it, and for bulk writes. Locks nest. Never wait for the user while holding one.
 /// Tables are locked in one fixed order, so name together all that a step will write. The wait is bounded
-/// and ends in an Error.
+/// and ends in an Error. What is written under it reaches the files, and other processes, by its end.
 class WriteLock {
 public:
     explicit WriteLock(const Table& table);
@@ -28,6 +31,10 @@ public:
     WriteLock(const WriteLock&) = delete;
     /// Throws when the writes made under the lock cannot be completed, unless already unwinding.
     ~WriteLock() noexcept(false);
+
+private:
+    std::vector<Table> tables_;
+    int exceptionsAtStart_;
 };
 
 /// A walk from a cursor's first row to its last, in a ReadBatch: `for (Cursor& row : table.rows(order))`.
@@ -37,12 +44,20 @@ public:
 
     class Iterator {
     public:
-        Cursor& operator*() const;
+        explicit Iterator(Cursor& cursor) : cursor_(&cursor) {}
+        Cursor& operator*() const { return *cursor_; }
         Iterator& operator++();
-        bool operator==(std::default_sentinel_t) const;
+        bool operator==(std::default_sentinel_t) const { return !cursor_->onRow(); }
+
+    private:
+        Cursor* cursor_;
     };
     Iterator begin();
     std::default_sentinel_t end() const { return {}; }
+
+private:
+    Cursor cursor_;
+    std::unique_ptr<ReadBatch> batch_;
 };
 
 /// A handle on an open table, cheap to copy. The files close when the last handle and cursor are gone.
@@ -81,6 +96,7 @@ public:
     void sync() const;
 
     /// What is wrong with the indexes, in their structure or against the rows; nothing when all is well.
+    /// A key that a registered function would now work out differently counts as wrong.
     std::vector<std::string> verify() const;
 
     // These need the table opened exclusively. An interruption leaves the old table or the new one.
@@ -96,6 +112,17 @@ public:
     void addField(const Field& field) const;
     /// Gives the field of that name this greater width.
     void widenField(const Field& field) const;
+
+private:
+    friend class Cursor;
+    friend class Engine;
+    friend class WriteLock;
+
+    explicit Table(std::shared_ptr<storage::OpenTable> table);
+    storage::OpenTable& opened() const;
+    void restructure(std::vector<Field> fields) const;
+
+    std::shared_ptr<storage::OpenTable> table_;
 };
 
 } // namespace korlith::table

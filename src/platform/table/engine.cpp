@@ -1,0 +1,98 @@
+#include "platform/table/engine.h"
+
+#include "platform/table/storage/draft.h"
+#include "platform/table/storage/open_table.h"
+
+namespace korlith::table {
+
+using storage::OpenTable;
+
+namespace {
+
+/// Keeps a table open in one way for as long as the handles and cursors that came of one opening live.
+class Use {
+public:
+    Use(std::shared_ptr<OpenTable> table, Sharing sharing) : table_(std::move(table)), sharing_(sharing) {
+        table_->beginUse(sharing_);
+    }
+    Use(const Use&) = delete;
+    ~Use() { table_->endUse(sharing_); }
+
+private:
+    std::shared_ptr<OpenTable> table_;
+    Sharing sharing_;
+};
+
+} // namespace
+
+Engine::Engine(os::FileSystem& files, EngineLimits limits)
+    : workspace_(std::make_unique<storage::Workspace>(*this, files, limits)) {}
+
+Engine::~Engine() = default;
+
+os::FileSystem& Engine::files() const {
+    return workspace_->files;
+}
+
+void Engine::registerFunction(KeyFunction function) {
+    workspace_->functions.add(std::move(function));
+}
+
+Table Engine::open(std::string_view path, Sharing sharing) {
+    if (const std::shared_ptr<OpenTable> table = findOpen(path))
+        return use(table, sharing);
+    const auto table = std::make_shared<OpenTable>(*workspace_, storage::openHeld(files(), path, sharing));
+    openTables_.push_back(table);
+    const Table handle = use(table, sharing);
+    table->checkIndex();
+    return handle;
+}
+
+Table Engine::create(std::string_view path, const Structure& structure, const std::vector<Order>& orders,
+                     Sharing sharing, std::string_view container) {
+    std::shared_ptr<OpenTable> table = findOpen(path);
+    const bool replacesOwn = table && table->isExclusive();
+    const os::File replaced = replacesOwn ? os::File() : storage::claimTable(files(), path);
+    storage::Draft draft(*workspace_, path, structure, container);
+    draft.addOrders(orders);
+    if (replacesOwn) {
+        table->replaceWith(draft, storage::Numbering::Changed);
+    } else {
+        table = std::make_shared<OpenTable>(*workspace_, draft.commit(storage::Sync::No));
+        openTables_.push_back(table);
+    }
+    return use(table, sharing);
+}
+
+void Engine::copy(const Table& source, std::string_view path, const Filter& filter) {
+    const os::File replaced = storage::claimTable(files(), path);
+    storage::Draft draft(*workspace_, path, source.structure(), {});
+    for (const Cursor& row : source.rows()) {
+        if (!filter || filter(row))
+            draft.add(row);
+    }
+    os::File copied = draft.commit(replaced.isOpen() ? storage::Sync::Yes : storage::Sync::No).file;
+    storage::finishReplacement(files(), copied);
+}
+
+void Engine::erase(std::string_view path) {
+    const storage::TablePaths paths(files().fullPath(path));
+    for (const std::string& file : {paths.rows, paths.memos, paths.index})
+        files().erase(file);
+}
+
+std::shared_ptr<OpenTable> Engine::findOpen(std::string_view path) {
+    std::erase_if(openTables_, [](const std::weak_ptr<OpenTable>& table) { return table.expired(); });
+    const std::optional<os::FileInfo> file = files().info(path);
+    for (const std::weak_ptr<OpenTable>& table : openTables_) {
+        if (file && table.lock()->identity() == file->identity)
+            return table.lock();
+    }
+    return nullptr;
+}
+
+Table Engine::use(const std::shared_ptr<OpenTable>& table, Sharing sharing) {
+    return Table(std::shared_ptr<OpenTable>(std::make_shared<Use>(table, sharing), table.get()));
+}
+
+} // namespace korlith::table

@@ -1,0 +1,189 @@
+#include "platform/table/storage/cached_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace korlith::table::storage {
+namespace {
+
+/// The formats address files with 31 bits, and the locks lie just below that limit.
+constexpr uint64_t largestFile = 0x7FF00000;
+constexpr size_t fewestBlocks = 16;
+constexpr size_t longestWrite = 256 << 10;
+
+} // namespace
+
+BlockCache::BlockCache(size_t bytes) : capacity_(std::max(bytes / Block::size, fewestBlocks)) {}
+
+bool BlockCache::isCrowdedBy(size_t changedBlocks) const {
+    return changedBlocks_ > capacity_ * 3 / 4 && changedBlocks > capacity_ / 16;
+}
+
+Block& BlockCache::take() {
+    if (!spare_.empty()) {
+        Block& block = *spare_.back();
+        spare_.pop_back();
+        return block;
+    }
+    if (blocks_.size() < capacity_ || changedBlocks_ > blocks_.size() * 7 / 8)
+        return *blocks_.emplace_back(std::make_unique<Block>());
+    for (;;) {
+        hand_ = (hand_ + 1) % blocks_.size();
+        Block& block = *blocks_[hand_];
+        if (!std::exchange(block.recentlyUsed, false) && !block.isChanged()) {
+            block.owner->blocks_[block.number] = nullptr;
+            return block;
+        }
+    }
+}
+
+void BlockCache::giveBack(Block& block) {
+    block.owner = nullptr;
+    spare_.push_back(&block);
+}
+
+void BlockCache::shrinkToCapacity() {
+    if (blocks_.size() <= capacity_)
+        return;
+    spare_.clear();
+    size_t kept = changedBlocks_;
+    std::erase_if(blocks_, [&](const std::unique_ptr<Block>& block) {
+        if (!block->owner)
+            return true;
+        if (block->isChanged() || ++kept <= capacity_)
+            return false;
+        block->owner->blocks_[block->number] = nullptr;
+        return true;
+    });
+}
+
+CachedFile::CachedFile(BlockCache& cache, os::File file) : cache_(cache), file_(std::move(file)) {}
+
+CachedFile::~CachedFile() {
+    clearChanges();
+    for (Block* block : blocks_) {
+        if (block)
+            cache_.giveBack(*block);
+    }
+}
+
+void CachedFile::damaged(std::string_view how) const {
+    throw Error(path() + " is damaged: " + std::string(how) + ".");
+}
+
+const char* CachedFile::view(uint64_t offset, size_t size) {
+    if (offset + size > this->size())
+        damaged("it ends too soon");
+    return &block(offset / Block::size).bytes[offset % Block::size];
+}
+
+void CachedFile::read(uint64_t offset, std::span<char> bytes) {
+    while (!bytes.empty()) {
+        const size_t size = std::min(bytes.size(), Block::size - offset % Block::size);
+        std::memcpy(bytes.data(), view(offset, size), size);
+        bytes = bytes.subspan(size);
+        offset += size;
+    }
+}
+
+char* CachedFile::change(uint64_t offset, size_t size) {
+    if (offset + size > largestFile)
+        throw Error(path() + " cannot grow any larger.");
+    const uint64_t newSize = std::max(this->size(), offset + size);
+    Block& changed = block(offset / Block::size);
+    const auto from = static_cast<uint16_t>(offset % Block::size);
+    if (!changed.isChanged()) {
+        changed_.push_back(&changed);
+        ++cache_.changedBlocks_;
+        changed.changedFrom = from;
+    }
+    changed.changedFrom = std::min(changed.changedFrom, from);
+    changed.changedTo = std::max(changed.changedTo, static_cast<uint16_t>(from + size));
+    size_ = newSize;
+    return &changed.bytes[from];
+}
+
+void CachedFile::write(uint64_t offset, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const size_t size = std::min(bytes.size(), Block::size - offset % Block::size);
+        std::memcpy(change(offset, size), bytes.data(), size);
+        bytes.remove_prefix(size);
+        offset += size;
+    }
+}
+
+void CachedFile::visitChanges(const std::function<void(uint64_t, std::string_view)>& visit) {
+    std::ranges::sort(changed_, {}, &Block::number);
+    std::string run;
+    uint64_t runStart = 0;
+    for (const Block* block : changed_) {
+        const uint64_t start = block->number * Block::size + block->changedFrom;
+        if (!run.empty() && (start != runStart + run.size() || run.size() >= longestWrite)) {
+            visit(runStart, run);
+            run.clear();
+        }
+        if (run.empty())
+            runStart = start;
+        run.append(&block->bytes[block->changedFrom], block->changedTo - block->changedFrom);
+    }
+    if (!run.empty())
+        visit(runStart, run);
+}
+
+void CachedFile::flush() {
+    visitChanges([&](uint64_t offset, std::string_view bytes) { file_.write(offset, bytes); });
+    clearChanges();
+}
+
+void CachedFile::forget() {
+    ++generation_;
+    size_.reset();
+    clearChanges();
+}
+
+uint64_t CachedFile::learnSize() {
+    ++cache_.fileReads_;
+    const uint64_t size = file_.size();
+    if (size > os::File::heldByte)
+        damaged("it is too large");
+    return *(size_ = size);
+}
+
+Block& CachedFile::block(size_t number) {
+    Block* cached = number < blocks_.size() ? blocks_[number] : nullptr;
+    if (!cached || cached->generation != generation_)
+        return load(number);
+    cached->recentlyUsed = true;
+    return *cached;
+}
+
+Block& CachedFile::load(size_t number) {
+    if (number >= blocks_.size())
+        blocks_.resize(number + 1);
+    if (!blocks_[number])
+        blocks_[number] = &cache_.take();
+    Block& block = *blocks_[number];
+    block.owner = this;
+    block.number = static_cast<uint32_t>(number);
+    block.generation = 0;
+
+    ++cache_.fileReads_;
+    const std::span<char> bytes(block.bytes.get(), Block::size);
+    const uint64_t start = number * Block::size;
+    const size_t count = start < size() ? file_.read(start, bytes) : 0;
+    std::ranges::fill(bytes.subspan(count), '\0');
+    block.generation = generation_;
+    return block;
+}
+
+void CachedFile::clearChanges() {
+    if (changed_.empty())
+        return;
+    for (Block* block : changed_)
+        block->changedTo = 0;
+    cache_.changedBlocks_ -= changed_.size();
+    changed_.clear();
+    cache_.shrinkToCapacity();
+}
+
+} // namespace korlith::table::storage

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/os/file.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace korlith::table::storage {
+
+class CachedFile;
+
+/// A piece of a file in memory.
+struct Block {
+    static constexpr size_t size = 4096;
+
+    CachedFile* owner = nullptr;
+    uint32_t number = 0;
+    /// The owner's generation when the block was read; of any other, the block is out of date.
+    uint64_t generation = 0;
+    /// The bytes that have yet to be written.
+    uint16_t changedFrom = 0;
+    uint16_t changedTo = 0;
+    bool recentlyUsed = false;
+    std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(size);
+
+    bool isChanged() const { return changedTo > 0; }
+};
+
+/// The bounded store of blocks that all files of an engine share. Changed blocks stay until written.
+class BlockCache {
+public:
+    explicit BlockCache(size_t bytes);
+
+    /// Rises whenever something is learnt from a file rather than from the cache.
+    uint64_t fileReads() const { return fileReads_; }
+    /// Whether a table with so many changed blocks should write them now, to leave room for reading.
+    bool isCrowdedBy(size_t changedBlocks) const;
+
+private:
+    friend class CachedFile;
+
+    Block& take();
+    void giveBack(Block& block);
+    void shrinkToCapacity();
+
+    size_t capacity_;
+    std::vector<std::unique_ptr<Block>> blocks_;
+    std::vector<Block*> spare_;
+    /// Goes round the blocks in search of one that has not been used since its last round.
+    size_t hand_ = 0;
+    size_t changedBlocks_ = 0;
+    uint64_t fileReads_ = 0;
+};
+
+/// A file read and changed through the cache. A pointer into it is good until the cache is next used.
+class CachedFile {
+public:
+    CachedFile(BlockCache& cache, os::File file);
+    CachedFile(const CachedFile&) = delete;
+    ~CachedFile();
+
+    /// The file itself, past the cache.
+    os::File& direct() { return file_; }
+    const std::string& path() const { return file_.path(); }
+    [[noreturn]] void damaged(std::string_view how) const;
+
+    /// Unwritten changes included.
+    uint64_t size() { return size_ ? *size_ : learnSize(); }
+    /// Bytes that lie within one block.
+    const char* view(uint64_t offset, size_t size);
+    void read(uint64_t offset, std::span<char> bytes);
+
+    /// Bytes within one block, to be changed. The file grows to hold them.
+    char* change(uint64_t offset, size_t size);
+    void write(uint64_t offset, std::string_view bytes);
+    /// Takes the file to end here; trim() makes it so.
+    void endAt(uint64_t size) { size_ = size; }
+
+    size_t changedBlocks() const { return changed_.size(); }
+    /// Visits the unwritten changes in the order of the file, neighbours joined.
+    void visitChanges(const std::function<void(uint64_t offset, std::string_view bytes)>& visit);
+    /// The changes count as unwritten until all are written.
+    void flush();
+    void trim() { file_.truncate(size()); }
+    /// Drops all that is cached, unwritten changes included.
+    void forget();
+
+private:
+    friend class BlockCache;
+
+    uint64_t learnSize();
+    Block& block(size_t number);
+    Block& load(size_t number);
+    void clearChanges();
+
+    BlockCache& cache_;
+    os::File file_;
+    std::optional<uint64_t> size_;
+    uint64_t generation_ = 1;
+    /// By number; null where not cached.
+    std::vector<Block*> blocks_;
+    std::vector<Block*> changed_;
+};
+
+} // namespace korlith::table::storage

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/table/storage/page.h"
+
+namespace korlith::table::storage {
+
+/// What a leaf keeps of an entry, beside the bytes of its key that remain when both ends are left out.
+struct LeafEntry {
+    RowNumber row;
+    /// How many bytes the key shares with the one before.
+    size_t shared;
+    /// The key's length without its trailing blanks.
+    size_t length;
+
+    size_t storedSize() const { return length - shared; }
+};
+
+/// How a leaf packs its entries into integers.
+class LeafFormat {
+public:
+    /// The narrowest format for such keys and rows.
+    LeafFormat(size_t keyLength, RowNumber highestRow);
+    /// The format that a page says it has.
+    LeafFormat(const char* page, size_t keyLength);
+
+    size_t keyLength() const { return keyLength_; }
+    size_t entrySize() const { return entrySize_; }
+    bool isPossible() const;
+    bool holds(RowNumber row) const { return uint64_t{row} >> rowBits_ == 0; }
+
+    void describeIn(char* page) const;
+    /// The counts are as stored, and may be impossible.
+    LeafEntry get(const char* page, size_t index) const;
+    void put(char* page, size_t index, const LeafEntry& entry) const;
+
+private:
+    size_t keyLength_;
+    unsigned rowBits_;
+    unsigned countBits_;
+    size_t entrySize_;
+};
+
+/// A view of a leaf page.
+class Leaf {
+public:
+    Leaf(const char* page, size_t keyLength, const CachedFile& file);
+
+    size_t count() const { return count_; }
+    /// How many entries lie before the target.
+    size_t countBefore(Target target) const;
+    void load(size_t index, Position& position) const;
+    /// Moves a position in this leaf on by one entry.
+    void loadNext(Position& position) const;
+    std::vector<Entry> entries() const;
+
+    /// Adds an entry to `page`, which is the page viewed; false when the page must be packed anew for it.
+    bool insert(char* page, size_t index, Target entry) const;
+
+private:
+    /// The entry, with `keyStart` moved from the previous key's bytes to its own.
+    LeafEntry entryAt(size_t index, size_t& keyStart) const;
+
+    const char* page_;
+    const CachedFile& file_;
+    LeafFormat format_;
+    size_t count_;
+    size_t endOfEntries_;
+};
+
+/// Fills a leaf with entries in rising order.
+class LeafPacker {
+public:
+    explicit LeafPacker(LeafFormat format);
+
+    /// False when the entry would not leave `spare` bytes free. The first always fits.
+    bool add(Target entry, size_t spare = 0);
+    /// A page without siblings.
+    const PageBytes& page() const { return page_; }
+    Entry last() const { return {lastKey_, lastRow_}; }
+
+private:
+    LeafFormat format_;
+    PageBytes page_{};
+    size_t count_ = 0;
+    size_t keyStart_ = pageSize;
+    std::string lastKey_;
+    RowNumber lastRow_ = 0;
+    size_t lastLength_ = 0;
+};
+
+} // namespace korlith::table::storage

@@ -1,0 +1,250 @@
+#include "platform/table/storage/open_table.h"
+
+namespace korlith::table::storage {
+namespace {
+
+constexpr std::chrono::milliseconds longestUnchecked(2);
+/// After so many reads spoilt by writers, a reader takes the lock.
+constexpr int unlockedTries = 3;
+
+/// Raises a flag for as long as it lives.
+class Raised {
+public:
+    explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
+    Raised(const Raised&) = delete;
+    ~Raised() { flag_ = false; }
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
+class OpenTable::Locked {
+public:
+    explicit Locked(OpenTable& table) : table_(table) { table_.lock(); }
+    Locked(const Locked&) = delete;
+    ~Locked() { table_.unlock(); }
+
+private:
+    OpenTable& table_;
+};
+
+OpenTable::OpenTable(Workspace& workspace, HeldFile held)
+    : workspace_(workspace), paths_(held.file.path()), identity_(held.file.identity()),
+      rows_(std::make_unique<RowFile>(workspace.cache, std::move(held.file))), structure_(rows_->structure()),
+      isWritable_(held.isWritable), isExclusive_(held.isExclusive) {
+    openCompanions();
+}
+
+void OpenTable::openCompanions() {
+    os::FileSystem& files = workspace_.files;
+    if (rows_->header().mark() == Mark::Replacing) {
+        takeWriterLock(headerFile(), lockKind(), Patience(workspace_.lockWait));
+        try {
+            finishReplacement(files, headerFile());
+        } catch (...) {
+            releaseWriterLock(headerFile());
+            throw;
+        }
+        releaseWriterLock(headerFile());
+    }
+    if (!structure_.memoColumns().empty())
+        memos_ = std::make_shared<MemoFile>(workspace_.cache, openCompanion(paths_.memos));
+    // Without its index file a table has no orders, and can be given them again.
+    if (rows_->header().has(TableHeader::hasIndex) && files.fileExists(paths_.index))
+        index_ = std::make_unique<IndexFile>(workspace_.cache, openCompanion(paths_.index), *rows_,
+                                             workspace_.functions);
+    lacksCompanions_ = false;
+}
+
+os::File OpenTable::openCompanion(const std::string& path) const {
+    return isWritable_ ? openAsAllowed(workspace_.files, path).file
+                       : workspace_.files.open(path, os::Access::Read);
+}
+
+void OpenTable::beginUse(Sharing sharing) {
+    const bool wantsExclusive = sharing != Sharing::Shared && isWritable_;
+    if (wantsExclusive && !isExclusive_) {
+        if (!headerFile().tryLock(os::LockKind::Exclusive, os::File::heldByte))
+            throw os::InUse(path());
+        isExclusive_ = true;
+        isStale_ = isStale_ || lockDepth_ == 0;
+    }
+    exclusiveUses_ += wantsExclusive;
+    workUses_ += sharing == Sharing::Work;
+    shareIfPossible();
+}
+
+void OpenTable::endUse(Sharing sharing) noexcept {
+    exclusiveUses_ -= sharing != Sharing::Shared && isWritable_;
+    if (sharing == Sharing::Work && --workUses_ == 0 && hasChanges_)
+        attempt([&] { commit(); });
+    shareIfPossible();
+}
+
+void OpenTable::shareIfPossible() noexcept {
+    if (isExclusive_ && exclusiveUses_ == 0 && lockDepth_ == 0)
+        attempt([&] { isExclusive_ = !headerFile().tryLock(os::LockKind::Shared, os::File::heldByte); });
+}
+
+void OpenTable::checkIndex() {
+    if (read([&] { return index_ && !index_->matchesRows(); })) {
+        isStale_ = true;
+        const Locked repairing(*this);
+    }
+}
+
+void OpenTable::lock() {
+    const bool isOutermost = lockDepth_ == 0;
+    if (isOutermost && !isExclusive_ && !holdsWriterLock_) {
+        takeWriterLock(headerFile(), lockKind(), Patience(workspace_.lockWait));
+        holdsWriterLock_ = true;
+    }
+    ++lockDepth_;
+    try {
+        if (isOutermost)
+            workspace_.interruptBatch();
+        if (isStale_ || (isOutermost && !isExclusive_))
+            settle();
+    } catch (...) {
+        unlock();
+        throw;
+    }
+}
+
+void OpenTable::unlock() noexcept {
+    if (--lockDepth_ > 0)
+        return;
+    lostChanges_ = false;
+    if (std::exchange(holdsWriterLock_, false))
+        releaseWriterLock(headerFile());
+    shareIfPossible();
+}
+
+void OpenTable::readConsistently(const std::function<void()>& step) {
+    const bool isAlone = isExclusive_ || lockDepth_ > 0;
+    if (isReading_ || (isAlone && !isStale_))
+        return step();
+    for (int tries = 0; !isAlone && tries < unlockedTries; ++tries) {
+        refresh();
+        if (readUndisturbed(step))
+            return;
+    }
+    const Locked locked(*this);
+    step();
+}
+
+/// A writer changes the header before anything else, so whatever was read from the files while the header
+/// stayed the same is sound. Anything else may be nonsense, and so may the Error that it led to.
+bool OpenTable::readUndisturbed(const std::function<void()>& step) {
+    const uint64_t fileReads = workspace_.cache.fileReads();
+    try {
+        const Raised reading(isReading_);
+        step();
+    } catch (const Error&) {
+        if (isUnchanged())
+            throw;
+        return false;
+    }
+    return workspace_.cache.fileReads() == fileReads || isUnchanged();
+}
+
+bool OpenTable::isUnchanged() {
+    const bool wasStale = std::exchange(isStale_, true);
+    isStale_ = TableHeader::readFrom(headerFile()) != rows_->header() || wasStale;
+    return !isStale_;
+}
+
+/// Brings the cache up to date without the lock, waiting only while a writer is in mid-write.
+void OpenTable::refresh() {
+    const uint64_t batch = workspace_.batch();
+    const auto now = batch == 0 ? checkedAt_ : std::chrono::steady_clock::now();
+    if (!isStale_ && batch != 0 && batch == checkedInBatch_ && now - checkedAt_ < longestUnchecked)
+        return;
+
+    for (Patience patience(workspace_.lockWait); !tryRefresh();)
+        patience.wait(headerFile());
+    checkedInBatch_ = batch;
+    checkedAt_ = now;
+}
+
+bool OpenTable::tryRefresh() {
+    if (lacksCompanions_)
+        openCompanions();
+    const TableHeader header = TableHeader::readFrom(headerFile());
+    const bool isKnown = !isStale_ && header == rows_->header();
+    if (isKnown && (header.mark() == Mark::None || repairFailure_))
+        return true;
+    // A mark while nobody holds the lock was left by a writer that failed or died.
+    if (header.mark() != Mark::None && tryWriterLock(headerFile(), lockKind())) {
+        holdsWriterLock_ = true;
+        const Locked repairing(*this);
+        return true;
+    }
+    if (header.mark() != Mark::None && header.mark() != Mark::Rekeying)
+        return false;
+    if (!isKnown)
+        adopt(header);
+    return true;
+}
+
+void OpenTable::adopt(const TableHeader& header) {
+    isStale_ = true;
+    revision_ = workspace_.newRevision();
+    repairFailure_.reset();
+    if (memos_)
+        memos_->file().forget();
+    if (index_)
+        index_->forget();
+    rows_->adopt(header);
+    isStale_ = false;
+}
+
+/// Under the lock: brings the cache up to date, and repairs what the last writer left unfinished.
+void OpenTable::settle() {
+    if (lacksCompanions_)
+        openCompanions();
+    const TableHeader header = TableHeader::readFrom(headerFile());
+    if (isStale_ || header != rows_->header())
+        adopt(header);
+    if (repairFailure_ || !needsRepair())
+        return;
+    try {
+        repair();
+    } catch (...) {
+        isStale_ = true;
+        throw;
+    }
+}
+
+bool OpenTable::needsRepair() {
+    const Mark mark = rows_->header().mark();
+    if (mark != Mark::None && mark != Mark::Rekeying)
+        return true;
+    const bool isDoubtful = mark == Mark::Rekeying ? openRekeys_ == 0 : index_ && !index_->matchesRows();
+    return isDoubtful && (!index_ || index_->hasKnownKeys());
+}
+
+void OpenTable::repair() {
+    rows_->undoUnfinishedWrite();
+    if (index_) {
+        const ReadBatch forKeyFunctions(engine());
+        index_->rebuild();
+    }
+    revision_ = workspace_.newRevision();
+    const TableHeader found = rows_->header();
+    try {
+        flushFiles(found.mark() == Mark::Overwriting ? Mark::Overwriting : Mark::Writing);
+        if (index_)
+            index_->file().trim();
+        // Keys left blank are for someone who knows how to work them out.
+        rows_->writeHeader(!index_ || index_->hasKnownKeys() ? Mark::None : Mark::Rekeying);
+        rows_->trim();
+    } catch (const Error& error) {
+        repairFailure_ = error;
+        rows_->header() = TableHeader::readFrom(headerFile());
+    }
+}
+
+} // namespace korlith::table::storage

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "platform/table/storage/draft.h"
+#include "platform/table/storage/locks.h"
+
+namespace korlith::table::storage {
+
+enum class Numbering { Kept, Changed };
+
+/// A table's open files, behind all of an engine's handles on it, and the rules by which they are shared
+/// with other processes. docs/table-files.md explains those.
+class OpenTable {
+public:
+    OpenTable(Workspace& workspace, HeldFile held);
+
+    Engine& engine() const { return workspace_.engine; }
+    const std::string& path() const { return paths_.rows; }
+    os::FileIdentity identity() const { return identity_; }
+    const Structure& structure() const { return structure_; }
+    /// Null without memo fields.
+    const std::shared_ptr<MemoFile>& memos() const { return memos_; }
+    /// Changes when row numbers come to mean other rows.
+    uint64_t numbering() const { return numbering_; }
+    bool hasOrder(std::string_view name) const;
+    /// Null for the stored order, which has no name; an Error when there is no such order.
+    Tag* tag(std::string_view name) const;
+
+    // Sharing: open_table.cpp
+
+    /// The table is exclusive while any use is.
+    void beginUse(Sharing sharing);
+    void endUse(Sharing sharing) noexcept;
+    bool isExclusive() const { return isExclusive_; }
+    /// Rebuilds an index that belongs to another state of the rows.
+    void checkIndex();
+    /// Makes this the only writer, and the cache current. Locks nest.
+    void lock();
+    void unlock() noexcept;
+
+    /// Runs `step` on one consistent state of the table. It runs again if a writer got in its way.
+    template <typename Step>
+    auto read(const Step& step) {
+        if constexpr (std::is_void_v<decltype(step())>) {
+            readConsistently(std::cref(step));
+        } else {
+            decltype(step()) result{};
+            read([&] { result = step(); });
+            return result;
+        }
+    }
+
+    // Reading, within read(): open_table_reads.cpp
+
+    RowNumber rowCount() const { return rows_->count(); }
+    uint64_t revision() const { return revision_; }
+    void readRow(RowNumber number, std::span<char> bytes) { rows_->read(number, bytes); }
+    bool find(std::string_view order, Target target, Direction direction, Position& found);
+    /// The entry next to a position, however old that is.
+    bool step(std::string_view order, const Position& from, Direction direction, Position& found);
+    /// Empty in the stored order, or when there is no such row.
+    std::string filedKey(std::string_view order, RowNumber row);
+    std::vector<std::string> verify();
+
+    // Writing, under lock(): open_table_writes.cpp
+
+    RowNumber append(const Record& values);
+    void update(RowNumber number, const Row& values);
+    void markDeleted(RowNumber number, bool deleted);
+    void rekey(RowNumber number, const std::function<void()>& change);
+    /// Before unlock(). At the outermost lock, writes the changes, or says that some were lost.
+    void finishWrites();
+    void sync();
+
+    /// The steps of Workspace::commit().
+    void writeChanges();
+    void makeFinal(bool othersFollow);
+    void confirmKeys();
+    void abandonChanges();
+
+    // Replacing files, in exclusive use: open_table_rewrites.cpp
+
+    void addOrder(const Order& order);
+    void removeOrders();
+    void reindex();
+    /// Replaces the table by one with this structure, these rows and the same orders.
+    void rewrite(const Structure& structure, std::optional<Rows> rows, Numbering numbering);
+    void replaceWith(Draft& draft, Numbering numbering);
+
+private:
+    class Locked;
+
+    void openCompanions();
+    os::File openCompanion(const std::string& path) const;
+    void shareIfPossible() noexcept;
+    os::File& headerFile() const { return rows_->file().direct(); }
+    os::LockKind lockKind() const { return isWritable_ ? os::LockKind::Exclusive : os::LockKind::Shared; }
+    std::span<Tag> tags() const { return index_ ? std::span(index_->tags()) : std::span<Tag>(); }
+    void readConsistently(const std::function<void()>& step);
+    bool readUndisturbed(const std::function<void()>& step);
+    void refresh();
+    bool isUnchanged();
+    bool tryRefresh();
+    void adopt(const TableHeader& header);
+    void settle();
+    bool needsRepair();
+    void repair();
+
+    bool accept(Position& found) const;
+
+    void prepareToWrite();
+    void applyChange(const std::function<void()>& change);
+    void refile(RowNumber number, const std::vector<std::string>& from, const std::vector<std::string>& to);
+    std::string storedRow(RowNumber number);
+    std::vector<std::string> keysOf(std::string_view bytes);
+    std::vector<std::string> filedKeys(RowNumber number);
+    bool hasFunctionKeys();
+    void flushFiles(Mark mark);
+    void commit();
+
+    void prepareToReplace();
+    std::vector<Order> orders() const;
+    Sync syncForReplacing() const;
+    void replaceIndex(const std::vector<Order>& orders, const std::vector<const Tag*>& kept);
+    void flagIndex(bool hasIndex);
+
+    Workspace& workspace_;
+    TablePaths paths_;
+    os::FileIdentity identity_;
+    std::unique_ptr<RowFile> rows_;
+    std::shared_ptr<MemoFile> memos_;
+    std::unique_ptr<IndexFile> index_;
+    Structure structure_;
+    uint64_t numbering_ = 0;
+    uint64_t revision_ = 0;
+
+    bool isWritable_;
+    bool isExclusive_;
+    int exclusiveUses_ = 0;
+    int workUses_ = 0;
+    int lockDepth_ = 0;
+    bool holdsWriterLock_ = false;
+    bool isReading_ = false;
+    /// When, and in which batch, the header was last found unchanged.
+    std::chrono::steady_clock::time_point checkedAt_;
+    uint64_t checkedInBatch_ = 0;
+
+    /// The cache is not to be trusted until the header has been read again.
+    bool isStale_ = true;
+    /// A replacement has taken effect, but its memo and index files are not open yet.
+    bool lacksCompanions_ = false;
+    /// Why a repair exists only in the cache, where it serves for reading.
+    std::optional<Error> repairFailure_;
+    bool hasChanges_ = false;
+    bool lostChanges_ = false;
+    int openRekeys_ = 0;
+};
+
+} // namespace korlith::table::storage

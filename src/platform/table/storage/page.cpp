@@ -1,0 +1,72 @@
+#include "platform/table/storage/page.h"
+
+namespace korlith::table::storage {
+namespace {
+
+constexpr size_t firstEntryAt = 12;
+
+size_t entryOffset(size_t index, size_t keyLength) {
+    return firstEntryAt + index * (keyLength + 8);
+}
+
+} // namespace
+
+size_t Branch::capacity(size_t keyLength) {
+    return (pageSize - firstEntryAt) / (keyLength + 8);
+}
+
+PageBytes Branch::pack(std::span<const Entry> entries) {
+    PageBytes page{};
+    putLittle<uint16_t>(&page[countAt], entries.size());
+    setSibling(page.data(), Direction::Backward, noPage);
+    setSibling(page.data(), Direction::Forward, noPage);
+    for (size_t index = 0; index < entries.size(); ++index) {
+        const Entry& entry = entries[index];
+        setKey(page.data(), index, {entry.key, entry.row});
+        putBig32(&page[entryOffset(index + 1, entry.key.size()) - 4], entry.child);
+    }
+    return page;
+}
+
+void Branch::setKey(char* page, size_t index, Target entry) {
+    char* at = page + entryOffset(index, entry.key.size());
+    entry.key.copy(at, entry.key.size());
+    putBig32(at + entry.key.size(), entry.row);
+}
+
+Branch::Branch(const char* page, size_t keyLength, const CachedFile& file)
+    : page_(page), keyLength_(keyLength), count_(entryCount(page)) {
+    if (count_ == 0 || entryOffset(count_, keyLength) > pageSize)
+        file.damaged("a page has an impossible number of keys");
+}
+
+size_t Branch::indexFor(Target target) const {
+    size_t low = 0, high = count_ - 1;
+    while (low < high) {
+        const size_t middle = (low + high) / 2;
+        const int order = std::string_view(at(middle), target.key.size()).compare(target.key);
+        if (order < 0 || (order == 0 && getBig32(at(middle) + keyLength_) < target.row))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+PageOffset Branch::child(size_t index) const {
+    return getBig32(at(index) + keyLength_ + 4);
+}
+
+std::vector<Entry> Branch::entries() const {
+    std::vector<Entry> entries;
+    for (size_t index = 0; index < count_; ++index)
+        entries.push_back(
+            {std::string(at(index), keyLength_), getBig32(at(index) + keyLength_), child(index)});
+    return entries;
+}
+
+const char* Branch::at(size_t index) const {
+    return page_ + entryOffset(index, keyLength_);
+}
+
+} // namespace korlith::table::storage

@@ -1,0 +1,146 @@
+#include "platform/table/storage/row_file.h"
+
+#include "platform/base/text.h"
+#include "platform/os/clock.h"
+#include "platform/table/storage/bytes.h"
+
+namespace korlith::table::storage {
+namespace {
+
+constexpr size_t descriptionSize = 32, nameSize = 11, typeAt = 11, offsetAt = 12, widthAt = 16,
+                 decimalsAt = 17;
+constexpr size_t containerNameSize = 263;
+constexpr char endOfFields = 0x0D;
+constexpr std::string_view endOfTable = "\x1A";
+
+std::string describe(const Structure::Column& column) {
+    std::string description = padRight(column.field.name(), descriptionSize, '\0');
+    description[typeAt] = static_cast<char>(column.field.type());
+    putLittle<uint32_t>(&description[offsetAt], column.offset);
+    description[widthAt] = static_cast<char>(column.field.width());
+    description[decimalsAt] = static_cast<char>(column.field.decimals());
+    return description;
+}
+
+Field fieldOf(std::string_view description) {
+    return {upper(trim(beforeZero(description.substr(0, nameSize)))),
+            static_cast<FieldType>(description[typeAt]), static_cast<int>(getByte(&description[widthAt])),
+            static_cast<int>(getByte(&description[decimalsAt]))};
+}
+
+void appendNumber(std::string& bytes, uint64_t number) {
+    bytes.resize(bytes.size() + 4);
+    putLittle<uint32_t>(&bytes[bytes.size() - 4], number);
+}
+
+} // namespace
+
+void RowFile::format(os::File& file, const Structure& structure, std::string_view container) {
+    std::string fields;
+    for (const Field& field : structure.fields())
+        fields += describe(structure.column(field));
+    fields += endOfFields + padRight(container, containerNameSize, '\0');
+    TableHeader header(TableHeader::size + fields.size(), structure.blankBytes().size());
+    header.set(TableHeader::hasMemos, !structure.memoColumns().empty());
+    file.write(0, std::string(header.bytes()).append(fields).append(endOfTable));
+}
+
+RowFile::RowFile(BlockCache& cache, os::File file)
+    : file_(cache, std::move(file)), header_(TableHeader::readFrom(file_.direct())), structure_(readFields()),
+      rowSize_(structure_.blankBytes().size()) {
+    adopt(header_);
+}
+
+Structure RowFile::readFields() {
+    std::string bytes(header_.firstRowOffset(), '\0');
+    file_.read(0, bytes);
+    std::string_view rest = std::string_view(bytes).substr(std::min(bytes.size(), TableHeader::size));
+    std::vector<Field> fields;
+    for (; rest.size() > descriptionSize && rest.front() != endOfFields; rest.remove_prefix(descriptionSize))
+        fields.push_back(fieldOf(rest));
+    if (!rest.starts_with(endOfFields))
+        file_.damaged("its list of fields has no end");
+    container_ = beforeZero(rest.substr(1));
+    return Structure(std::move(fields), file_.path());
+}
+
+void RowFile::adopt(const TableHeader& header) {
+    file_.forget();
+    if (header.rowSize() != rowSize_ || header.firstRowOffset() != header_.firstRowOffset())
+        file_.damaged("its rows do not match its fields");
+    if (endOfRows(header.rowCount()) > file_.size())
+        file_.damaged("some of its rows are missing");
+    header_ = header;
+    count_ = header.rowCount();
+}
+
+void RowFile::read(RowNumber number, std::span<char> bytes) {
+    file_.read(endOfRows(number - 1), bytes);
+}
+
+void RowFile::write(RowNumber number, std::string_view bytes) {
+    file_.write(endOfRows(number - 1), bytes);
+    if (number > count_) {
+        file_.write(endOfRows(number), endOfTable);
+        count_ = number;
+    }
+}
+
+// What is saved is a list of pieces, each its offset, its size and its bytes, and then the list's own size.
+bool RowFile::saveOverwritten() {
+    const uint64_t storedEnd = endOfRows(header_.rowCount());
+    std::string saved;
+    file_.visitChanges([&](uint64_t offset, std::string_view changed) {
+        if (offset >= storedEnd)
+            return;
+        std::string former(std::min(changed.size(), storedEnd - offset), '\0');
+        file_.direct().read(offset, former);
+        appendNumber(saved, offset);
+        appendNumber(saved, former.size());
+        saved += former;
+    });
+    if (saved.empty())
+        return false;
+    appendNumber(saved, saved.size());
+    file_.direct().write(std::max(file_.direct().size(), endOfRows(count_) + endOfTable.size()), saved);
+    return true;
+}
+
+void RowFile::undoUnfinishedWrite() {
+    if (header_.mark() == Mark::Overwriting)
+        restoreOverwritten();
+    file_.write(endOfRows(count_), endOfTable);
+}
+
+void RowFile::restoreOverwritten() {
+    const auto require = [&](bool holds) {
+        if (!holds)
+            file_.damaged("an interrupted change cannot be taken back");
+    };
+    const uint64_t end = endOfRows(count_), sizeAt = file_.size() - 4;
+    std::array<char, 4> size{};
+    file_.read(sizeAt, size);
+    require(end + getLittle<uint32_t>(size.data()) <= sizeAt);
+    std::string saved(getLittle<uint32_t>(size.data()), '\0');
+    file_.read(sizeAt - saved.size(), saved);
+
+    for (std::string_view rest = saved; !rest.empty();) {
+        require(rest.size() > 8);
+        const uint64_t offset = getLittle<uint32_t>(&rest[0]), length = getLittle<uint32_t>(&rest[4]);
+        require(offset >= endOfRows(0) && offset + length <= end && 8 + length <= rest.size());
+        file_.write(offset, rest.substr(8, length));
+        rest.remove_prefix(8 + length);
+    }
+}
+
+void RowFile::writeHeader(Mark mark) {
+    header_.setContents(count_, os::Clock().today());
+    header_.write(file_.direct(), mark);
+}
+
+void RowFile::trim() {
+    file_.endAt(std::min(file_.size(), endOfRows(count_) + endOfTable.size()));
+    file_.trim();
+}
+
+} // namespace korlith::table::storage

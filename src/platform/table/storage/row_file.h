@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/table/storage/cached_file.h"
+#include "platform/table/storage/table_header.h"
+
+namespace korlith::table::storage {
+
+inline constexpr char deletedMark = '*';
+
+/// The .DBF file: the header, the fields and the rows.
+class RowFile {
+public:
+    /// Gives an empty file the header and fields of a table without rows.
+    static void format(os::File& file, const Structure& structure, std::string_view container);
+    RowFile(BlockCache& cache, os::File file);
+
+    CachedFile& file() { return file_; }
+    const Structure& structure() const { return structure_; }
+    const std::string& container() const { return container_; }
+    /// As last read or written.
+    TableHeader& header() { return header_; }
+    /// Drops all that is cached or unwritten, and takes the file to be as this header says.
+    void adopt(const TableHeader& header);
+
+    /// Unwritten rows included.
+    RowNumber count() const { return count_; }
+    void read(RowNumber number, std::span<char> bytes);
+    /// Changes the first bytes of a row, or adds the row after the last.
+    void write(RowNumber number, std::string_view bytes);
+
+    /// Puts the stored bytes that flushing would overwrite at the end of the file; false when there are none.
+    bool saveOverwritten();
+    /// Takes back, in the cache, what an unfinished write did to the rows.
+    void undoUnfinishedWrite();
+    /// Writes the header with the present number of rows, which makes a write final.
+    void writeHeader(Mark mark);
+    /// Cuts off whatever follows the rows.
+    void trim();
+
+private:
+    Structure readFields();
+    uint64_t endOfRows(RowNumber count) const {
+        return header_.firstRowOffset() + uint64_t{count} * rowSize_;
+    }
+    void restoreOverwritten();
+
+    CachedFile file_;
+    TableHeader header_;
+    std::string container_;
+    Structure structure_;
+    size_t rowSize_;
+    RowNumber count_ = 0;
+};
+
+} // namespace korlith::table::storage

@@ -1,0 +1,110 @@
+#include "platform/table/storage/tag.h"
+
+#include "platform/table/storage/tree_builder.h"
+
+namespace korlith::table::storage {
+
+Tag::Tag(std::string name, std::string expression, Tree tree, RowFile& rows, const KeyFunctions& functions)
+    : name_(std::move(name)), expressionText_(std::move(expression)), tree_(tree), rows_(rows),
+      functions_(functions) {}
+
+const KeyExpression& Tag::expression() {
+    if (!expression_) {
+        KeyExpression parsed(expressionText_, rows_.structure(), functions_);
+        if (parsed.width() != keyLength())
+            throw Error("The index order " + name_ + " does not suit " + rows_.file().path() + ".");
+        expression_ = std::move(parsed);
+    }
+    return *expression_;
+}
+
+bool Tag::hasKnownKeys() {
+    return expression_ || attempt([&] { expression(); });
+}
+
+std::string Tag::filedKey(RowNumber row) {
+    if (filedKeys_.empty() && hasKnownKeys()) {
+        std::string key = expression().keyOf(rowBytes(row));
+        if (!expression().callsFunction() || tree_.contains({key, row}))
+            return key;
+    }
+    if (filedKeys_.empty()) {
+        std::string keys(rows_.count() * keyLength(), ' ');
+        tree_.visit([&](const Position& entry) {
+            if (entry.row >= 1 && entry.row <= rows_.count())
+                entry.key.copy(&keys[(entry.row - 1) * keyLength()], keyLength());
+        });
+        filedKeys_ = std::move(keys);
+    }
+    return filedKeys_.substr((row - 1) * keyLength(), keyLength());
+}
+
+void Tag::add(RowNumber row, std::string_view key) {
+    tree_.insert({key, row});
+    if (!filedKeys_.empty())
+        filedKeys_.replace((row - 1) * keyLength(), keyLength(), key);
+}
+
+bool Tag::move(RowNumber row, std::string_view from, std::string_view to) {
+    if (!tree_.erase({from, row}))
+        return false;
+    add(row, to);
+    return true;
+}
+
+void Tag::build(CachedFile& file) {
+    KeySorter sorter(keyLength(), rows_.count());
+    if (hasKnownKeys()) {
+        std::string bytes = rows_.structure().blankBytes();
+        for (RowNumber row = 1; row <= rows_.count(); ++row) {
+            rows_.read(row, bytes);
+            expression_->write(bytes, sorter.keyOf(row));
+        }
+    }
+    TreeBuilder builder(file, keyLength(), rows_.count());
+    sorter.sortInto(builder);
+    tree_.setRoot(builder.finish());
+    forget();
+}
+
+void Tag::copy(CachedFile& file, const Tree& source) {
+    TreeBuilder builder(file, keyLength(), rows_.count());
+    const uint64_t start = file.size();
+    RowNumber copied = 0;
+    const auto add = [&](const Position& entry) {
+        if (entry.row >= 1 && entry.row <= rows_.count()) {
+            builder.add({entry.key, entry.row});
+            ++copied;
+        }
+    };
+    if (source.keyLength() == keyLength() && attempt([&] { source.visit(add); }) && copied == rows_.count())
+        return tree_.setRoot(builder.finish());
+    file.endAt(start);
+    build(file);
+}
+
+void Tag::verify() {
+    tree_.checkPages();
+    std::vector<bool> filed(size_t{rows_.count()} + 1);
+    const auto fail = [](RowNumber row, const char* how) { throw Error("Row " + std::to_string(row) + how); };
+    const bool knowsKeys = hasKnownKeys();
+    tree_.visit([&](const Position& entry) {
+        if (entry.row == 0 || entry.row > rows_.count() || filed[entry.row])
+            fail(entry.row, " has an entry too many.");
+        if (knowsKeys && entry.key != expression().keyOf(rowBytes(entry.row)))
+            fail(entry.row, " is filed under the wrong key.");
+        filed[entry.row] = true;
+    });
+    for (RowNumber row = 1; row <= rows_.count(); ++row) {
+        if (!filed[row])
+            fail(row, " has no entry.");
+    }
+}
+
+std::string Tag::rowBytes(RowNumber row) {
+    std::string bytes = rows_.structure().blankBytes();
+    rows_.read(row, bytes);
+    return bytes;
+}
+
+} // namespace korlith::table::storage

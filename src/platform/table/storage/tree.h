@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/table/storage/leaf.h"
+
+namespace korlith::table::storage {
+
+/// One B+ tree of an index file. Whatever the file holds, every operation ends, at worst in an Error.
+class Tree {
+public:
+    /// `header` is where the file keeps the offset of the root.
+    Tree(CachedFile& file, PageOffset header, size_t keyLength);
+
+    size_t keyLength() const { return keyLength_; }
+    PageOffset root() const;
+    void setRoot(PageOffset page);
+
+    /// The nearest entry on that side of the target. An entry that equals it lies forward.
+    bool find(Target target, Direction direction, Position& position) const;
+    /// Moves a position that was found since the tree last changed.
+    bool step(Position& position, Direction direction) const;
+    bool contains(Target entry) const;
+    /// Visits every entry in order. The visitor may use the cache.
+    void visit(const std::function<void(const Position&)>& visitor) const;
+
+    void insert(Target entry);
+    /// False when there is no such entry.
+    bool erase(Target entry);
+
+    /// An Error unless the pages form a tree with true branch keys and sibling links.
+    void checkPages() const;
+
+private:
+    /// A branch passed on the way down, and the child taken.
+    struct Turn {
+        PageOffset branch;
+        size_t index;
+    };
+    using Path = std::vector<Turn>;
+    /// What a page should hold, which may be nothing, or too much for it.
+    struct Contents {
+        PageOffset page;
+        bool isLeaf;
+        std::vector<Entry> entries;
+    };
+    struct Survey;
+
+    const char* view(PageOffset page) const;
+    char* change(PageOffset page);
+    Leaf leafAt(PageOffset page) const { return {view(page), keyLength_, file_}; }
+    PageOffset descend(Target target, Path* path) const;
+    bool enterSibling(PageOffset leaf, Direction direction, Position& position) const;
+
+    void rewrite(Path path, Contents contents, bool growsAtEnd);
+    std::vector<Entry> store(const Contents& contents, bool growsAtEnd);
+    void link(PageOffset left, PageOffset right);
+    PageOffset allocate();
+    void release(PageOffset page);
+
+    Entry checkPage(PageOffset page, size_t depth, Survey& survey) const;
+
+    CachedFile& file_;
+    PageOffset header_;
+    size_t keyLength_;
+};
+
+} // namespace korlith::table::storage

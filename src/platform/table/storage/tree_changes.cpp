@@ -1,0 +1,156 @@
+#include "platform/table/storage/tree.h"
+
+namespace korlith::table::storage {
+namespace {
+
+/// Where the file's first header keeps the first free page, and a free page the next; 0 is none.
+constexpr size_t freeListAt = 4;
+
+struct PackedPage {
+    PageBytes bytes;
+    Entry last;
+};
+
+std::optional<PageBytes> packOne(std::span<const Entry> entries, bool isLeaf) {
+    const size_t keyLength = entries.front().key.size();
+    if (!isLeaf)
+        return entries.size() <= Branch::capacity(keyLength) ? std::optional(Branch::pack(entries))
+                                                             : std::nullopt;
+    LeafPacker packer({keyLength, std::ranges::max_element(entries, {}, &Entry::row)->row});
+    for (const Entry& entry : entries) {
+        if (!packer.add({entry.key, entry.row}))
+            return std::nullopt;
+    }
+    return packer.page();
+}
+
+/// Splits the entries until they fit. A tree that grows at its end leaves full pages behind.
+void pack(std::span<const Entry> entries, bool isLeaf, bool growsAtEnd, std::vector<PackedPage>& pages) {
+    if (const std::optional<PageBytes> page = packOne(entries, isLeaf)) {
+        pages.push_back({*page, entries.back()});
+        return;
+    }
+    // An odd entry goes now left, now right: with two keys to a page, a fixed side would stay full for ever.
+    const size_t cut =
+        growsAtEnd ? entries.size() - 1 : (entries.size() + std::popcount(entries[1].child) % 2) / 2;
+    pack(entries.first(cut), isLeaf, false, pages);
+    pack(entries.subspan(cut), isLeaf, false, pages);
+}
+
+} // namespace
+
+void Tree::setRoot(PageOffset page) {
+    change(page)[attributesAt] |= rootAttribute;
+    if (root() != page)
+        putLittle<uint32_t>(file_.change(header_, 4), page);
+}
+
+char* Tree::change(PageOffset page) {
+    view(page);
+    return file_.change(page, pageSize);
+}
+
+void Tree::insert(Target entry) {
+    Path path;
+    path.reserve(16);
+    const PageOffset page = descend(entry, &path);
+    char* bytes = change(page);
+    const Leaf leaf(bytes, keyLength_, file_);
+    const size_t index = leaf.countBefore(entry);
+    // Only the last leaf is ever given a new last entry.
+    const bool growsAtEnd = index == leaf.count();
+
+    if (!leaf.insert(bytes, index, entry)) {
+        std::vector<Entry> entries = leaf.entries();
+        entries.insert(entries.begin() + index, {std::string(entry.key), entry.row});
+        rewrite(std::move(path), {page, true, std::move(entries)}, growsAtEnd);
+    } else if (growsAtEnd) {
+        for (const Turn& turn : path)
+            Branch::setKey(change(turn.branch), turn.index, entry);
+    }
+}
+
+bool Tree::erase(Target entry) {
+    Path path;
+    const PageOffset page = descend(entry, &path);
+    std::vector<Entry> entries = leafAt(page).entries();
+    const auto isSought = [&](const Entry& other) {
+        return other.row == entry.row && other.key == entry.key;
+    };
+    if (std::erase_if(entries, isSought) == 0)
+        return false;
+    rewrite(std::move(path), {page, true, std::move(entries)}, false);
+    return true;
+}
+
+/// Stores a page's new contents, and carries what that means for its parent up the path.
+void Tree::rewrite(Path path, Contents contents, bool growsAtEnd) {
+    std::vector<Entry> stored = store(contents, growsAtEnd);
+    for (; !path.empty(); path.pop_back()) {
+        const auto [branch, index] = path.back();
+        std::vector<Entry> entries = Branch(view(branch), keyLength_, file_).entries();
+        if (index >= entries.size())
+            file_.damaged("its pages form a loop");
+        if (stored.size() == 1 && stored.front() == entries[index])
+            return;
+        entries.insert(entries.erase(entries.begin() + index), stored.begin(), stored.end());
+        stored = store({branch, false, std::move(entries)}, growsAtEnd);
+    }
+
+    while (stored.size() > 1)
+        stored = store({allocate(), false, std::move(stored)}, growsAtEnd);
+    setRoot(stored.empty() ? allocate() : stored.front().child);
+}
+
+/// Answers the parent's entries for the pages that now stand in the page's place.
+std::vector<Entry> Tree::store(const Contents& contents, bool growsAtEnd) {
+    PageOffset left = sibling(view(contents.page), Direction::Backward);
+    const PageOffset right = sibling(view(contents.page), Direction::Forward);
+    std::vector<PackedPage> pages;
+    if (contents.entries.empty())
+        release(contents.page);
+    else
+        pack(contents.entries, contents.isLeaf, growsAtEnd, pages);
+
+    std::vector<Entry> stored;
+    for (PackedPage& page : pages) {
+        page.last.child = stored.empty() ? contents.page : allocate();
+        std::ranges::copy(page.bytes, change(page.last.child));
+        link(left, page.last.child);
+        left = page.last.child;
+        stored.push_back(std::move(page.last));
+    }
+    link(left, right);
+    return stored;
+}
+
+void Tree::link(PageOffset left, PageOffset right) {
+    if (left != noPage && sibling(view(left), Direction::Forward) != right)
+        setSibling(change(left), Direction::Forward, right);
+    if (right != noPage && sibling(view(right), Direction::Backward) != left)
+        setSibling(change(right), Direction::Backward, left);
+}
+
+/// The page comes as an empty leaf without siblings.
+PageOffset Tree::allocate() {
+    auto page = getLittle<PageOffset>(view(0) + freeListAt);
+    if (page == 0 || page == noPage) {
+        page = static_cast<PageOffset>((file_.size() + pageSize - 1) / pageSize * pageSize);
+    } else {
+        if (entryCount(view(page)) != 0)
+            file_.damaged("a page in use is listed as free");
+        const auto next = getLittle<PageOffset>(view(page) + freeListAt);
+        putLittle<PageOffset>(file_.change(freeListAt, 4), next);
+    }
+    std::ranges::copy(LeafPacker({keyLength_, 0}).page(), file_.change(page, pageSize));
+    return page;
+}
+
+void Tree::release(PageOffset page) {
+    PageBytes freed{};
+    putLittle<PageOffset>(&freed[freeListAt], getLittle<PageOffset>(view(0) + freeListAt));
+    std::ranges::copy(freed, change(page));
+    putLittle<PageOffset>(file_.change(freeListAt, 4), page);
+}
+
+} // namespace korlith::table::storage

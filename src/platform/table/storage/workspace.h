@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/table/storage/cached_file.h"
+#include "platform/table/storage/key_expression.h"
+
+namespace korlith::table::storage {
+
+/// What the tables of one engine have in common.
+class Workspace {
+public:
+    Workspace(Engine& owner, os::FileSystem& fileSystem, EngineLimits limits)
+        : engine(owner), files(fileSystem), lockWait(limits.lockWait), cache(limits.cacheBytes) {}
+
+    Engine& engine;
+    os::FileSystem& files;
+    const std::chrono::milliseconds lockWait;
+    BlockCache cache;
+    KeyFunctions functions;
+
+    void beginBatch();
+    void endBatch() { --batchDepth_; }
+    /// The number of the stretch in which a table need not look again for others' writes; 0 outside a batch.
+    uint64_t batch() const { return batchDepth_ > 0 ? batch_ : 0; }
+    /// Makes every table look again.
+    void interruptBatch() { ++batch_; }
+    /// A number that no table has had.
+    uint64_t newRevision() { return ++revision_; }
+
+    /// Notes that a table has changes to write.
+    void enlist(OpenTable& table);
+    /// Writes the changes of all tables. None is final until all are in the files, and they become final
+    /// in the order in which the tables were first changed. After an Error the rest are abandoned.
+    void commit();
+    void abandon();
+
+private:
+    int batchDepth_ = 0;
+    uint64_t batch_ = 0;
+    uint64_t revision_ = 0;
+    std::vector<OpenTable*> changed_;
+};
+
+} // namespace korlith::table::storage
