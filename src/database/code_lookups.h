@@ -25,6 +25,8 @@ std::string getNotesByRef(const Database& db, const CodeKey& row);
 
 /// Changes the row, which is first appended when it is missing, under one lock. The setters do the same.
 void writeCode(const Database& db, const CodeKey& row, const std::function<void(table::Row&)>& change);
+/// The same on a POPPM that no Database has open.
+void writeCode(const table::Table& poppm, const CodeKey& row, const std::function<void(table::Row&)>& change);
 void setDescByRef(const Database& db, const CodeKey& row, std::string_view text);
 void setFlagByRef(const Database& db, const CodeKey& row, bool flag);
 /// A blank text is stored as an empty memo.

@@ -17,7 +17,7 @@ struct CsvRow {
     std::string operator[](size_t column) const { return column < values.size() ? values[column] : ""; }
 };
 
-/// A row for each line that is not blank, up to any end-of-file character. It undoes q(), and also reads
+/// A row for each line that is not blank; a closing Ctrl-Z is ignored. It undoes q(), and also reads
 /// the lines of older files, in which a double quote inside a value is not doubled. It never fails.
 std::vector<CsvRow> readCsv(std::string_view bytes);
 

@@ -19,7 +19,7 @@ std::string companyRef(std::string_view text);
 std::string paddedCode(std::string_view text);
 /// A receipt, serial or request number: right-aligned in 8 characters.
 std::string runningNumber(int64_t number);
-/// The same for a number that was typed or trimmed; blanks stay blanks.
+/// The same for a number that was typed or trimmed; a text of 8 characters stays as it is.
 std::string runningNumber(std::string_view text);
 /// A recipient's transmittal number (MCINO): six digits and two blanks.
 std::string recipientNumber(int64_t number);

@@ -32,6 +32,7 @@ struct TableLayout {
     /// A field that was widened is listed again, with its new width.
     std::vector<VersionedField> fields;
     std::vector<VersionedOrder> orders;
+    int since = firstVersion;
 
     table::Structure structureAt(int version) const;
     std::vector<table::Order> ordersAt(int version) const;

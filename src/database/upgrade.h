@@ -5,6 +5,9 @@
 
 namespace korlith {
 
+/// The settings row that holds the structure version.
+inline constexpr CodeKey versionRow = "0-1";
+
 /// The structure version of the project in `folder`, trimmed; empty when it has none.
 std::string storedVersion(table::Engine& engine, std::string_view folder);
 /// Writes the structure version.

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "database/database.h"
+#include "database/layouts.h"
+#include "database/project_lock.h"
+
+#include <map>
+
+namespace korlith {
+
+/// A project taken for creation, packing or upgrade. The lock, the container and every table are had before
+/// the work starts, so that a project which turns out to be in use is left as it was.
+class SoleUse {
+public:
+    /// CannotLock, or ProjectInUse with `inUseText`.
+    SoleUse(table::Engine& engine, std::string_view folder, const std::string& inUseText);
+
+    bool hasContainer() const { return container_.has_value(); }
+    void createContainer();
+
+    bool has(std::string_view tableName) const { return tables_.contains(tableName); }
+    /// An Error when the table's file is missing.
+    table::Table table(std::string_view name) const;
+    /// Makes an empty table as that version has it, as a member of the container.
+    table::Table create(const TableLayout& layout, int version);
+    /// Makes a table that is there a member of the container.
+    void enrol(std::string_view tableName) { container_.value().addTable(tableName); }
+
+private:
+    void openWhatExists();
+
+    table::Engine& engine_;
+    std::string folder_;
+    ProjectLock lock_;
+    std::optional<table::Container> container_;
+    std::map<std::string_view, table::Table> tables_;
+};
+
+} // namespace korlith
