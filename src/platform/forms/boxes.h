@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/base/date.h"
+#include "platform/forms/control.h"
+
+#include <cstdint>
+#include <vector>
+
+// Boxes take only characters of the code page, turn yellow with the focus, and have the right-click menu.
+
+namespace korlith::forms {
+
+class TextBox : public Input<TextBox> {
+public:
+    TextBox(Form& form, std::string_view name, int width);
+
+    TextBox& upperCase();
+    TextBox& password();
+    TextBox& readOnly();
+    /// Shows that many characters, when not the whole width.
+    TextBox& shown(int characters);
+
+    /// Without trailing blanks.
+    std::string text() const;
+    void setText(std::string_view text);
+    /// Runs the spell checker on the text.
+    void checkSpelling(const std::string& caption);
+};
+
+/// Cannot be left with an impossible date; may be left empty.
+class DateBox : public Input<DateBox> {
+public:
+    DateBox(Form& form, std::string_view name);
+
+    Date date() const;
+    void setDate(Date date);
+
+private:
+    void leave() override;
+};
+
+/// A whole number, with a spinner.
+class NumberBox : public Input<NumberBox> {
+public:
+    NumberBox(Form& form, std::string_view name, int least, int most);
+
+    int value() const;
+    /// A value outside the range widens it, so that a stored number is never changed unseen.
+    void setValue(int64_t value);
+};
+
+/// Text of several lines, which end in CR LF.
+class EditBox : public Input<EditBox> {
+public:
+    EditBox(Form& form, std::string_view name, int columns, int lines);
+
+    EditBox& readOnly();
+
+    std::string text() const;
+    void setText(std::string_view text);
+    void addLine(std::string_view line);
+    void checkSpelling(const std::string& caption);
+};
+
+struct Choice {
+    std::string value;
+    std::string description;
+};
+
+/// A value, typed in upper case or chosen from a list of values and descriptions.
+class ComboBox : public Input<ComboBox> {
+public:
+    ComboBox(Form& form, std::string_view name, int width);
+
+    /// Keeps the text.
+    void setChoices(const std::vector<Choice>& choices);
+    /// Without trailing blanks; it need not be in the list.
+    std::string text() const;
+    void setText(std::string_view text);
+};
+
+} // namespace korlith::forms

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/forms/control.h"
+#include "platform/forms/icon.h"
+
+#include <vector>
+
+// In a caption, "&" marks the access key and "&&" is the character.
+
+namespace korlith::forms {
+
+class Button : public Control {
+public:
+    Button(Form& form, std::string_view name, std::string_view caption, Handler onPress);
+    /// A picture button; `tip` is also its accessible name.
+    Button(Form& form, std::string_view name, Icon icon, std::string_view tip, Handler onPress);
+
+    /// Esc presses it.
+    Button& cancels();
+    /// F7 in `box` presses it.
+    Button& serves(Control& box);
+
+    void setCaption(std::string_view caption);
+    void setIcon(Icon icon);
+};
+
+class CheckBox : public Input<CheckBox> {
+public:
+    CheckBox(Form& form, std::string_view name, std::string_view caption);
+
+    bool checked() const;
+    void setChecked(bool checked);
+    void setCaption(std::string_view caption);
+};
+
+enum class Direction { Down, Across };
+
+/// Options count from 1, and the first is chosen at the start.
+class OptionGroup : public Input<OptionGroup> {
+public:
+    OptionGroup(Form& form, std::string_view name, const std::vector<std::string>& captions,
+                Direction direction);
+
+    int value() const;
+    void setValue(int option);
+    void setOptionEnabled(int option, bool enabled);
+};
+
+} // namespace korlith::forms

@@ -1,0 +1,5 @@
+#pragma once
+
+// All that a form is written with.
+
+#include "platform/forms/form.h"

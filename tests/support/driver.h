@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/forms/desktop.h"
+
+namespace korlith::test {
+
+/// Makes sure that the toolkit runs, off screen. Call it before making a Desktop.
+void startToolkit();
+
+struct BoxText {
+    std::string title;
+    /// Its lines end in "\n".
+    std::string text;
+};
+
+/// Works the real forms as a user does. Each step returns when the program waits for the user again.
+/// A step that cannot be taken throws, saying what is on the screen, and so fails the test.
+///
+/// Controls are those of the front form, found by object name or by caption without its "&".
+/// With KORLITH_PICTURES set to a folder, a picture of each form is saved there.
+class Driver {
+public:
+    explicit Driver(forms::Desktop& desktop);
+    Driver(const Driver&) = delete;
+    /// Ends the program if it is still running.
+    ~Driver();
+
+    /// Runs `program` until it first waits. What it throws, but ProgramEnd, is thrown from the step.
+    void start(std::function<void()> program);
+    /// Whether it has returned or ended, and whether that was by ProgramEnd.
+    bool finished() const;
+    bool programEnded() const;
+
+    /// The object name of the front window: "MessageBox", "Chooser" or "Notice" for those; empty for none.
+    std::string front() const;
+    void expectForm(std::string_view name) const;
+
+    /// Clicks a button, a check box, an option or a page's tab.
+    void press(std::string_view control);
+    /// Moves into a box and types over its text.
+    void type(std::string_view control, std::string_view text);
+    void focus(std::string_view control);
+    /// Types where the focus is.
+    void keys(std::string_view text);
+    /// One key: "Tab", "Return", "Esc", "F7", "Alt+S".
+    void key(std::string_view name);
+    /// Presses a button ("OK", "Yes", "No", "Cancel") of the message box in front.
+    BoxText answer(std::string_view button = "OK");
+    /// Answers the file or folder chooser with a path text; an empty one cancels it.
+    void choose(std::string_view path);
+
+    std::string text(std::string_view control) const;
+    bool isChecked(std::string_view control) const;
+    bool isEnabled(std::string_view control) const;
+    bool isVisible(std::string_view control) const;
+    /// The object name of the control that has the focus.
+    std::string focused() const;
+    std::string caption() const;
+
+    // For steps of other kinds.
+    QWidget& frontWindow() const;
+    QWidget& find(std::string_view control) const;
+    /// As find(), but the control must be visible and enabled.
+    QWidget& usable(std::string_view control) const;
+    /// Runs `action` as an event of the program.
+    void perform(std::function<void()> action);
+    [[noreturn]] void fail(const std::string& problem) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace korlith::test
