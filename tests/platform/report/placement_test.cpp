@@ -86,7 +86,8 @@ detail
 TEST_F(ReportPlacement, LabelsRunDownTheColumnsAndCloseUpBlankLines) {
     addParts("A", 15);
     parts.find(byMaker, MAKER.padded("A") + "A1002").set(COPIES, 0);
-    parts.find(byMaker, MAKER.padded("A") + "A1007").set(REMARK, replaceAll(std::string(20, '*'), "*", "tall\n"));
+    parts.find(byMaker, MAKER.padded("A") + "A1007")
+        .set(REMARK, replaceAll(std::string(20, '*'), "*", "tall\n"));
     const std::vector<PdfWord> words = wordsOf(jobFor(R"(
 margins 15.15 4.65 15.15 4.65
 labels 2 x 7 size 99.1 38.1 gap 2.5 0

@@ -2,12 +2,27 @@
 
 #include "support/locations.h"
 
+#include <QApplication>
+
 namespace korlith::test {
+namespace {
+
+/// Qt has fonts only while it has an application.
+void startFonts() {
+    static int count = 1;
+    static char name[] = "test";
+    static char* arguments[] = {name};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static const QApplication* application = new QApplication(count, arguments);
+    Q_UNUSED(application);
+}
+
+} // namespace
 
 ReportTest::ReportTest()
     : parts(engine.create("C:\\PARTS.DBF", table::Structure({MAKER, PART, COPIES, SENT, URGENT, REMARK}),
                           {byMaker}, table::Sharing::Work)) {
-    static int argc = 1; static char n[] = "t"; static char* argv[] = {n}; qputenv("QT_QPA_PLATFORM", "offscreen"); if (!qApp) new QApplication(argc, argv);
+    startFonts();
 }
 
 void ReportTest::addPart(const std::string& maker, const std::string& part, int copies,
