@@ -40,6 +40,9 @@ protected:
 
     /// The user has moved on from the control, or pressed a button other than the Cancel button.
     virtual void leave();
+    /// Just before the form first comes into view, and just before its closed().
+    virtual void formOpening() {}
+    virtual void formClosing() {}
 
     Handler onEnter_, onLeave_, onChange_;
 

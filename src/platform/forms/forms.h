@@ -3,3 +3,4 @@
 // All that a form is written with.
 
 #include "platform/forms/form.h"
+#include "platform/forms/grid.h"

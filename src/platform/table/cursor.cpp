@@ -78,6 +78,10 @@ void Cursor::setOrder(const Order& order) {
     state.orderName = tag ? tag->name() : "";
 }
 
+const std::string& Cursor::orderName() const {
+    return state_->orderName;
+}
+
 void Cursor::setScope(std::string_view prefix) {
     state_->scope = prefix;
 }

@@ -40,6 +40,8 @@ public:
 
     /// Stays on its row.
     void setOrder(const Order& order);
+    /// Empty for the stored order.
+    const std::string& orderName() const;
     /// From now on sees only the rows whose keys begin with `prefix`, at the cost of a seek.
     void setScope(std::string_view prefix);
     /// From now on sees only the rows that pass; an empty filter passes all.

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/forms/control.h"
+#include "platform/forms/grid_column.h"
+
+#include <memory>
+
+namespace korlith::forms {
+
+class GridInput;
+class GridView;
+
+/// Where column widths are kept from one run to the next, in pixels, under "<form>\COL<n>\WIDTH".
+struct WidthStore {
+    /// 0 when none is kept.
+    std::function<int(const std::string& key)> read;
+    std::function<void(const std::string& key, int width)> save;
+};
+
+/// A list of the rows that a cursor sees, in its order. The current row is the cursor's row: a form reads the
+/// cursor after the user has moved, or moves it and calls refresh(). Only the rows in sight are read.
+class Grid : public Control {
+public:
+    /// The form keeps the cursor. If it is off the rows when the form opens, it goes to the first.
+    Grid(Form& form, std::string_view name, table::Cursor& rows);
+    ~Grid() override;
+
+    /// Reads the rows again and brings the cursor's into sight. If that row has gone, the next one becomes
+    /// current, or else the last. A cursor that was moved off the rows leaves no row current.
+    void refresh();
+    /// Goes to that end of the list and takes the focus.
+    void goToFirst();
+    void goToLast();
+
+    // A column is named by the heading that it was declared with.
+
+    void setHeading(std::string_view column, const std::string& heading);
+    void setColumnVisible(std::string_view column, bool visible);
+    void setReadOnly(bool readOnly);
+
+    Grid& column(Column column);
+    Grid& column(std::string heading, const table::Field& field);
+    Grid& column(std::string heading, int width, FromRow<std::string> text);
+    /// How many lines it asks room for; it grows with its form.
+    Grid& lines(int count);
+    /// The background of a row's read-only cells, in place of white.
+    Grid& rowColour(FromRow<Colour> colour);
+    /// For the columns that are rememberedAs() a number.
+    Grid& rememberWidths(WidthStore store);
+
+    /// Runs after every move, edit and refresh(), also when no row is current.
+    Grid& onRowChange(Handler handler);
+    /// Runs at a double click on a row, or at Enter.
+    Grid& onActivate(Handler handler);
+    /// Runs at a key such as "Del" or "Ctrl+F", unless a cell is being edited.
+    Grid& onKey(const std::string& key, Handler handler);
+
+private:
+    void leave() override;
+    void formOpening() override;
+    void formClosing() override;
+
+    GridView& view() const;
+    int placeOf(std::string_view column) const;
+    /// Empty when the column's width is not remembered.
+    std::string widthKey(int place) const;
+
+    std::unique_ptr<GridInput> input_;
+    std::optional<WidthStore> widths_;
+    bool hasOpened_ = false;
+};
+
+} // namespace korlith::forms

@@ -1,0 +1,85 @@
+#include "platform/forms/row_window.h"
+
+#include "platform/base/text.h"
+#include "platform/forms/row_scale.h"
+#include "platform/table/engine.h"
+#include "support/scratch_home.h"
+
+#include <gmock/gmock.h>
+
+namespace korlith::forms {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr table::TextField KEY{"KEY", 6};
+constexpr table::Order BY_KEY{"BYKEY", "KEY"};
+
+class RowWindowTest : public testing::Test {
+protected:
+    /// Row n has the key that `key` gives for n.
+    table::Cursor makeRows(int count, const std::function<int(int)>& key = std::identity()) {
+        const auto table = engine.create("C:\\ROWS.DBF", table::Structure({KEY}), {}, table::Sharing::Work);
+        for (int number = 1; number <= count; ++number)
+            table.append(table.blankRow().set(KEY, padLeft(key(number), KEY.width(), '0')));
+        table.addOrder(BY_KEY);
+        return table.cursor(BY_KEY);
+    }
+
+    test::ScratchHome home;
+    table::Engine engine{home.files};
+};
+
+TEST_F(RowWindowTest, ScrollingStopsAtBothEndsWithEveryLineFilled) {
+    const table::Cursor rows = makeRows(10);
+    RowWindow window(rows);
+    window.setHeight(3);
+    EXPECT_TRUE(window.atStart());
+
+    window.scroll(4);
+    EXPECT_THAT(window.lines(), ElementsAre(5, 6, 7));
+    EXPECT_FALSE(window.atStart() || window.atEnd());
+    window.scroll(100);
+    EXPECT_THAT(window.lines(), ElementsAre(8, 9, 10));
+    EXPECT_TRUE(window.atEnd());
+    window.scroll(-100);
+    EXPECT_THAT(window.lines(), ElementsAre(1, 2, 3));
+}
+
+TEST_F(RowWindowTest, StaysWhereItIsWhenItsRowsAreDeleted) {
+    table::Cursor rows = makeRows(10);
+    RowWindow window(rows);
+    window.setHeight(3);
+    window.scrollTo(4);
+
+    rows.goTo(4);
+    rows.remove();
+    window.scroll(0);
+    EXPECT_THAT(window.lines(), ElementsAre(5, 6, 7));
+
+    for (rows.first(); rows; rows.next())
+        rows.remove();
+    window.scroll(0);
+    EXPECT_THAT(window.lines(), IsEmpty());
+}
+
+TEST_F(RowWindowTest, ALongListIsPlacedWithoutReadingIt) {
+    constexpr int count = 10'000;
+    table::Cursor rows = makeRows(count, [](int number) { return number * 7919 % count; });
+    int rowsRead = 0;
+    rows.setFilter([&](const table::Record&) { return ++rowsRead > 0; });
+
+    const RowScale scale(rows);
+
+    EXPECT_LT(rowsRead, count / 10);
+    EXPECT_EQ(scale.rowCount(), count);
+    for (const int position : {0, 2500, 5000, 9999}) {
+        ASSERT_TRUE(rows.goTo(scale.rowAt(position)));
+        EXPECT_NEAR(leadingNumber(rows[KEY]), position, count / 10);
+        EXPECT_NEAR(scale.positionOf(rows), position, count / 100);
+    }
+}
+
+} // namespace
+} // namespace korlith::forms
