@@ -64,6 +64,8 @@ struct Task {
     /// The answer of a choice screen; 0 when nothing was chosen.
     int option = 0;
     Date issuDate;
+    /// The recipient transmittal number in the making.
+    std::string mciNo;
     /// How many rows of the pick list are ticked.
     int picked = 0;
     /// The issue run has been carried out.
