@@ -20,6 +20,8 @@ struct Installation {
     std::string docLocation = "C:\\$WorkStation\\";
     /// False when the command line named `docLocation`.
     bool docDefault = true;
+    /// True once a project has been looked for; line 1 of Korlith.INI is then always "MULTIPLE".
+    bool multiData = false;
     /// The folder of the single-instance lock.
     std::string lockDir;
     /// The folder of work tables and generated pages.

@@ -19,10 +19,12 @@ Item explanation(std::string_view text) {
 } // namespace
 
 MainMenuForm::MainMenuForm(Session& session)
-    : Form(session.desktop, "MENUMAIN", "Main Menu"), session_(session),
-      version_(label("Version")), projectNo_(label("Project")), message_(messageLine()),
-      register_(lineOfWork("MainRegister", "Main &Document Register", Screen::DOCUINVT, [this] { openRegister(); })),
-      issue_(lineOfWork("Issue", "&Issue and Distribute Documents", Screen::ISSUCRIT, [this] { issueDocuments(); })),
+    : Form(session.desktop, "MENUMAIN", "Main Menu"), session_(session), version_(label("Version")),
+      projectNo_(label("Project")), message_(messageLine()),
+      register_(lineOfWork("MainRegister", "Main &Document Register", Screen::DOCUINVT,
+                           [this] { openRegister(); })),
+      issue_(lineOfWork("Issue", "&Issue and Distribute Documents", Screen::ISSUCRIT,
+                        [this] { issueDocuments(); })),
       awaiting_(lineOfWork("Awaiting", "Review List of Documents &Awaiting Issue  . . .", Screen::ISSUOUTS,
                            [this] { reviewAwaitingIssue(); })),
       awaitingFrame_(group("AwaitingFrame")),
@@ -34,30 +36,35 @@ MainMenuForm::MainMenuForm(Session& session)
       utilities_(lineOfWork("Utilities", "Other Utilities", Screen::OTHUTILS,
                             [this] { session_.open(Screen::OTHUTILS); })),
       switchProject_(button("SwitchProject", "Switch to an Alternative Project", [this] { close(); })),
-      switchText_(label("SwitchText", "If you want to go back to the list of projects, click on the 'Switch to "
-                                      "an Alternative Project' button.")) {
+      switchText_(label("SwitchText",
+                        "If you want to go back to the list of projects, click on the 'Switch to "
+                        "an Alternative Project' button.")) {
     forms::Button& quit = quitButton([this] { quitSystem(); });
     forms::Label& systemName = label("SystemName", korlith::systemName);
     systemName.large().bold();
     switchText_.wrapped(60);
     awaitingFrame_.holding(forms::row(
-        {awaiting_, explanation("If you have received some documents, but not yet distributed them, you can "
-                                "click on the 'Review List of Documents Awaiting Issue...' button to see a list.")}));
+        {awaiting_,
+         explanation("If you have received some documents, but not yet distributed them, you can "
+                     "click on the 'Review List of Documents Awaiting Issue...' button to see a list.")}));
 
     setContent(forms::column({
         forms::row({add<forms::Picture>("Logo", 64, 64).productLogo(), systemName, forms::stretch(),
                     forms::fields({{"Version", version_}, {"Project", projectNo_}})}),
         message_,
         forms::aligned({
-            {register_, explanation("When you receive new documents or revisions, click on the 'Main Document "
-                                    "Register' button and select the 'Add New Documents / Revisions' option.")},
-            {issue_, explanation("When you wish to send copies of documents that you have received to people, "
-                                 "click on the 'Issue and Distribute Documents' button.")},
+            {register_,
+             explanation("When you receive new documents or revisions, click on the 'Main Document "
+                         "Register' button and select the 'Add New Documents / Revisions' option.")},
+            {issue_,
+             explanation("When you wish to send copies of documents that you have received to people, "
+                         "click on the 'Issue and Distribute Documents' button.")},
         }),
         awaitingFrame_,
         forms::aligned({
-            {transmittals_, explanation("If you want to look at the transmittal notes you have sent out, you can "
-                                        "click on the 'Review List of Document Transmittals' button.")},
+            {transmittals_,
+             explanation("If you want to look at the transmittal notes you have sent out, you can "
+                         "click on the 'Review List of Document Transmittals' button.")},
             {companies_, Item()},
             {reports_, forms::text("Reports")},
             {utilities_, Item()},
@@ -106,8 +113,8 @@ void MainMenuForm::comeIntoView() {
     message_.setText("Opening Tables POPIV");
     task.issueAwaiting = db.popiv().find(POPIV::POPIV3, "N").onRow();
     awaitingFrame_.setVisible(task.issueAwaiting);
-    for (const auto& [name, open] : std::initializer_list<std::pair<std::string_view, table::Table (Database::*)()
-                                                                                          const>>{
+    for (const auto& [name, open] :
+         std::initializer_list<std::pair<std::string_view, table::Table (Database::*)() const>>{
              {"POPIS", &Database::popis},
              {"POPNM", &Database::popnm},
              {"POPPM", &Database::poppm},
@@ -138,8 +145,8 @@ void MainMenuForm::comeIntoView() {
 
 void MainMenuForm::showProject() {
     const Project& project = session_.project;
-    desktop().setCaption(std::string(systemName) + " Project:" + padRight(project.project, 10) + " Name:" +
-                         padRight(project.projTitle, 80));
+    desktop().setCaption(std::string(systemName) + " Project:" + padRight(project.project, 10) +
+                         " Name:" + padRight(project.projTitle, 80));
 }
 
 bool MainMenuForm::codeListsComplete() {
@@ -192,14 +199,9 @@ void MainMenuForm::issueDocuments() {
         case IssueOption::AwaitingIssue:
             task.picked = pickDocumentsAwaitingIssue(db, pickList, task.madeBy, found);
             break;
-        case IssueOption::ReIssue:
-            listLatestRevisions(db, pickList, task.madeBy, found);
-            break;
-        case IssueOption::SavedList:
-            session_.open(Screen::RESTISSU);
-            break;
-        default:
-            break;
+        case IssueOption::ReIssue: listLatestRevisions(db, pickList, task.madeBy, found); break;
+        case IssueOption::SavedList: session_.open(Screen::RESTISSU); break;
+        default: break;
         }
     }
     session_.closeDatabase();

@@ -1,0 +1,86 @@
+#include "core/main_loop.h"
+
+#include "core/configuration.h"
+#include "core/forms/data_make_form.h"
+#include "core/forms/main_menu_form.h"
+#include "core/forms/make_tables_form.h"
+#include "core/forms/structure_form.h"
+#include "database/project_lock.h"
+#include "platform/forms/desktop.h"
+
+namespace korlith {
+
+namespace {
+
+/// `GET_DATALOCATION`: the project list; false when the user left it.
+bool getDataLocation(Session& session) {
+    session.open(Screen::PICKDATA);
+    if (session.project.dataLocation.empty())
+        return false;
+    updateIniFile(session);
+    return true;
+}
+
+/// Ends the program when another workstation is making, upgrading or packing the project.
+void testProjectLock(Session& session) {
+    const std::string& folder = session.project.dataLocation;
+    if (clearStaleLock(session.files, folder))
+        return;
+    session.desktop.askOkCancel("System Is Locked - Try Later", folder + "\\LOCKED.DCT exists",
+                                forms::Sign::None);
+    throw ProgramEnd{};
+}
+
+/// Whether the folder holds a database now, made at the user's request when it had none.
+bool haveDatabase(Session& session) {
+    if (session.files.fileExists(containerPath(session.project.dataLocation)))
+        return true;
+    DataMakeForm question(session);
+    question.run();
+    if (!question.confirmed())
+        return false;
+    MakeTablesForm(session, true).run();
+    return true;
+}
+
+void makeWorkingFolders(Session& session) {
+    const Installation& installation = session.installation;
+    for (const std::string* folder :
+         {&installation.incoming, &installation.tempDir, &installation.docLocation})
+        attempt([&] { session.files.makeFolder(*folder); });
+}
+
+} // namespace
+
+std::string parentFolder(std::string_view folder) {
+    if (folder.size() < 2)
+        return {};
+    const size_t last = folder.substr(0, folder.size() - 1).find_last_of("\\/:");
+    return last == std::string_view::npos ? std::string() : std::string(folder.substr(0, last + 1));
+}
+
+void runMainLoop(Session& session) {
+    Project& project = session.project;
+    for (;;) {
+        session.installation.multiData = true;
+        if (!getDataLocation(session))
+            throw ProgramEnd{};
+        session.files.setCurrentFolder(project.dataLocation);
+        testProjectLock(session);
+        if (haveDatabase(session)) {
+            session.installation.basePath = parentFolder(project.dataLocation);
+            updateIniFile(session);
+            // A project left at an older structure is not opened: its screens expect the current one.
+            if (updateStru(session)) {
+                attempt([&] { session.files.erase(session.installation.whereAmI + "PKZIP25.EXE"); });
+                makeWorkingFolders(session);
+                MainMenuForm(session).runForProject();
+            }
+        }
+        session.closeDatabase();
+        project.dataLocation = noDataLocation;
+        project.project.clear();
+    }
+}
+
+} // namespace korlith
