@@ -5,6 +5,7 @@
 #include "database/database.h"
 #include "database/text_helpers.h"
 #include "platform/os/clock.h"
+#include "platform/os/file.h"
 
 namespace korlith {
 
@@ -125,6 +126,9 @@ public:
     Project project;
     Task task;
     Memories memories;
+
+    /// Korlith.HDL, held while the program runs.
+    os::File singleInstanceLock;
 
     /// The access mode: "U" once data newer than the program has been met.
     std::string userId = "C";

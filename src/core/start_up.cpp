@@ -1,0 +1,172 @@
+#include "core/start_up.h"
+
+#include "core/configuration.h"
+#include "core/file_helpers.h"
+#include "platform/base/text.h"
+#include "platform/forms/desktop.h"
+#include "platform/os/process.h"
+#include "platform/spell/word_lists.h"
+
+namespace korlith {
+
+namespace {
+
+/// The folder text without one leading and one closing single quote, ending in "\".
+std::string switchFolder(std::string_view text) {
+    if (text.starts_with('\''))
+        text.remove_prefix(1);
+    if (text.ends_with('\''))
+        text.remove_suffix(1);
+    std::string folder(text);
+    if (!folder.ends_with('\\'))
+        folder += '\\';
+    return folder;
+}
+
+/// Korlith.PAR, left by an update, names the project-list folder.
+void takeHandOver(Session& session) {
+    os::FileSystem& files = session.files;
+    const std::string handOver = session.installation.whereAmI + "Korlith.PAR";
+    if (!files.fileExists(handOver))
+        return;
+    session.installation.docLocation = files.read(handOver);
+    files.erase(handOver);
+}
+
+/// An earlier installation kept Korlith.INI in the Windows folder.
+void takeOverIniFile(Session& session) {
+    const std::string windowsFolder = os::environmentValue("WINDIR");
+    if (windowsFolder.empty())
+        return;
+    const std::string old = asFolder(windowsFolder) + "Korlith.INI";
+    os::FileSystem& files = session.files;
+    if (!files.fileExists(old))
+        return;
+    files.write(session.installation.whereAmI + "Korlith.INI", files.read(old));
+    files.erase(old);
+}
+
+void holdSingleInstanceLock(Session& session, os::File& lock) {
+    try {
+        lock = session.files.hold(session.installation.lockDir + "Korlith.HDL");
+    } catch (const Error&) {
+        session.desktop.tell(std::string("Unable to Access ") + systemName + CRLF +
+                                 "It is Probably Already Loaded" + CRLF + CRLF + "Look on Your Taskbar",
+                             "Error", forms::Sign::None);
+        throw ProgramEnd{};
+    }
+}
+
+void writeResource(Session& session, const Resources& resources, std::string_view name, std::string_view file,
+                   bool always) {
+    const std::string path = session.installation.whereAmI + std::string(file);
+    if (!always && session.files.fileExists(path))
+        return;
+    os::Replacement replacement(session.files, path);
+    replacement.append(resources(name));
+    replacement.makeExecutable();
+    replacement.commit();
+}
+
+void makeFolder(Session& session, const std::string& folder, std::string_view what) {
+    attempt([&] { session.files.makeFolder(folder); });
+    if (session.files.folderExists(folder))
+        return;
+    session.desktop.tell(std::string(what) + CRLF + CRLF + folder + CRLF + CRLF +
+                             "You may not have sufficient access rights",
+                         "Problem");
+}
+
+/// Whether the update folder holds a newer program file than the one running.
+bool updateWaiting(Session& session) {
+    const std::string& folder = session.installation.updateLocation;
+    const os::FileSystem& files = session.files;
+    const std::optional<os::FileInfo> waiting = files.info(folder + "Korlith.EXE");
+    const std::optional<os::FileInfo> running = files.info(session.installation.whereAmI + "Korlith.EXE");
+    if (!waiting || !running || waiting->isFolder || running->isFolder)
+        return false;
+    return waiting->date > running->date || (waiting->date == running->date && waiting->time > running->time);
+}
+
+/// Hands over to the updater when a newer program file waits; the program then ends.
+void checkForUpdate(Session& session) {
+    if (session.installation.updateLocation.empty())
+        return;
+    const std::string updater = session.installation.whereAmI + "KorlithUpdater.EXE";
+    bool handOver = false;
+    attempt([&] { handOver = updateWaiting(session) && session.files.fileExists(updater); });
+    if (!handOver)
+        return;
+    session.files.write(session.installation.whereAmI + "Korlith.PAR", session.installation.docLocation);
+    os::startProgram(session.files, updater);
+    throw ProgramEnd{};
+}
+
+/// The updater leaves the reason for an update that did not take in Korlith.ERR; it is shown once, and no
+/// update is looked for in that run.
+bool reportFailedUpdate(Session& session) {
+    const std::string reasonFile = session.installation.whereAmI + "Korlith.ERR";
+    if (!session.files.fileExists(reasonFile))
+        return false;
+    std::string reason;
+    attempt([&] { reason = session.files.read(reasonFile); });
+    session.desktop.tell(reason, "Problem");
+    attempt([&] { session.files.erase(reasonFile); });
+    return true;
+}
+
+} // namespace
+
+CommandLine readCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine result;
+    if (arguments.empty())
+        return result;
+    const std::string text = join(arguments, " ");
+    const std::string prefix = upper(text.substr(0, 2));
+    if (prefix == "-P")
+        result.docLocation = switchFolder(std::string_view(text).substr(2));
+    else if (prefix == "-X")
+        result.lockDir = switchFolder(std::string_view(text).substr(2));
+    return result;
+}
+
+void startUp(Session& session, const std::vector<std::string>& arguments, const Resources& resources) {
+    Installation& installation = session.installation;
+    const CommandLine commandLine = readCommandLine(arguments);
+    if (commandLine.docLocation) {
+        installation.docLocation = *commandLine.docLocation;
+        installation.docDefault = false;
+    }
+    if (commandLine.lockDir)
+        installation.lockDir = *commandLine.lockDir;
+
+    forms::Desktop& desktop = session.desktop;
+    desktop.showSplash();
+    desktop.showMainWindow();
+    desktop.setCaption(systemName);
+
+    takeHandOver(session);
+    takeOverIniFile(session);
+    desktop.insertMode = false;
+    readInstallationSettings(session);
+    if (readIniFile(session, desktop.installedPrinters()))
+        desktop.insertMode = installation.insertMode;
+    if (!installation.printerName.empty() && !installation.printerName.starts_with("DEFAULT"))
+        desktop.printer = installation.printerName;
+
+    holdSingleInstanceLock(session, session.singleInstanceLock);
+
+    writeResource(session, resources, "VELZIP", "VELZIP.EXE", false);
+    makeFolder(session, installation.docLocation,
+               "Unable to create folder for list of projects available from this workstation:");
+    makeFolder(session, installation.incoming, "Unable to create folder for incoming documents:");
+    makeFolder(session, installation.tempDir, "Unable to Create temporary folder:");
+    writeResource(session, resources, "UPDATER", "KorlithUpdater.EXE", true);
+    if (session.files.folderExists(installation.docLocation))
+        spell::createMissingWordLists(session.engine, installation.docLocation);
+
+    if (!reportFailedUpdate(session))
+        checkForUpdate(session);
+}
+
+} // namespace korlith
