@@ -1,5 +1,6 @@
 #include "core/start_up.h"
 
+#include "core/command_line.h"
 #include "core/configuration.h"
 #include "core/file_helpers.h"
 #include "platform/base/text.h"
@@ -10,18 +11,6 @@
 namespace korlith {
 
 namespace {
-
-/// The folder text without one leading and one closing single quote, ending in "\".
-std::string switchFolder(std::string_view text) {
-    if (text.starts_with('\''))
-        text.remove_prefix(1);
-    if (text.ends_with('\''))
-        text.remove_suffix(1);
-    std::string folder(text);
-    if (!folder.ends_with('\\'))
-        folder += '\\';
-    return folder;
-}
 
 /// Korlith.PAR, left by an update, names the project-list folder.
 void takeHandOver(Session& session) {
@@ -116,19 +105,6 @@ bool reportFailedUpdate(Session& session) {
 }
 
 } // namespace
-
-CommandLine readCommandLine(const std::vector<std::string>& arguments) {
-    CommandLine result;
-    if (arguments.empty())
-        return result;
-    const std::string text = join(arguments, " ");
-    const std::string prefix = upper(text.substr(0, 2));
-    if (prefix == "-P")
-        result.docLocation = switchFolder(std::string_view(text).substr(2));
-    else if (prefix == "-X")
-        result.lockDir = switchFolder(std::string_view(text).substr(2));
-    return result;
-}
 
 void startUp(Session& session, const std::vector<std::string>& arguments, const Resources& resources) {
     Installation& installation = session.installation;
