@@ -12,6 +12,7 @@ enum class Screen {
     // projects
     PICKDATA,
     MENUPROJ,
+    EDITPROJ,
     OTHUTILS,
     // companies
     COMPANY,
