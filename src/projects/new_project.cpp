@@ -47,9 +47,9 @@ table::Cursor addNewProject(const table::Table& list, std::string_view basePath,
     return row;
 }
 
-table::Table subFolderSearch(Session& session, std::string_view top, std::string_view mask,
+table::Table subFolderSearch(table::Engine& engine, std::string_view top, std::string_view mask,
                              std::string_view workFolder, const Progress& progress) {
-    table::Engine& engine = session.engine;
+    const os::FileSystem& fileSystem = engine.files();
     const table::Table files =
         engine.create(std::string(workFolder) + "TMPFILES.DBF",
                       table::Structure({TMPFILES::FULLNAME, TMPFILES::FILESIZE, TMPFILES::FILEDATE,
@@ -70,7 +70,7 @@ table::Table subFolderSearch(Session& session, std::string_view top, std::string
          next = queue.find(TMPDIRS::TMPDIRS, "N")) {
         const std::string folder = asFolder(next.trimmed(TMPDIRS::FPATH));
         progress("Checking..." + folder);
-        for (const os::FileInfo& entry : session.files.list(folder, mask)) {
+        for (const os::FileInfo& entry : fileSystem.list(folder, mask)) {
             if (entry.isFolder || isPassedOver(entry))
                 continue;
             table::Row file(files.structure());
@@ -82,7 +82,7 @@ table::Table subFolderSearch(Session& session, std::string_view top, std::string
             files.append(file);
         }
         next.set(TMPDIRS::PROCESSED, "Y");
-        for (const os::FileInfo& entry : session.files.list(folder))
+        for (const os::FileInfo& entry : fileSystem.list(folder))
             if (entry.isFolder && !isPassedOver(entry))
                 enqueue(folder + entry.name);
         progress("");
@@ -98,23 +98,23 @@ std::string ProjectSearch::report() const {
            std::to_string(real - added - listed) + " Folder(s) without any data to add.";
 }
 
-ProjectSearch addProjectsBelow(Session& session, const table::Table& list, std::string_view top,
-                               const Progress& progress) {
+ProjectSearch addProjectsBelow(table::Engine& engine, const table::Table& list, std::string_view top,
+                               std::string_view workFolder, const Progress& progress) {
     ProjectSearch search;
-    const table::Table found = subFolderSearch(session, top, std::string(systemName) + ".DBC",
-                                               session.installation.tempDir, progress);
+    const table::Table found =
+        subFolderSearch(engine, top, std::string(systemName) + ".DBC", workFolder, progress);
     search.found = static_cast<int>(found.rowCount());
     progress("Found " + padLeft(search.found, 10) + " Possibilities...");
     for (const table::Cursor& file : found.rows()) {
         const std::string folder = myPathAbove(file.trimmed(TMPFILES::FULLNAME));
         const std::string header = folder + "POPPJ.DBF";
-        if (!session.files.fileExists(header)) {
+        if (!engine.files().fileExists(header)) {
             ++search.withoutHeader;
             continue;
         }
         std::optional<std::string> title;
         attempt([&] {
-            table::Cursor first = session.engine.open(header).cursor();
+            table::Cursor first = engine.open(header).cursor();
             title = first.first() ? first.trimmed(POPPJ::PROJTITLE) : std::string();
         });
         if (!title)

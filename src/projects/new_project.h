@@ -15,7 +15,7 @@ table::Cursor addNewProject(const table::Table& list, std::string_view basePath,
 
 /// `SUBFOLDERSEARCH`: lists every file below `top` whose name matches `mask`, folder by folder, breadth
 /// first, into the work table `TMPFILES` of `workFolder`, which it answers. Linked folders are not followed.
-table::Table subFolderSearch(Session& session, std::string_view top, std::string_view mask,
+table::Table subFolderSearch(table::Engine& engine, std::string_view top, std::string_view mask,
                              std::string_view workFolder, const Progress& progress);
 
 namespace TMPFILES {
@@ -36,7 +36,7 @@ struct ProjectSearch {
 };
 
 /// Adds every project below `top` that the list lacks, described by its own title.
-ProjectSearch addProjectsBelow(Session& session, const table::Table& list, std::string_view top,
-                               const Progress& progress);
+ProjectSearch addProjectsBelow(table::Engine& engine, const table::Table& list, std::string_view top,
+                               std::string_view workFolder, const Progress& progress);
 
 } // namespace korlith::projects

@@ -120,10 +120,11 @@ void NewProjectForm::searchFolders() {
         throw Refusal("Sorry the path you have specified is NOT valid", "Problem");
     ProjectSearch search;
     try {
-        search = addProjectsBelow(session_, list_, folder, [this](std::string_view text) {
-            message_.setText(text);
-            return true;
-        });
+        search = addProjectsBelow(session_.engine, list_, folder, session_.installation.tempDir,
+                                  [this](std::string_view text) {
+                                      message_.setText(text);
+                                      return true;
+                                  });
     } catch (const Error&) {
         throw Refusal("Sorry - No Project Folders Found in specified location", "No Data");
     }
