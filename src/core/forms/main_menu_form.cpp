@@ -150,18 +150,23 @@ void MainMenuForm::showProject() {
 }
 
 bool MainMenuForm::codeListsComplete() {
-    static constexpr std::pair<CodeList, const char*> lists[] = {
-        {CodeList::Reasons, "Reasons for Issue"},
-        {CodeList::Statuses, "Return Status Codes"},
-        {CodeList::Sizes, "Document Sizes"},
+    static constexpr struct {
+        CodeList list;
+        const char* missing;
+        const char* option;
+    } lists[] = {
+        {CodeList::Reasons, "You must set up some Reasons for Issue",
+         "then select the 'Reasons for Issue' option."},
+        {CodeList::Statuses, "You must set up some Return Status Codes",
+         "then select the 'Return Status Codes' option."},
+        {CodeList::Sizes, "You must set up some Document Sizes", "then select the 'Document Sizes' option."},
     };
     const table::Table poppm = session_.db().poppm();
-    for (const auto& [list, name] : lists) {
+    for (const auto& [list, missing, option] : lists) {
         if (!poppm.find(POPPM::POPPM, std::string(1, static_cast<char>(list))).onRow()) {
             session_.closeDatabase();
-            desktop().tell(std::string("You must set up some ") + name + CRLF + CRLF +
-                               "Click on the 'Other Utilities' button," + CRLF + "then select the '" + name +
-                               "' option.",
+            desktop().tell(std::string(missing) + CRLF + CRLF + "Click on the 'Other Utilities' button," +
+                               CRLF + option,
                            "Set-Up Incomplete");
             return false;
         }
