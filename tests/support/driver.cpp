@@ -162,7 +162,9 @@ private:
 
 void startToolkit() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static const forms::Application application;
+    // Never destroyed: Qt's own statics may be gone at the program's exit.
+    static const forms::Application* application = new forms::Application;
+    (void)application;
 }
 
 struct Driver::State {
