@@ -17,7 +17,10 @@ struct BoxText {
 /// A step that cannot be taken throws, saying what is on the screen, and so fails the test.
 ///
 /// Controls are those of the front form, found by object name or by caption without its "&".
-/// With KORLITH_PICTURES set to a folder, a picture of each form is saved there.
+/// The program waits when it has nothing more to do until the user acts; the driver never waits for time
+/// to pass. Every form that it meets must fit 1280 x 720. With KORLITH_PICTURES set to a folder, a
+/// picture of each form is saved there. Declare it after the forms that the program runs, so that it ends the
+/// program before they go.
 class Driver {
 public:
     explicit Driver(forms::Desktop& desktop);
@@ -44,6 +47,12 @@ public:
     void keys(std::string_view text);
     /// One key: "Tab", "Return", "Esc", "F7", "Alt+S".
     void key(std::string_view name);
+    /// A key typed ahead, which the program reads when it next looks at the keyboard, as during a long run.
+    void keyAhead(std::string_view name);
+    /// Picks the entry of a combo box's list whose value or description contains `entry`.
+    void pick(std::string_view control, std::string_view entry);
+    /// Right-clicks a box and chooses an entry of its menu, such as "Spellcheck".
+    void menu(std::string_view control, std::string_view entry);
     /// Presses a button ("OK", "Yes", "No", "Cancel") of the message box in front.
     BoxText answer(std::string_view button = "OK");
     /// Answers the file or folder chooser with a path text; an empty one cancels it.

@@ -19,6 +19,8 @@ public:
     TextBox& readOnly();
     /// Shows that many characters, when not the whole width.
     TextBox& shown(int characters);
+    /// A click into it selects the whole text, as moving in by the keyboard does.
+    TextBox& selectOnEntry();
 
     /// Without trailing blanks.
     std::string text() const;
@@ -43,6 +45,9 @@ private:
 class NumberBox : public Input<NumberBox> {
 public:
     NumberBox(Form& form, std::string_view name, int least, int most);
+
+    /// Without the spinner's arrows, as for a count that the form keeps.
+    NumberBox& plain();
 
     int value() const;
     /// A value outside the range widens it, so that a stored number is never changed unseen.
@@ -71,6 +76,8 @@ struct Choice {
 class ComboBox : public Input<ComboBox> {
 public:
     ComboBox(Form& form, std::string_view name, int width);
+
+    ComboBox& selectOnEntry();
 
     /// Keeps the text.
     void setChoices(const std::vector<Choice>& choices);

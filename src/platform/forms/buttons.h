@@ -22,6 +22,11 @@ public:
 
     void setCaption(std::string_view caption);
     void setIcon(Icon icon);
+
+private:
+    friend class Form;
+
+    Handler onPress_;
 };
 
 class CheckBox : public Input<CheckBox> {

@@ -89,6 +89,9 @@ public:
 private:
     friend class Form;
     void throwIfUnwinding();
+    /// Hands a failure of an event to the error handler, or unwinds with it.
+    void failed(std::exception_ptr failure);
+    int showBox(std::string_view text, std::string_view title, Sign sign, int buttons);
 
     std::unique_ptr<QWidget> mainWindow_, notice_;
     std::vector<QDialog*> dialogs_;

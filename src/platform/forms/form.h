@@ -76,17 +76,28 @@ private:
     bool guarded(const Handler& handler);
     void show(const Refusal& refusal);
     Control* controlOf(const QWidget* widget) const;
+    Control* controlNamed(std::string_view name) const;
     /// Answers whether the control that had the focus let it go.
     bool moveOnTo(Control* next);
+    /// The user has moved the focus to `widget`.
+    void focusArrived(QWidget* widget, bool byMouse);
+    void open();
+    void pressCancel();
+    void pressMagnifier();
+    void arrangeTabOrder();
 
     Desktop& desktop_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::unique_ptr<Window> window_;
     MessageLine* messageLine_ = nullptr;
     Control* cancelButton_ = nullptr;
+    /// The picture buttons that F7 presses, by the box beside them.
+    std::vector<std::pair<const Control*, Button*>> magnifiers_;
     /// The control whose leave() is owed.
     Control* entered_ = nullptr;
-    bool running_ = false, busy_ = false, closing_ = false, covered_ = false, escaped_ = false;
+    bool running_ = false, busy_ = false, closing_ = false, covered_ = false;
+    /// A click whose focus the control left refused is not delivered.
+    bool swallowingClick_ = false;
 };
 
 } // namespace korlith::forms

@@ -1,0 +1,164 @@
+#include "platform/forms/arrangement.h"
+
+#include "platform/forms/form.h"
+#include "platform/forms/qt/strings.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace korlith::forms {
+namespace {
+
+void place(QBoxLayout& layout, const Item& item) {
+    if (item.widget)
+        layout.addWidget(item.widget);
+    else if (item.layout)
+        layout.addLayout(item.layout);
+    else
+        layout.addStretch();
+}
+
+void place(QGridLayout& layout, const Item& item, int row, int column, Qt::Alignment alignment = {}) {
+    if (item.widget)
+        layout.addWidget(item.widget, row, column, alignment);
+    else if (item.layout)
+        layout.addLayout(item.layout, row, column, alignment);
+}
+
+Item line(QBoxLayout* layout, const std::vector<Item>& items) {
+    layout->setContentsMargins({});
+    for (const Item& item : items)
+        place(*layout, item);
+    return Item(layout);
+}
+
+/// A widget that holds an arrangement.
+void hold(QWidget& widget, const Item& content) {
+    auto* layout = new QVBoxLayout(&widget);
+    place(*layout, content);
+}
+
+QLabel* makeLabel(std::string_view text) {
+    return new QLabel(toQt(text));
+}
+
+} // namespace
+
+void Item::labelledBy(QWidget* label) const {
+    if (control_)
+        control_->label_ = label;
+}
+
+Item column(const std::vector<Item>& items) {
+    return line(new QVBoxLayout, items);
+}
+
+Item row(const std::vector<Item>& items) {
+    return line(new QHBoxLayout, items);
+}
+
+Item fields(const std::vector<LabelledItem>& items) {
+    auto* layout = new QGridLayout;
+    layout->setContentsMargins({});
+    layout->setColumnStretch(2, 1);
+    for (int index = 0; index < std::ssize(items); ++index) {
+        const LabelledItem& each = items[index];
+        if (!each.label.empty()) {
+            QLabel* label = makeLabel(each.label);
+            if (each.item.widget)
+                label->setBuddy(each.item.widget);
+            each.item.labelledBy(label);
+            layout->addWidget(label, index, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        place(*layout, each.item, index, 1, Qt::AlignLeft);
+    }
+    return Item(layout);
+}
+
+Item aligned(const std::vector<std::vector<Item>>& rows) {
+    auto* layout = new QGridLayout;
+    layout->setContentsMargins({});
+    for (int row = 0; row < std::ssize(rows); ++row) {
+        for (int column = 0; column < std::ssize(rows[row]); ++column)
+            place(*layout, rows[row][column], row, column, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return Item(layout);
+}
+
+Item framed(std::string_view title, const Item& content) {
+    auto* frame = new QGroupBox(toQt(title));
+    hold(*frame, content);
+    return Item(static_cast<QWidget*>(frame));
+}
+
+Item stretch() {
+    return {};
+}
+
+Item heading(std::string_view text) {
+    QLabel* label = makeLabel(text);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    font.setBold(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    return Item(static_cast<QWidget*>(label));
+}
+
+Item text(std::string_view text) {
+    return Item(static_cast<QWidget*>(makeLabel(text)));
+}
+
+Item paragraph(std::string_view text, int characters) {
+    QLabel* label = makeLabel(text);
+    label->setWordWrap(true);
+    label->setMinimumWidth(label->fontMetrics().averageCharWidth() * characters);
+    return Item(static_cast<QWidget*>(label));
+}
+
+Group::Group(Form& form, std::string_view name, std::string_view title)
+    : Control(form, name, new QGroupBox(toQt(title))) {}
+
+Group& Group::holding(const Item& content) {
+    hold(*widget(), content);
+    return *this;
+}
+
+Pages::Pages(Form& form, std::string_view name) : Input(form, name, new QTabWidget) {
+    auto& tabs = static_cast<QTabWidget&>(*widget());
+    // The tabs are reached by their access keys; Tab goes from box to box.
+    tabs.setFocusPolicy(Qt::NoFocus);
+    tabs.tabBar()->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(&tabs, &QTabWidget::currentChanged, &tabs, [this] { this->form().handle(onChange_); });
+}
+
+Pages& Pages::page(std::string_view caption, const Item& content) {
+    auto& tabs = static_cast<QTabWidget&>(*widget());
+    auto* page = new QWidget;
+    hold(*page, content);
+    static_cast<QBoxLayout*>(page->layout())->addStretch();
+    const QSignalBlocker quiet(tabs);
+    tabs.addTab(page, toQt(caption));
+    return *this;
+}
+
+int Pages::current() const {
+    return static_cast<QTabWidget&>(*widget()).currentIndex() + 1;
+}
+
+void Pages::setCurrent(int page) {
+    auto& tabs = static_cast<QTabWidget&>(*widget());
+    const QSignalBlocker quiet(tabs);
+    tabs.setCurrentIndex(page - 1);
+}
+
+void Pages::setPageEnabled(int page, bool enabled) {
+    if (QWidget* face = static_cast<QTabWidget&>(*widget()).widget(page - 1))
+        face->setEnabled(enabled);
+}
+
+} // namespace korlith::forms

@@ -1,0 +1,115 @@
+#include "platform/forms/buttons.h"
+
+#include "platform/forms/form.h"
+#include "platform/forms/qt/icons.h"
+#include "platform/forms/qt/strings.h"
+#include "platform/forms/qt/widgets.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+
+namespace korlith::forms {
+namespace {
+
+constexpr int pictureSide = 28;
+constexpr int pictureButtonSide = 40;
+
+PushButton& pushOf(const Control& control) {
+    return static_cast<PushButton&>(*control.widget());
+}
+
+} // namespace
+
+Button::Button(Form& form, std::string_view name, std::string_view caption, Handler onPress)
+    : Control(form, name, new PushButton(toQt(caption))), onPress_(std::move(onPress)) {
+    PushButton& button = pushOf(*this);
+    button.setAutoDefault(false);
+    QObject::connect(&button, &QPushButton::clicked, &button, [this] { this->form().act(*this, onPress_); });
+}
+
+Button::Button(Form& form, std::string_view name, Icon icon, std::string_view tip, Handler onPress)
+    : Button(form, name, "", std::move(onPress)) {
+    PushButton& button = pushOf(*this);
+    button.setIcon(iconFor(icon));
+    button.setIconSize({pictureSide, pictureSide});
+    button.setFixedSize(pictureButtonSide, pictureButtonSide);
+    button.setToolTip(toQt(tip));
+    button.setAccessibleName(toQt(tip));
+}
+
+Button& Button::cancels() {
+    form().cancelButton_ = this;
+    return *this;
+}
+
+Button& Button::serves(Control& box) {
+    form().magnifiers_.emplace_back(&box, this);
+    return *this;
+}
+
+void Button::setCaption(std::string_view caption) {
+    pushOf(*this).setText(toQt(caption));
+}
+
+void Button::setIcon(Icon icon) {
+    pushOf(*this).setIcon(iconFor(icon));
+}
+
+CheckBox::CheckBox(Form& form, std::string_view name, std::string_view caption)
+    : Input(form, name, new CheckWidget(toQt(caption))) {
+    auto& box = static_cast<CheckWidget&>(*widget());
+    showFocus(box, formGrey);
+    QObject::connect(&box, &QCheckBox::clicked, &box, [this] { this->form().act(*this, onChange_); });
+}
+
+bool CheckBox::checked() const {
+    return static_cast<QCheckBox&>(*widget()).isChecked();
+}
+
+void CheckBox::setChecked(bool checked) {
+    static_cast<QCheckBox&>(*widget()).setChecked(checked);
+}
+
+void CheckBox::setCaption(std::string_view caption) {
+    static_cast<QCheckBox&>(*widget()).setText(toQt(caption));
+}
+
+OptionGroup::OptionGroup(Form& form, std::string_view name, const std::vector<std::string>& captions,
+                         Direction direction)
+    : Input(form, name, new QWidget) {
+    auto* options = new QButtonGroup(widget());
+    options->setObjectName("Options");
+    QBoxLayout* layout = direction == Direction::Down ? static_cast<QBoxLayout*>(new QVBoxLayout(widget()))
+                                                      : new QHBoxLayout(widget());
+    layout->setContentsMargins(4, 2, 4, 2);
+    for (size_t place = 0; place < captions.size(); ++place) {
+        auto* option = new OptionWidget(toQt(captions[place]));
+        option->setObjectName(QString("Option%1").arg(place + 1));
+        showFocus(*option, formGrey);
+        options->addButton(option, static_cast<int>(place + 1));
+        layout->addWidget(option);
+        QObject::connect(option, &QRadioButton::clicked, option,
+                         [this] { this->form().act(*this, onChange_); });
+    }
+    if (!captions.empty())
+        options->button(1)->setChecked(true);
+}
+
+int OptionGroup::value() const {
+    const auto* options = widget()->findChild<QButtonGroup*>("Options");
+    return std::max(options->checkedId(), 0);
+}
+
+void OptionGroup::setValue(int option) {
+    const auto* options = widget()->findChild<QButtonGroup*>("Options");
+    if (QAbstractButton* button = options->button(option))
+        button->setChecked(true);
+}
+
+void OptionGroup::setOptionEnabled(int option, bool enabled) {
+    const auto* options = widget()->findChild<QButtonGroup*>("Options");
+    if (QAbstractButton* button = options->button(option))
+        button->setEnabled(enabled);
+}
+
+} // namespace korlith::forms

@@ -1,0 +1,91 @@
+// The file, folder and printer choosers of the desktop.
+
+#include "platform/forms/desktop.h"
+#include "platform/forms/qt/strings.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QPrinterInfo>
+#include <QVBoxLayout>
+
+namespace korlith::forms {
+namespace {
+
+/// Kinds as "CSV files (*.csv)", several separated by ";;", and always "All files (*)".
+QString filterOf(std::string_view kinds) {
+    QString filter = toQt(kinds);
+    return filter.isEmpty() ? QString("All files (*)") : filter + ";;All files (*)";
+}
+
+} // namespace
+
+std::optional<std::string> Desktop::chooseFile(std::string_view title, std::string_view start,
+                                               std::string_view kinds) {
+    QFileDialog chooser(topWindow(), toQt(title), QString::fromStdString(files.hostPath(start)),
+                        filterOf(kinds));
+    chooser.setObjectName("Chooser");
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setFileMode(QFileDialog::ExistingFile);
+    if (runDialog(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return std::nullopt;
+    return files.fromHostPath(chooser.selectedFiles().front().toStdString());
+}
+
+std::optional<std::string> Desktop::chooseNewFile(std::string_view title, std::string_view start,
+                                                  std::string_view kinds) {
+    QFileDialog chooser(topWindow(), toQt(title), QString::fromStdString(files.hostPath(start)),
+                        filterOf(kinds));
+    chooser.setObjectName("Chooser");
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setFileMode(QFileDialog::AnyFile);
+    if (runDialog(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return std::nullopt;
+    return files.fromHostPath(chooser.selectedFiles().front().toStdString());
+}
+
+std::optional<std::string> Desktop::chooseFolder(std::string_view title, std::string_view start) {
+    QFileDialog chooser(topWindow(), toQt(title), QString::fromStdString(files.hostPath(start)));
+    chooser.setObjectName("Chooser");
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setFileMode(QFileDialog::Directory);
+    chooser.setOption(QFileDialog::ShowDirsOnly);
+    if (runDialog(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return std::nullopt;
+    std::string folder = files.fromHostPath(chooser.selectedFiles().front().toStdString());
+    if (!folder.ends_with('\\'))
+        folder += '\\';
+    return folder;
+}
+
+std::optional<std::string> Desktop::choosePrinter() {
+    QDialog chooser(topWindow());
+    chooser.setObjectName("Chooser");
+    chooser.setWindowTitle("Print");
+    auto* list = new QListWidget;
+    list->setObjectName("Printers");
+    for (const std::string& name : installedPrinters())
+        list->addItem(toQt(name));
+    const auto current = list->findItems(toQt(printer), Qt::MatchExactly);
+    list->setCurrentRow(current.isEmpty() ? 0 : list->row(current.front()));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &chooser, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &chooser, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemActivated, &chooser, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&chooser);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    if (runDialog(chooser) != QDialog::Accepted || !list->currentItem())
+        return std::nullopt;
+    return fromQt(list->currentItem()->text());
+}
+
+std::vector<std::string> Desktop::installedPrinters() const {
+    std::vector<std::string> names;
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        names.push_back(fromQt(name));
+    return names;
+}
+
+} // namespace korlith::forms

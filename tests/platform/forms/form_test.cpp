@@ -1,0 +1,374 @@
+#include "platform/forms/forms.h"
+
+#include "platform/base/text.h"
+#include "platform/table/engine.h"
+#include "support/driver.h"
+#include "support/grid_driver.h"
+#include "support/scratch_home.h"
+
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace korlith::forms {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Lt;
+
+/// A small form that opens another.
+class DetailsForm : public Form {
+public:
+    explicit DetailsForm(Desktop& desktop) : Form(desktop, "DETAILS", "Details") {
+        setContent(column({fields({{"&Remark", remark_}}), row({stretch(), check_, quitButton()})}));
+    }
+
+private:
+    TextBox& remark_ = textBox("Remark", 30);
+    Button& check_ =
+        button("Check", "&Check", [this] { desktop().tell("Checked " + remark_.text(), "Done"); });
+};
+
+class SampleForm : public Form {
+public:
+    explicit SampleForm(Desktop& desktop) : Form(desktop, "SAMPLE", "Sample Issue") {
+        reason_.setChoices({{"PR", "PRELIMINARY"}, {"FC", "FOR CONSTRUCTION"}});
+        setContent(column({heading("Issue of Documents"),
+                           pages_
+                               .page("&Document", fields({{"&Title", title_},
+                                                          {"&Number", number_},
+                                                          {"&Issued", issued_},
+                                                          {"&Copies", copies_},
+                                                          {"&Reason", reason_}}))
+                               .page("&Options", column({urgent_, sendBy_, notes_})),
+                           message_, row({stretch(), details_, save_, fail_, quit_})}));
+    }
+
+    int cameIntoView = 0;
+    std::vector<std::string> saved;
+
+private:
+    void comeIntoView() override {
+        ++cameIntoView;
+        message_.setText("Ready");
+    }
+
+    void save() {
+        saved.push_back(title_.text() + "|" + number_.text() + "|" + trim(issued_.date().key()) + "|" +
+                        std::to_string(copies_.value()) + "|" + reason_.text() + "|" +
+                        (urgent_.checked() ? "urgent" : "") + "|" + std::to_string(sendBy_.value()) + "|" +
+                        notes_.text());
+        desktop().tell("Saved", "Done");
+    }
+
+    void quit() {
+        if (desktop().askYesNo("Are You Sure", "Exit"))
+            close();
+    }
+
+    TextBox& title_ = textBox("Title", 40);
+    TextBox& number_ = textBox("Number", 10).upperCase();
+    DateBox& issued_ = dateBox("IssuDate");
+    NumberBox& copies_ = numberBox("Copies", 0, 99);
+    ComboBox& reason_ = comboBox("DrgRese", 2);
+    CheckBox& urgent_ = checkBox("Urgent", "&Urgent");
+    OptionGroup& sendBy_ = optionGroup("SendBy", {"&Post", "&E-mail"});
+    EditBox& notes_ = editBox("Notes", 40, 3);
+    MessageLine& message_ = messageLine();
+    Pages& pages_ = pages("Pages");
+    Button& details_ = button("Details", "De&tails", [this] {
+        DetailsForm details(desktop());
+        details.run();
+    });
+    Button& save_ = button("Save", "&Save", [this] { save(); });
+    Button& fail_ = button("Fail", "&Fail", [] { throw Error("The disk is full"); });
+    Button& quit_ = quitButton([this] { quit(); });
+};
+
+os::Clock clockAt(Date today) {
+    os::Clock clock;
+    clock.set(today);
+    return clock;
+}
+
+class FormTest : public testing::Test {
+protected:
+    struct Toolkit {
+        Toolkit() { test::startToolkit(); }
+    } toolkit;
+    test::ScratchHome home;
+    os::Clock clock = clockAt(Date(2024, 3, 5));
+    Desktop desktop{home.files, clock};
+};
+
+class SampleFormTest : public FormTest {
+protected:
+    void SetUp() override {
+        driver.start([this] { form.run(); });
+    }
+
+    SampleForm form{desktop};
+    test::Driver driver{desktop};
+};
+
+TEST_F(SampleFormTest, BoxesTakeOnlyWhatTheyAllow) {
+    driver.type("Title", "Bridge Deck");
+    EXPECT_EQ(driver.text("Title"), "Bridge Deck");
+    // The code page has "ó" but neither "Ł" nor "ź".
+    driver.type("Title", "");
+    QWidget* title = &driver.find("Title");
+    driver.perform([title] {
+        for (const QChar character : QString::fromUtf8("\xC5\x81\xC3\xB3"
+                                                       "d\xC5\xBA"))
+            QTest::sendKeyEvent(QTest::Click, title, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    });
+    EXPECT_EQ(driver.text("Title"), "\xF3"
+                                    "d");
+    driver.type("Number", "ab-12345678");
+    EXPECT_EQ(driver.text("Number"), "AB-1234567");
+
+    driver.type("Number", "ab-1");
+    driver.key("Home");
+    driver.key("Insert");
+    driver.keys("xy");
+    EXPECT_EQ(driver.text("Number"), "XY-1");
+    driver.key("Insert");
+    driver.keys("z");
+    EXPECT_EQ(driver.text("Number"), "XYZ-1");
+}
+
+TEST_F(SampleFormTest, F8TypesTheStartDateInTheOrderInForce) {
+    driver.focus("IssuDate");
+    driver.key("F8");
+    EXPECT_EQ(driver.text("IssuDate"), "05/03/2024");
+
+    desktop.dateOrder = DateOrder::MonthDayYear;
+    driver.type("IssuDate", "");
+    driver.key("F8");
+    EXPECT_EQ(driver.text("IssuDate"), "03/05/2024");
+    driver.press("Save");
+    EXPECT_EQ(driver.answer().text, "Saved\n");
+    EXPECT_THAT(form.saved.back(), HasSubstr("|20240305|"));
+}
+
+TEST_F(SampleFormTest, DateBoxReadsTwoDigitYearsAndRefusesImpossibleDates) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1/2/59", "01/02/2059"}, {"1/2/60", "01/02/1960"}, {"29.2.2024", "29/02/2024"}, {"", ""}};
+    for (const auto& [typed, shown] : cases) {
+        driver.type("IssuDate", typed);
+        driver.key("Tab");
+        EXPECT_EQ(driver.text("IssuDate"), shown) << typed;
+        EXPECT_EQ(driver.focused(), "Copies");
+    }
+
+    driver.type("IssuDate", "31/02/2024");
+    driver.key("Tab");
+    EXPECT_EQ(driver.answer().text, "Invalid Date\n");
+    EXPECT_EQ(driver.focused(), "IssuDate");
+
+    // A click on a button is lost while the date cannot be left.
+    driver.press("Save");
+    EXPECT_EQ(driver.answer().text, "Invalid Date\n");
+    EXPECT_EQ(driver.front(), "SAMPLE");
+    EXPECT_EQ(driver.focused(), "IssuDate");
+    EXPECT_TRUE(form.saved.empty());
+
+    // Quit still works.
+    driver.key("Esc");
+    EXPECT_EQ(driver.answer("Yes").title, "Exit");
+    EXPECT_TRUE(driver.finished());
+}
+
+TEST_F(SampleFormTest, ControlsAreWorkedAsTheUserDoes) {
+    driver.type("Title", "Level 2 slab");
+    driver.type("Number", "s-101");
+    driver.type("IssuDate", "4/3/24");
+    driver.type("Copies", "3");
+    driver.pick("DrgRese", "CONSTRUCTION");
+    EXPECT_EQ(driver.text("DrgRese"), "FC");
+    driver.press("Options");
+    driver.press("Urgent");
+    driver.press("E-mail");
+    driver.type("Notes", "Sent early");
+    driver.key("Alt+S");
+    EXPECT_EQ(driver.answer("OK").title, "Done");
+    EXPECT_THAT(form.saved, ElementsAre("Level 2 slab|S-101|20240304|3|FC|urgent|2|Sent early"));
+
+    driver.press("Document");
+    driver.type("DrgRese", "pr");
+    driver.press("Options");
+    driver.press("Urgent");
+    driver.press("Save");
+    driver.answer();
+    EXPECT_THAT(form.saved.back(), HasSubstr("|PR||2|"));
+}
+
+TEST_F(SampleFormTest, EscPressesQuitAndANestedFormBringsItsOpenerBackIntoView) {
+    EXPECT_EQ(form.cameIntoView, 1);
+    EXPECT_EQ(driver.text("Message"), "Ready");
+    driver.press("Details");
+    driver.expectForm("DETAILS");
+    driver.type("Remark", "ok");
+    driver.press("Check");
+    EXPECT_EQ(driver.answer().text, "Checked ok\n");
+    driver.expectForm("DETAILS");
+    EXPECT_EQ(form.cameIntoView, 1);
+    driver.key("Esc");
+    driver.expectForm("SAMPLE");
+    EXPECT_EQ(form.cameIntoView, 2);
+
+    // Esc in a combo box is the form's too.
+    driver.focus("DrgRese");
+    driver.key("Esc");
+    EXPECT_EQ(driver.answer("No").text, "Are You Sure\n");
+    driver.expectForm("SAMPLE");
+    EXPECT_EQ(form.cameIntoView, 2);
+    driver.key("Esc");
+    driver.answer("Yes");
+    EXPECT_TRUE(driver.finished());
+    EXPECT_FALSE(driver.programEnded());
+}
+
+TEST_F(SampleFormTest, AStepThatCannotBeTakenSaysWhatIsOnTheScreen) {
+    const auto failure = [](const std::string& message) {
+        return testing::ThrowsMessage<std::runtime_error>(HasSubstr(message));
+    };
+    EXPECT_THAT([&] { driver.press("Missing"); },
+                failure("There is no control \"Missing\".\nIn front: QDialog SAMPLE \"Sample Issue\""));
+    EXPECT_THAT([&] { driver.press("Missing"); }, failure("Title (box) \"\""));
+    EXPECT_THAT([&] { driver.answer(); }, failure("No message box is in front"));
+    driver.press("Details");
+    EXPECT_THAT([&] { driver.type("Title", "x"); }, failure("In front: QDialog DETAILS"));
+}
+
+TEST_F(SampleFormTest, AFailureWithoutAnErrorHandlerEndsTheRunWithIt) {
+    driver.press("Details");
+    EXPECT_THAT([&] { driver.press("Fail"); }, testing::Throws<std::runtime_error>());
+    driver.key("Esc");
+    EXPECT_THAT([&] { driver.press("Fail"); }, testing::ThrowsMessage<Error>("The disk is full"));
+    EXPECT_TRUE(driver.finished());
+}
+
+TEST_F(FormTest, TheErrorHandlerMeetsAFailureAndTheFormGoesOn) {
+    std::vector<std::string> failures;
+    desktop.errorHandler = [&](const std::exception& failure) { failures.push_back(failure.what()); };
+    SampleForm form(desktop);
+    test::Driver driver(desktop);
+    driver.start([&] { form.run(); });
+    driver.press("Fail");
+    EXPECT_THAT(failures, ElementsAre("The disk is full"));
+    driver.expectForm("SAMPLE");
+
+    desktop.errorHandler = [&](const std::exception&) { throw ProgramEnd{}; };
+    driver.press("Fail");
+    EXPECT_TRUE(driver.programEnded());
+}
+
+TEST_F(SampleFormTest, TheRightClickMenuChecksTheSpellingOfText) {
+    std::vector<std::string> captions;
+    desktop.spellChecker = [&](std::string& text, const std::string& caption) {
+        captions.push_back(caption);
+        text = "Bridge";
+        return true;
+    };
+    driver.type("Title", "Bridje");
+    driver.menu("Title", "Spellcheck");
+    EXPECT_EQ(driver.text("Title"), "Bridge");
+    driver.menu("IssuDate", "Spellcheck");
+    driver.menu("Copies", "Spellcheck");
+    EXPECT_THAT(captions, ElementsAre("Checking Spelling 'Title'"));
+
+    driver.menu("Title", "Select All");
+    driver.menu("Title", "Cut");
+    EXPECT_EQ(driver.text("Title"), "");
+    EXPECT_EQ(desktop.clipboard(), "Bridge");
+}
+
+/// A long loop over rows, reporting each on the message line.
+class LoopForm : public Form {
+public:
+    explicit LoopForm(Desktop& desktop) : Form(desktop, "LOOP", "Loop") {
+        setContent(column({box_, message_, row({run_, quitButton()})}));
+    }
+
+    int rows = 0;
+    static constexpr int allRows = 20000;
+
+private:
+    void loop() {
+        const Progress progress = this->progress();
+        for (rows = 0; rows < allRows; ++rows) {
+            if (!progress("Row " + std::to_string(rows + 1)))
+                break;
+        }
+    }
+
+    TextBox& box_ = textBox("Box", 10);
+    MessageLine& message_ = messageLine();
+    Button& run_ = button("Run", "&Run", [this] { loop(); });
+};
+
+TEST_F(FormTest, ALongLoopSeesEscAndNoOtherInput) {
+    LoopForm form(desktop);
+    test::Driver driver(desktop);
+    driver.start([&] { form.run(); });
+    driver.focus("Box");
+    driver.keyAhead("X");
+    driver.keyAhead("Esc");
+    driver.press("Run");
+    EXPECT_THAT(form.rows, Lt(LoopForm::allRows));
+    EXPECT_EQ(driver.text("Box"), "");
+    driver.expectForm("LOOP");
+
+    driver.press("Run");
+    EXPECT_EQ(form.rows, LoopForm::allRows);
+    EXPECT_EQ(driver.text("Message"), "Row 20000");
+}
+
+constexpr table::TextField NAME{"NAME", 10};
+constexpr table::NumberField COPIES{"COPIES", 3};
+constexpr table::LogicalField SENT{"SENT"};
+constexpr table::Order BY_NAME{"BYNAME", "NAME"};
+
+class ListForm : public Form {
+public:
+    ListForm(Desktop& desktop, table::Cursor& rows)
+        : Form(desktop, "LIST", "List"), grid_(add<Grid>("Grid1", rows)) {
+        grid_.column("Name", NAME)
+            .column(Column("Copies", COPIES).editable())
+            .column(Column("Sent", SENT).editable())
+            .lines(5);
+        setContent(column({grid_, row({stretch(), quitButton()})}));
+    }
+
+private:
+    Grid& grid_;
+};
+
+TEST_F(FormTest, AGridIsEditedInPlaceAndTicked) {
+    table::Engine engine(home.files);
+    const table::Table parts = engine.create("C:\\PARTS.DBF", table::Structure({NAME, COPIES, SENT}),
+                                             {BY_NAME}, table::Sharing::Work);
+    for (const char* name : {"BEAM", "COLUMN", "SLAB"})
+        parts.append(parts.blankRow().set(NAME, name).set(COPIES, 1));
+    table::Cursor rows = parts.cursor(BY_NAME);
+    ListForm form(desktop, rows);
+    test::Driver driver(desktop);
+    driver.start([&] { form.run(); });
+
+    test::GridDriver grid(driver);
+    grid.select("COLUMN");
+    grid.edit("Copies", "7");
+    grid.click("Sent");
+    EXPECT_EQ(grid.currentRow(), "COLUMN|7|[x]");
+    EXPECT_EQ(grid.colour("Copies"), (Colour{128, 255, 255}));
+    EXPECT_THAT(grid.rows(), ElementsAre("BEAM|1|[ ]", "COLUMN|7|[x]", "SLAB|1|[ ]"));
+    table::Cursor check = parts.cursor(BY_NAME);
+    check.seek("COLUMN");
+    EXPECT_EQ(check[COPIES], 7);
+    EXPECT_TRUE(check[SENT]);
+}
+
+} // namespace
+} // namespace korlith::forms
