@@ -149,6 +149,34 @@ TEST_F(Paths, theCurrentFolderIsTheLayersOwn) {
     EXPECT_EQ(files.currentFolder(), "C:\\jobs\\1001\\");
 }
 
+TEST_F(Paths, listsMatchPatternsAndReportNamesTheCodePageCannotSpell) {
+    for (const char* name : {"popiv.DBF", "POPIV.CDX", "POPDS.DBF", "README", "caf\u00E9.dbf", "\u4E2D.DBF"})
+        makeHostFile(host + "/Jobs/" + name);
+    std::vector<std::string> unspellable;
+    std::vector<std::string> names;
+    for (const FileInfo& entry : files.list("C:\\JOBS", "*.dbf", &unspellable))
+        names.push_back(entry.name);
+    EXPECT_THAT(names, ElementsAre("caf\xE9.dbf", "POPDS.DBF", "popiv.DBF"));
+    EXPECT_THAT(unspellable, ElementsAre("\u4E2D.DBF"));
+    EXPECT_THAT(files.list("C:\\Missing"), testing::IsEmpty());
+
+    const struct {
+        std::string_view name, pattern;
+        bool matches;
+    } cases[] = {
+        {"POPIV.DBF", "POP??.DBF", true},
+        {"popiv.dbf", "P*V.D*", true},
+        {"POPIV.CDX", "*.DBF", false},
+        {"README", "*.*", true},
+        {"AB", "?", false},
+        {"A.B.C", "*.C", true},
+        {"\xE9T\xE9", "\xC9*", true},
+        {"POPIV.DBF", "POPIV", false},
+    };
+    for (const auto& [name, pattern, matches] : cases)
+        EXPECT_EQ(matchesPattern(name, pattern), matches) << name << " " << pattern;
+}
+
 TEST(Home, isKorlithHomeElseKorlithUnderTheDataFolder) {
     const struct {
         const char *home, *data, *user;
