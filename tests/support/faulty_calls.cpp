@@ -58,6 +58,14 @@ int FaultyCalls::sync(int descriptor) {
     return fails(descriptor) ? failure() : SystemCalls::sync(descriptor);
 }
 
+int FaultyCalls::changeMode(int descriptor, unsigned mode) {
+    return fails(descriptor) ? failure() : SystemCalls::changeMode(descriptor, mode);
+}
+
+int FaultyCalls::setLastWritten(int descriptor, timespec when) {
+    return fails(descriptor) ? failure() : SystemCalls::setLastWritten(descriptor, when);
+}
+
 int FaultyCalls::rename(const char* from, const char* to) {
     return fails(to) ? failure() : SystemCalls::rename(from, to);
 }

@@ -6,8 +6,8 @@
 
 namespace korlith::test {
 
-/// System calls that fail on demand. A "change" is a write, truncation, sync, rename, removal, or the
-/// making of a file or folder.
+/// System calls that fail on demand. A "change" is a write, truncation, sync, change of permissions or
+/// date, rename, removal, or the making of a file or folder.
 class FaultyCalls : public os::SystemCalls {
 public:
     enum class Fault {
@@ -30,6 +30,8 @@ public:
     int64_t write(int descriptor, const void* bytes, size_t size, uint64_t offset) override;
     int truncate(int descriptor, uint64_t size) override;
     int sync(int descriptor) override;
+    int changeMode(int descriptor, unsigned mode) override;
+    int setLastWritten(int descriptor, timespec when) override;
     int rename(const char* from, const char* to) override;
     int remove(const char* path) override;
     int makeFolder(const char* path) override;

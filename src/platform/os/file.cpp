@@ -94,7 +94,11 @@ void File::sync() {
 void File::makeExecutable() {
     const mode_t mode = statusOf(descriptor_, path_).st_mode;
     const mode_t whereReadable = (mode & 0444) >> 2;
-    checked(::fchmod(descriptor_, mode | whereReadable) == 0 ? 0 : -errno, "write");
+    checked(calls_->changeMode(descriptor_, mode | whereReadable), "write");
+}
+
+void File::setLastWritten(timespec when) {
+    checked(calls_->setLastWritten(descriptor_, when), "write");
 }
 
 bool File::tryLock(LockKind kind, uint64_t offset, uint64_t size) {

@@ -50,6 +50,8 @@ public:
     /// Returns once the contents are on the disk.
     void sync();
     void makeExecutable();
+    /// Dates the file, on disks that keep dates; a later write dates it again.
+    void setLastWritten(timespec when);
 
     /// False when another open file's lock stands in the way. Never waits.
     bool tryLock(LockKind kind, uint64_t offset, uint64_t size = 1);

@@ -136,8 +136,7 @@ void FileSystem::copy(std::string_view from, std::string_view to) const {
     // Some shares keep neither dates nor permissions; the copy is good all the same.
     struct stat status {};
     if (::stat(hostPath(from).c_str(), &status) == 0) {
-        const timespec times[] = {status.st_atim, status.st_mtim};
-        ::utimensat(AT_FDCWD, replacement.hostDraft_.c_str(), times, 0);
+        attempt([&] { replacement.file_.setLastWritten(status.st_mtim); });
         if (status.st_mode & S_IXUSR)
             attempt([&] { replacement.makeExecutable(); });
     }
@@ -186,8 +185,15 @@ void FileSystem::move(std::string_view from, std::string_view to) const {
 }
 
 void FileSystem::moveHeld(std::string_view from, std::string_view to) const {
-    const std::string source = hostPath(from), target = hostPath(to);
+    const std::string source = hostPath(from);
+    std::string target = hostPath(to);
     const bool taken = source != target && folderExists(to);
+    // A new spelling of the same name is a rename too.
+    if (std::string name = fullPath(to); source == target && name.size() > 3) {
+        if (name.ends_with('\\'))
+            name.pop_back();
+        target = source.substr(0, source.rfind('/') + 1) + toUtf8(name.substr(name.rfind('\\') + 1));
+    }
     const int result = taken ? -EEXIST : calls_->rename(source.c_str(), target.c_str());
     if (result < 0)
         throw fileError("move " + std::string(from) + " to", to, result);

@@ -58,11 +58,18 @@ std::string FileSystem::defaultHostHome() {
 
 FileSystem::FileSystem(std::string hostHome, SystemCalls& calls)
     : hostHome_(canonicalFolder(std::filesystem::absolute(hostHome))), calls_(&calls) {
-    std::error_code failure;
-    std::filesystem::create_directories(hostHome_, failure);
-    if (failure)
-        throw fileError("make the folder", hostHome, -failure.value());
     hostHome_.pop_back();
+    for (size_t end = hostHome_.find('/', 1);; end = hostHome_.find('/', end + 1)) {
+        const std::string level = hostHome_.substr(0, end);
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(level, ignored)) {
+            const int result = calls.makeFolder(level.c_str());
+            if (result < 0 && result != -EEXIST)
+                throw fileError("make the folder", fromUtf8(level).value_or(level), result);
+        }
+        if (end == std::string::npos)
+            break;
+    }
 }
 
 void FileSystem::setCurrentFolder(std::string_view folder) {

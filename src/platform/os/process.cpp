@@ -10,6 +10,7 @@
 #include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace korlith::os {
@@ -82,6 +83,11 @@ int exitStatusOf(pid_t child) {
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
+/// Collects the exit of a program that was left to run, so that it does not linger until this one ends.
+void leaveToRun(pid_t child) {
+    std::thread([child] { exitStatusOf(child); }).detach();
+}
+
 } // namespace
 
 std::string environmentValue(const char* name) {
@@ -115,7 +121,7 @@ bool isProcessRunning(int number) {
 
 void startProgram(const FileSystem& files, std::string_view program,
                   const std::vector<std::string>& arguments) {
-    spawn(files, hostCommand(files, program, arguments), program);
+    leaveToRun(spawn(files, hostCommand(files, program, arguments), program));
 }
 
 int runProgram(const FileSystem& files, std::string_view program, const std::vector<std::string>& arguments,
@@ -152,7 +158,7 @@ void openWithDesktop(const FileSystem& files, std::string_view fileOrAddress) {
         subject = files.hostPath(fileOrAddress);
     }
     const char* opener = std::getenv("KORLITH_OPENER");
-    spawn(files, {opener && *opener ? opener : "xdg-open", subject}, fileOrAddress);
+    leaveToRun(spawn(files, {opener && *opener ? opener : "xdg-open", subject}, fileOrAddress));
 }
 
 } // namespace korlith::os

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <random>
-#include <sys/stat.h>
 
 namespace korlith::os {
 namespace {
@@ -45,8 +44,8 @@ void Replacement::flush() {
 
 void Replacement::setLastWritten(int64_t secondsSince1970) {
     flush();
-    const timespec times[] = {{0, UTIME_OMIT}, {secondsSince1970, 0}};
-    ::utimensat(AT_FDCWD, hostDraft_.c_str(), times, 0);
+    // Some shares keep no dates; the file is good all the same.
+    attempt([&] { file_.setLastWritten({secondsSince1970, 0}); });
 }
 
 void Replacement::commit() {

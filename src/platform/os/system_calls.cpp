@@ -40,6 +40,15 @@ int SystemCalls::sync(int descriptor) {
     return retried([&] { return ::fdatasync(descriptor); });
 }
 
+int SystemCalls::changeMode(int descriptor, unsigned mode) {
+    return retried([&] { return ::fchmod(descriptor, mode); });
+}
+
+int SystemCalls::setLastWritten(int descriptor, timespec when) {
+    const timespec times[] = {{0, UTIME_OMIT}, when};
+    return retried([&] { return ::futimens(descriptor, times); });
+}
+
 int SystemCalls::lock(int descriptor, LockKind kind, uint64_t offset, uint64_t size) {
     struct flock range {};
     range.l_type = kind == LockKind::None ? F_UNLCK : kind == LockKind::Shared ? F_RDLCK : F_WRLCK;
