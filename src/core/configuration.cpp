@@ -32,13 +32,12 @@ std::string installedPrinter(const std::string& name, const std::vector<std::str
 
 } // namespace
 
-IniFile readIniFile(Session& session, const std::vector<std::string>& printers) {
-    session.project.dataLocation = noDataLocation;
-    const std::string path = session.installation.iniFile();
-    if (!session.files.fileExists(path))
+IniFile readIniFile(const os::FileSystem& files, Installation& in, const std::vector<std::string>& printers) {
+    const std::string path = in.iniFile();
+    if (!files.fileExists(path))
         return IniFile::Missing;
     std::string text;
-    if (!attempt([&] { text = session.files.read(path); }))
+    if (!attempt([&] { text = files.read(path); }))
         return IniFile::Unreadable;
 
     std::vector<std::string> lines = splitLines(text);
@@ -47,9 +46,9 @@ IniFile readIniFile(Session& session, const std::vector<std::string>& printers) 
         if (line.size() > longestIniLine)
             line.resize(longestIniLine);
 
-    Installation& in = session.installation;
+    // The first line always holds "MULTIPLE", and the sixth the folder of the project open when it was
+    // written, which nothing uses.
     const std::string home = in.whereAmI;
-    session.project.dataLocation = orDefault(lines[0], noDataLocation);
     in.exportPath = lines[1];
     in.importPath = lines[2];
     in.printerName = installedPrinter(lines[3], printers);
@@ -64,23 +63,30 @@ IniFile readIniFile(Session& session, const std::vector<std::string>& printers) 
     in.smtpServer = lines[13];
     in.smtpName = lines[14];
     in.incoming = orDefault(lines[15], "C:\\$INCOMING\\");
-    session.memories.lastIncoming = in.incoming;
     in.updateLocation = lines[16];
     in.insertMode = lines[17].starts_with(".T.");
     in.findDocument = isBlank(lines[18]) || lines[18].starts_with(".T.");
-    session.desktop.insertMode = in.insertMode;
     return IniFile::Read;
 }
 
-void updateIniFile(const Session& session) {
-    const Installation& in = session.installation;
+IniFile readIniFile(Session& session, const std::vector<std::string>& printers) {
+    session.project.dataLocation = noDataLocation;
+    const IniFile outcome = readIniFile(session.files, session.installation, printers);
+    if (outcome == IniFile::Read) {
+        session.memories.lastIncoming = session.installation.incoming;
+        session.desktop.insertMode = session.installation.insertMode;
+    }
+    return outcome;
+}
+
+void updateIniFile(const os::FileSystem& files, const Installation& in, std::string_view dataLocation) {
     const std::vector<std::string> lines{
         noDataLocation,
         in.exportPath,
         in.importPath,
         in.printerName,
         in.graphPath,
-        session.project.dataLocation,
+        std::string(dataLocation),
         in.basePath,
         in.zipPath,
         in.zipExe,
@@ -95,7 +101,7 @@ void updateIniFile(const Session& session) {
         logical(in.insertMode),
         logical(in.findDocument),
     };
-    session.files.write(in.iniFile(), join(lines, CRLF));
+    files.write(in.iniFile(), join(lines, CRLF));
 }
 
 } // namespace korlith

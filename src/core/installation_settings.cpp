@@ -29,14 +29,13 @@ std::string shippedFile() {
 
 } // namespace
 
-void readInstallationSettings(Session& session) {
-    Installation& in = session.installation;
+void readInstallationSettings(const os::FileSystem& files, Installation& in) {
     const std::string path = in.whereAmI + installationFile;
-    if (!session.files.fileExists(path))
-        session.files.write(path, shippedFile());
+    if (!files.fileExists(path))
+        files.write(path, shippedFile());
     for (const Setting& setting : settings)
         in.*setting.value = setting.shipped;
-    for (const std::string& line : splitLines(session.files.read(path))) {
+    for (const std::string& line : splitLines(files.read(path))) {
         const size_t equals = line.find('=');
         if (equals == std::string::npos)
             continue;

@@ -24,9 +24,8 @@ std::string loadInhibitDays(const Database& db) {
     return isBlank(days) ? "SAT,SUN," : days;
 }
 
-void loadProjectSettings(Session& session, const table::Record* header) {
-    const Database& db = session.db();
-    Project& project = session.project;
+void loadProjectSettings(const Database& db, const Installation& installation, Project& project,
+                         const table::Record* header) {
     if (header) {
         project.project = (*header)[POPPJ::PROJECTNO];
         project.projTitle = (*header)[POPPJ::PROJTITLE];
@@ -48,9 +47,9 @@ void loadProjectSettings(Session& session, const table::Record* header) {
     project.localBasePath = getCommentByRef(db, "0BP");
     project.wwwBasePath = getNotesByRef(db, "0BP");
     project.wwwUserName = getCommentByRef(db, "1WQ");
-    project.wwwPassword = openPassword(session.installation, getNotesByRef(db, "1WQ"));
+    project.wwwPassword = openPassword(installation, getNotesByRef(db, "1WQ"));
     project.wwwProxyUser = getCommentByRef(db, "2WQ");
-    project.wwwProxyPassword = openPassword(session.installation, getNotesByRef(db, "2WQ"));
+    project.wwwProxyPassword = openPassword(installation, getNotesByRef(db, "2WQ"));
     project.wwwProxyName = getCommentByRef(db, "3WQ");
     project.wwwProxyBypass = getNotesByRef(db, "3WQ");
     project.wwwProjCode = getCommentByRef(db, "4WQ");
@@ -58,15 +57,18 @@ void loadProjectSettings(Session& session, const table::Record* header) {
 
     project.dateOrder =
         getDescByRef(db, "0DT").starts_with("US") ? DateOrder::MonthDayYear : DateOrder::DayMonthYear;
-    session.desktop.dateOrder = project.dateOrder;
 }
 
-bool isBackupOverdue(const Session& session) {
-    if (!session.project.backupWarning)
+void loadProjectSettings(Session& session, const table::Record* header) {
+    loadProjectSettings(session.db(), session.installation, session.project, header);
+    session.desktop.dateOrder = session.project.dateOrder;
+}
+
+bool isBackupOverdue(const Database& db, const Project& project, Date today) {
+    if (!project.backupWarning)
         return false;
-    const Date lastBackup =
-        Date::fromText(trimRight(getDescByRef(session.db(), "0BK")), session.project.dateOrder);
-    return lastBackup < session.clock.today() - 7;
+    const Date lastBackup = Date::fromText(trimRight(getDescByRef(db, "0BK")), project.dateOrder);
+    return lastBackup < today - 7;
 }
 
 } // namespace korlith

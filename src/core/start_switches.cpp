@@ -9,6 +9,9 @@ namespace korlith {
 namespace {
 
 std::string switchFolder(std::string_view rest) {
+    // A blank between the switch and its folder belongs to neither.
+    while (rest.starts_with(' '))
+        rest.remove_prefix(1);
     if (rest.starts_with('\''))
         rest.remove_prefix(1);
     if (rest.ends_with('\''))
