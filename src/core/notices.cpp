@@ -16,11 +16,12 @@ std::string endedLines(std::initializer_list<std::string> lines) {
     return text;
 }
 
-/// The source file's name from "src/" on, so that the box shows no folder of the build.
+/// The source file's name below "src/", or its name alone, so that the box shows no folder of the build.
 std::string sourceName(const char* file) {
     const std::string_view name(file);
-    const size_t src = name.rfind("src/");
-    return std::string(src == std::string_view::npos ? name : name.substr(src + 4));
+    const size_t src = name.rfind("/src/");
+    return std::string(src != std::string_view::npos ? name.substr(src + 5)
+                                                     : name.substr(name.rfind('/') + 1));
 }
 
 } // namespace
