@@ -33,8 +33,6 @@ struct Installation {
     /// The folder of work tables and generated pages. A copy with a lock folder of its own has a temp
     /// folder of its own below this one.
     std::string tempDir = sharedTempDir;
-    /// Where an earlier version kept Korlith.INI: the WINDIR folder of the environment.
-    std::string winDir;
 
     /// The configuration file, in the program folder.
     std::string iniFile() const { return whereAmI + "Korlith.INI"; }

@@ -171,8 +171,6 @@ public:
     bool updStru = false;
     /// A database is being made at once.
     bool doItNow = false;
-    /// Korlith.HDL, held open while the program runs.
-    os::File lockFile;
 
     /// The database in `project.dataLocation`, opened when first asked for.
     const Database& db() const;

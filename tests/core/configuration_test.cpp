@@ -1,5 +1,6 @@
 #include "core/configuration.h"
 
+#include "core/printers.h"
 #include "platform/base/text.h"
 #include "support/child_process.h"
 #include "support/scratch_home.h"
@@ -120,6 +121,14 @@ TEST_F(ConfigurationTest, LinesAreKnownByTheirPlaceAndByTheirBeginning) {
         EXPECT_EQ(in.findDocument, example.findDocument) << example.find;
         EXPECT_EQ(in.graphPath, std::string(255, 'G'))
             << "a long line is cut, and the next keep their places";
+    }
+}
+
+TEST_F(ConfigurationTest, OnlyANamedPrinterIsSelectedForAllOutput) {
+    for (const auto& [name, selected] : std::vector<std::pair<std::string, std::string>>{
+             {"DEFAULT", ""}, {"DEFAULT PRINTER", ""}, {"", ""}, {"Plotter", "Plotter"}}) {
+        installation.printerName = name;
+        EXPECT_EQ(configuredPrinter(installation), selected) << name;
     }
 }
 
