@@ -16,6 +16,10 @@ struct Notice {
     forms::Sign sign = forms::Sign::Exclamation;
 };
 
+inline void show(forms::Desktop& desktop, const Notice& notice) {
+    desktop.tell(notice.text, notice.title, notice.sign);
+}
+
 /// What the one handler does with a failure that no step expected.
 struct Verdict {
     Notice notice;
