@@ -11,6 +11,12 @@ inline constexpr char version[] = "1.10      ";
 inline constexpr char subVer[] = " ";
 /// What `dataLocation` holds while no project is open.
 inline constexpr char noDataLocation[] = "MULTIPLE";
+/// The far-future date that newest-first sort keys use.
+inline constexpr char lastDate[] = "31/12/2099";
+/// The base name of the workstation's list of projects in `docLocation`.
+inline constexpr char dtaFile[] = "POPFILES";
+/// The temp folder of a copy that keeps the single-instance lock in the program folder.
+inline constexpr char sharedTempDir[] = "C:\\TEMP\\Korlith\\";
 
 /// The folders and settings of this copy of the program. Folders end in "\".
 struct Installation {
@@ -24,8 +30,12 @@ struct Installation {
     bool multiData = false;
     /// The folder of the single-instance lock.
     std::string lockDir;
-    /// The folder of work tables and generated pages.
-    std::string tempDir = "C:\\TEMP\\Korlith\\";
+    /// The folder of work tables and generated pages. A copy with a lock folder of its own has a temp
+    /// folder of its own below this one.
+    std::string tempDir = sharedTempDir;
+
+    /// The configuration file, in the program folder.
+    std::string iniFile() const { return whereAmI + "Korlith.INI"; }
 
     // Korlith.INI keeps these; change one, then call updateIniFile().
 
@@ -39,7 +49,7 @@ struct Installation {
     std::string basePath;
     /// The zip tool's folder and file name.
     std::string zipPath, zipExe;
-    std::string cpyShop = "C:\\TEMP\\Korlith\\COPYSHOP.TXT";
+    std::string cpyShop = std::string(sharedTempDir) + "COPYSHOP.TXT";
     /// The description of the project picked last.
     std::string lastProject;
     std::string browser = "EXPLORER";

@@ -4,6 +4,7 @@
 #include "core/screens.h"
 #include "database/database.h"
 #include "database/text_helpers.h"
+#include "platform/forms/control.h"
 #include "platform/os/clock.h"
 #include "platform/os/file.h"
 
@@ -76,6 +77,17 @@ struct Task {
     /// What an issue run leaves for the main menu ("DOCUMATRIX"), with the run's originator and date.
     std::string autoAction, autoMadeBy;
     Date autoIssuDate;
+
+    /// The code list being kept: "S", "T" or "Z".
+    std::string designator;
+    /// The answer of a warning screen: true to go ahead.
+    bool warning = true;
+    /// The print-shop request's reference and number, and the serial numbers that it covers.
+    std::string lpoRef, lpoNo, copyShopTransList;
+    /// The question and the answer of the distribution options screen.
+    int matrixOption = 0;
+    /// The title of the spell checker's dialog.
+    std::string cCaption;
 };
 
 /// What single forms remember until the program ends.
@@ -107,7 +119,29 @@ struct Memories {
     /// Reports list only documents not issued.
     bool notIssued = true;
     bool inclComments = false;
+    std::string subTitle;
+
+    /// The transmittal import's first pass, and whether it refills from the current row.
+    bool firstOne = true, reRead = true;
+    /// The revisions that the receipt form has saved so far, and whether it registers a new document.
+    std::string revList;
+    bool newDoc = false;
+
+    /// The document issue sheet: issue columns and rows per page, document and recipient rows per page.
+    int noColumns = 20, maxLines = 40, noDocuments = 25, noRecipients = 15;
+    int noDocPages = 0, noRecPages = 0, noPages = 0;
+    /// The issue sheet fits its pages, shows issue types as numbers, and has no previous-issues column.
+    bool pageWize = true, abbrevCopies = true, hidePrevIssues = false;
+    /// The addressee of the issue sheet being printed.
+    std::string issuedTo;
 };
+
+/// Documents have no type column.
+inline constexpr bool hideDrgType = true;
+/// The working-day counts leave out the project's non-working weekdays.
+inline constexpr bool inhibitHols = true;
+/// The back colours of the own organisation's and the print shop's rows in the company register.
+inline constexpr forms::Colour aColor{128, 255, 128}, bColor{255, 255, 128};
 
 /// All that one run of the program shares. Rules use everything here but `desktop` and `screens`.
 class Session {
@@ -133,6 +167,10 @@ public:
     /// The access mode: "U" once data newer than the program has been met.
     std::string userId = "C";
     bool viewOnly() const { return userId == "U"; }
+    /// Every listed project is being upgraded in one go, without questions.
+    bool updStru = false;
+    /// A database is being made at once.
+    bool doItNow = false;
 
     /// The database in `project.dataLocation`, opened when first asked for.
     const Database& db() const;

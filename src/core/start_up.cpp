@@ -3,6 +3,8 @@
 #include "core/command_line.h"
 #include "core/configuration.h"
 #include "core/file_helpers.h"
+#include "core/notices.h"
+#include "core/printers.h"
 #include "platform/base/text.h"
 #include "platform/forms/desktop.h"
 #include "platform/os/process.h"
@@ -39,9 +41,7 @@ void holdSingleInstanceLock(Session& session, os::File& lock) {
     try {
         lock = session.files.hold(session.installation.lockDir + "Korlith.HDL");
     } catch (const Error&) {
-        session.desktop.tell(std::string("Unable to Access ") + systemName + CRLF +
-                                 "It is Probably Already Loaded" + CRLF + CRLF + "Look on Your Taskbar",
-                             "Error", forms::Sign::None);
+        show(session.desktop, alreadyLoaded());
         throw ProgramEnd{};
     }
 }
@@ -57,13 +57,10 @@ void writeResource(Session& session, const Resources& resources, std::string_vie
     replacement.commit();
 }
 
-void makeFolder(Session& session, const std::string& folder, std::string_view what) {
+void makeFolder(Session& session, const std::string& folder, WorkingFolder which) {
     attempt([&] { session.files.makeFolder(folder); });
-    if (session.files.folderExists(folder))
-        return;
-    session.desktop.tell(std::string(what) + CRLF + CRLF + folder + CRLF + CRLF +
-                             "You may not have sufficient access rights",
-                         "Problem");
+    if (!session.files.folderExists(folder))
+        show(session.desktop, folderNotMade(which, folder));
 }
 
 /// Whether the update folder holds a newer program file than the one running.
@@ -108,13 +105,7 @@ bool reportFailedUpdate(Session& session) {
 
 void startUp(Session& session, const std::vector<std::string>& arguments, const Resources& resources) {
     Installation& installation = session.installation;
-    const CommandLine commandLine = readCommandLine(arguments);
-    if (commandLine.docLocation) {
-        installation.docLocation = *commandLine.docLocation;
-        installation.docDefault = false;
-    }
-    if (commandLine.lockDir)
-        installation.lockDir = *commandLine.lockDir;
+    applyCommandLine(installation, readCommandLine(arguments));
 
     forms::Desktop& desktop = session.desktop;
     desktop.showSplash();
@@ -124,19 +115,17 @@ void startUp(Session& session, const std::vector<std::string>& arguments, const 
     takeHandOver(session);
     takeOverIniFile(session);
     desktop.insertMode = false;
-    readInstallationSettings(session);
-    if (readIniFile(session, desktop.installedPrinters()))
-        desktop.insertMode = installation.insertMode;
-    if (!installation.printerName.empty() && !installation.printerName.starts_with("DEFAULT"))
-        desktop.printer = installation.printerName;
+    readInstallationSettings(session.files, installation);
+    if (readIniFile(session, desktop.installedPrinters()) == IniFile::Unreadable)
+        show(desktop, configurationUnreadable());
+    desktop.printer = configuredPrinter(installation);
 
     holdSingleInstanceLock(session, session.singleInstanceLock);
 
     writeResource(session, resources, "VELZIP", "VELZIP.EXE", false);
-    makeFolder(session, installation.docLocation,
-               "Unable to create folder for list of projects available from this workstation:");
-    makeFolder(session, installation.incoming, "Unable to create folder for incoming documents:");
-    makeFolder(session, installation.tempDir, "Unable to Create temporary folder:");
+    makeFolder(session, installation.docLocation, WorkingFolder::ProjectList);
+    makeFolder(session, installation.incoming, WorkingFolder::Incoming);
+    makeFolder(session, installation.tempDir, WorkingFolder::Temp);
     writeResource(session, resources, "UPDATER", "KorlithUpdater.EXE", true);
     if (session.files.folderExists(installation.docLocation))
         spell::createMissingWordLists(session.engine, installation.docLocation);

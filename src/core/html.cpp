@@ -1,0 +1,75 @@
+#include "core/html.h"
+
+#include "database/company_lookups.h"
+#include "database/text_helpers.h"
+#include "platform/base/text.h"
+
+namespace korlith {
+
+namespace {
+
+/// How long a memo line may be before it is folded.
+constexpr size_t longestMemoLine = 280;
+
+} // namespace
+
+std::string htmlEscape(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char letter : text) {
+        switch (letter) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        case '\'': escaped += "&#39;"; break;
+        default: escaped += letter;
+        }
+    }
+    return escaped;
+}
+
+std::vector<std::string> memoLines(std::string_view text) {
+    std::vector<std::string> lines;
+    for (const std::string& line : splitLines(text)) {
+        if (line.empty())
+            lines.emplace_back();
+        for (size_t start = 0; start < line.size(); start += longestMemoLine)
+            lines.push_back(line.substr(start, longestMemoLine));
+    }
+    return lines;
+}
+
+std::string htmlPrint(std::string_view memo) {
+    std::vector<std::string> lines = memoLines(uncodeText(memo));
+    for (std::string& line : lines)
+        line = htmlEscape(line);
+    return join(lines, "<br>");
+}
+
+HtmlPage& HtmlPage::line(std::string_view html) {
+    text_ += CRLF;
+    text_ += html;
+    return *this;
+}
+
+HtmlPage& HtmlPage::add(std::string_view html) {
+    text_ += html;
+    return *this;
+}
+
+std::string htmlAddr(HtmlPage& page, const Database& db, std::string_view nameRef, bool withEmail) {
+    const table::Cursor company = findCompany(db, nameRef);
+    if (!company)
+        return {};
+    for (const table::TextField& field : {POPNM::DESC, POPNM::ADDRESS1, POPNM::ADDRESS2, POPNM::ADDRESS3,
+                                          POPNM::ADDRESS4, POPNM::ADDRESS5, POPNM::POSTCODE})
+        if (!isBlank(company[field]))
+            page.line(htmlEscape(company[field]) + "<br>");
+    if (!withEmail || isBlank(company[POPNM::EMAIL]))
+        return {};
+    page.line("<br>").line(htmlEscape(company[POPNM::EMAIL]) + "<br>");
+    return company.trimmed(POPNM::EMAIL);
+}
+
+} // namespace korlith

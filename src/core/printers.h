@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/installation.h"
+
+namespace korlith {
+
+namespace forms {
+class Desktop;
+}
+
+/// The printer that start-up selects for all output; empty for the system's default, which "DEFAULT" and an
+/// empty name both mean.
+std::string configuredPrinter(const Installation& installation);
+
+/// Lets the user choose the printer for the prints that follow in this run, until another choice. The
+/// remembered printer stays as it is; when the choice is cancelled, nothing changes.
+void tmpPrinter(forms::Desktop& desktop);
+
+} // namespace korlith
