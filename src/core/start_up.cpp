@@ -104,6 +104,13 @@ bool reportFailedUpdate(Session& session) {
 } // namespace
 
 void startUp(Session& session, const std::vector<std::string>& arguments, const Resources& resources) {
+    // `USUAL`: what no step expects is shown, and ends the program unless a printer failed.
+    session.desktop.errorHandler = [&desktop = session.desktop](const std::exception& failure) {
+        const Verdict verdict = judgeFailure(failure);
+        show(desktop, verdict.notice);
+        if (verdict.endsProgram)
+            throw ProgramEnd{1};
+    };
     Installation& installation = session.installation;
     applyCommandLine(installation, readCommandLine(arguments));
 

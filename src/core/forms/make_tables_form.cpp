@@ -31,7 +31,7 @@ void MakeTablesForm::comeIntoView() {
     message_.setText("Database in: " + session_.project.dataLocation);
     if (atOnce_ && !done_) {
         done_ = true;
-        handle([this] { doIt(); });
+        doIt();
         close();
     }
 }

@@ -42,7 +42,7 @@ StructureForm::StructureForm(Session& session, std::string storedVersion, bool u
 void StructureForm::comeIntoView() {
     if (unattended_ && !started_ && updateNow_.isVisible()) {
         started_ = true;
-        handle([this] { update(); });
+        update();
         close();
     }
 }

@@ -1,0 +1,130 @@
+#include "app/wiring/program_screens.h"
+#include "core/main_loop.h"
+#include "core/start_up.h"
+#include "database/tables.h"
+#include "platform/base/text.h"
+#include "platform/table/engine.h"
+#include "support/child_process.h"
+#include "support/driver.h"
+#include "support/grid_driver.h"
+#include "support/locations.h"
+#include "support/scratch_home.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <gmock/gmock.h>
+
+namespace korlith::test {
+namespace {
+
+using testing::HasSubstr;
+
+std::string mainWindowCaption() {
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "MainWindow")
+            return window->windowTitle().toStdString();
+    return {};
+}
+
+/// The whole program, started in an empty Korlith home as a user would start it.
+class Program : public testing::Test {
+protected:
+    Program() {
+        addProgramScreens(screens);
+        // The program runs from its folder, which is there before it starts.
+        files.makeFolder("C:\\Korlith\\");
+    }
+
+    void start(std::vector<std::string> arguments = {}) {
+        driver.start([this, arguments] {
+            startUp(session, arguments, [&](std::string_view name) {
+                return files.read(files.fromHostPath(
+                    buildPath("support_programs/" + std::string(name == "UPDATER" ? "KorlithUpdater" : name) +
+                              ".EXE")));
+            });
+            runMainLoop(session);
+        });
+        driver.expectForm("AASPLASH");
+        driver.press("AASPLASH");
+    }
+
+    /// From the project list, through a new project's database, to its main menu.
+    void openNewProject(std::string_view number, std::string_view title) {
+        driver.expectForm("PICKDATA");
+        driver.press("Add");
+        driver.expectForm("NEWPROJ");
+        driver.type("SubDir", number);
+        driver.key("Tab");
+        driver.press("Main");
+        driver.expectForm("PICKDATA");
+        driver.press("SelectProject");
+        EXPECT_EQ(driver.answer("Yes").title, "Data Path Does Not Exist");
+        driver.expectForm("DATAMAKE");
+        driver.press("Create");
+        driver.expectForm("STRUCTUR");
+        driver.press("UpdateNow");
+        EXPECT_THAT(driver.text("Steps"), HasSubstr("Update Completed"));
+        driver.press("Done");
+        driver.expectForm("MENUPROJ");
+        driver.type("ProjTitle", title);
+        driver.press("SaveDetails");
+        driver.press("SelectProject");
+        driver.expectForm("MENUMAIN");
+    }
+
+    ScratchHome home;
+    os::FileSystem& files = home.files;
+    os::Clock clock;
+    table::Engine engine{files};
+    int toolkit = (startToolkit(), 0);
+    forms::Desktop desktop{files, clock};
+    Screens screens;
+    Session session{engine, clock, desktop, screens, "C:\\Korlith\\"};
+    Driver driver{desktop};
+};
+
+TEST_F(Program, LeadsFromAnEmptyHomeThroughANewProjectToItsMainMenu) {
+    start();
+    openNewProject("P1", "TEST PROJECT");
+    // The folder's own name, made from the number, is what a new project is offered.
+    EXPECT_EQ(mainWindowCaption(), "Korlith Project:P1________ Name:TEST PROJECT" + std::string(68, ' '));
+    EXPECT_EQ(driver.text("Project"), "P1________");
+    EXPECT_FALSE(driver.isVisible("AwaitingFrame"));
+    // Lines of work whose screens this program does not have yet cannot be started.
+    EXPECT_FALSE(driver.isEnabled("MainRegister"));
+    EXPECT_TRUE(driver.isEnabled("SwitchProject"));
+
+    driver.press("SwitchProject");
+    driver.expectForm("PICKDATA");
+    EXPECT_EQ(GridDriver(driver).rows(), std::vector<std::string>{"P1"});
+    driver.press("Quit");
+    EXPECT_EQ(driver.answer("Yes").title, "Leave Now");
+    EXPECT_TRUE(driver.programEnded());
+
+    const std::string project = files.hostPath("C:\\Korlith\\KorlithData\\P1________") + "/";
+    for (const char* table : {"POPIN", "POPIV", "POPIS", "POPNM", "POPPJ", "POPPM", "POPTR", "POPLO"})
+        EXPECT_TRUE(files.fileExists("C:\\Korlith\\KorlithData\\P1________\\" + std::string(table) + ".DBF"));
+    EXPECT_EQ(runPython(R"(
+import sys, dbfread
+for row in dbfread.DBF(sys.argv[1] + "POPPJ.DBF"):
+    print(row["PROJECTNO"], "|", row["PROJTITLE"])
+for row in dbfread.DBF(sys.argv[1] + "POPNM.DBF"):
+    print(row["NAMEREF"], "|", row["NAME"], "|", row["DESC"])
+)",
+                        {project}),
+              "P1________ | TEST PROJECT\n________ | TEST PROJECT | \nCOPYSHOP |  | Document Print Shop\n");
+    // Line 7 holds the folder above the project opened last.
+    EXPECT_EQ(split(files.read("C:\\Korlith\\Korlith.INI"), '\n').at(6), "C:\\KORLITH\\KORLITHDATA\\\r");
+}
+
+TEST_F(Program, ASecondCopyWithTheSameLockFolderStops) {
+    const os::File held = files.hold("C:\\Korlith\\Korlith.HDL");
+    start();
+    const BoxText box = driver.answer();
+    EXPECT_EQ(box.title, "Error");
+    EXPECT_THAT(box.text, HasSubstr("It is Probably Already Loaded"));
+    EXPECT_TRUE(driver.programEnded());
+}
+
+} // namespace
+} // namespace korlith::test
