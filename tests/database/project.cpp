@@ -8,6 +8,16 @@
 
 namespace korlith::test {
 
+namespace {
+
+std::vector<std::string> lines(const std::string& output) {
+    std::vector<std::string> found = split(output, '\n');
+    std::erase(found, "");
+    return found;
+}
+
+} // namespace
+
 ProjectTest::ProjectTest(bool made) {
     if (!made) {
         home.files.makeFolder(folder);
@@ -62,16 +72,14 @@ fields = sys.argv[2].split(",")
 for row in DBF(sys.argv[1], encoding="cp1252", char_decode_errors="strict"):
     print("|".join(str(row[field]) for field in fields))
 )";
-    return split(
-        trimRight(runPython(script, {home.files.hostPath(tablePath(folder, table)), std::string(fields)})),
-        '\n');
+    return lines(runPython(script, {home.files.hostPath(tablePath(folder, table)), std::string(fields)}));
 }
 
 std::vector<std::string> ProjectTest::dumpByPeer(std::string_view table, std::string_view tag) const {
     const std::string index = home.files.hostPath(os::asFolder(folder) + std::string(table) + ".CDX");
     const CommandResult result = runCommand({"index_dump", "--type=char", index, std::string(tag)});
     EXPECT_EQ(result.status, 0) << result.output;
-    return split(trimRight(result.output), '\n');
+    return lines(result.output);
 }
 
 std::vector<std::string> contents(const table::Table& table) {
