@@ -95,7 +95,8 @@ protected:
         for (const auto& [issuRef, mcino, lpoNo] : {std::tuple{10, 2, ""}, {9, 1, "1"}}) {
             table::Row transmittal = db->poptr().blankRow();
             transmittal.set(POPTR::ISSUREF, runningNumber(issuRef)).set(POPTR::NAMEREF, "ENG");
-            transmittal.set(POPTR::MCINO, recipientNumber(mcino)).set(POPTR::LPONO, *lpoNo ? runningNumber(lpoNo) : "");
+            transmittal.set(POPTR::MCINO, recipientNumber(mcino))
+                .set(POPTR::LPONO, *lpoNo ? runningNumber(lpoNo) : "");
             transmittal.set(POPTR::COMMENT, "Above%/C%%/N%the list");
             db->poptr().append(transmittal);
         }
@@ -126,18 +127,18 @@ TEST_F(PeerKeyTest, EveryOrderOfEveryTableSortsAsTheLayoutsSayAndAnotherProgramR
         std::string_view rows;
     };
     const Case cases[] = {
-        {"POPIN", POPIN::POPIN1, "2,1"},  {"POPIN", POPIN::POPIN2, "2,1"},
-        {"POPIN", POPIN::POPIN3, "2,1"},  {"POPIV", POPIV::POPIV1, "2,1,3"},
+        {"POPIN", POPIN::POPIN1, "2,1"},   {"POPIN", POPIN::POPIN2, "2,1"},
+        {"POPIN", POPIN::POPIN3, "2,1"},   {"POPIV", POPIV::POPIV1, "2,1,3"},
         {"POPIV", POPIV::POPIV2, "1,2,3"}, {"POPIV", POPIV::POPIV3, "1,2,3"},
         {"POPIV", POPIV::POPIV4, "1,2,3"}, {"POPIV", POPIV::POPIV5, "2,1,3"},
-        {"POPIS", POPIS::POPIS, "2,1"},   {"POPIS", POPIS::POPIS1, "2,1"},
-        {"POPIS", POPIS::POPIS2, "2,1"},  {"POPIS", POPIS::POPIS3, "2,1"},
-        {"POPIS", POPIS::POPIS4, "2,1"},  {"POPIS", POPIS::POPIS5, "1,2"},
-        {"POPNM", POPNM::POPNM, "1,2"},   {"POPNM", POPNM::POPNM2, "1,2"},
-        {"POPPJ", POPPJ::POPPJ, "1"},     {"POPPM", POPPM::POPPM, "1"},
-        {"POPTR", POPTR::POPTR, "2,1"},   {"POPTR", POPTR::POPTR1, "2,1"},
-        {"POPTR", POPTR::POPTR2, "2,1"},  {"POPTR", POPTR::POPTR3, "2,1"},
-        {"POPTR", POPTR::POPTR4, "1,2"},  {"POPLO", POPLO::POPLO1, "1"},
+        {"POPIS", POPIS::POPIS, "2,1"},    {"POPIS", POPIS::POPIS1, "2,1"},
+        {"POPIS", POPIS::POPIS2, "2,1"},   {"POPIS", POPIS::POPIS3, "2,1"},
+        {"POPIS", POPIS::POPIS4, "2,1"},   {"POPIS", POPIS::POPIS5, "1,2"},
+        {"POPNM", POPNM::POPNM, "1,2"},    {"POPNM", POPNM::POPNM2, "1,2"},
+        {"POPPJ", POPPJ::POPPJ, "1"},      {"POPPM", POPPM::POPPM, "1"},
+        {"POPTR", POPTR::POPTR, "2,1"},    {"POPTR", POPTR::POPTR1, "2,1"},
+        {"POPTR", POPTR::POPTR2, "2,1"},   {"POPTR", POPTR::POPTR3, "2,1"},
+        {"POPTR", POPTR::POPTR4, "1,2"},   {"POPLO", POPLO::POPLO1, "1"},
         {"POPLO", POPLO::POPLO2, "1"},
     };
     for (const Case& entry : cases)
@@ -150,7 +151,8 @@ TEST_F(PeerKeyTest, EveryOrderOfEveryTableSortsAsTheLayoutsSayAndAnotherProgramR
                 ElementsAre("ARCH|A-1|A|2026-03-01|       1|False", "ARCH|A-1|B|None|       2|False",
                             "ARCH|A-10|1|2026-02-01|       3|True"));
     EXPECT_THAT(readByPeer("POPTR", "ISSUREF,MCINO,LPONO,COMMENT"),
-                ElementsAre("      10|000002||Above%/C%%/N%the list", "       9|000001|       1|Above%/C%%/N%the list"));
+                ElementsAre("      10|000002||Above%/C%%/N%the list",
+                            "       9|000001|       1|Above%/C%%/N%the list"));
     EXPECT_THAT(readByPeer("POPPM", "DESIGNATOR,CODE,DESCRIP"), ElementsAre("0|-1|1.10"));
 }
 

@@ -1,10 +1,14 @@
 #include "project.h"
 
+#include "database/layouts.h"
 #include "database/make_tables.h"
 #include "database/revisions.h"
+#include "database/upgrade.h"
 #include "platform/base/text.h"
 #include "platform/os/path.h"
 #include "support/child_process.h"
+
+#include <unistd.h>
 
 namespace korlith::test {
 
@@ -80,6 +84,28 @@ std::vector<std::string> ProjectTest::dumpByPeer(std::string_view table, std::st
     const CommandResult result = runCommand({"index_dump", "--type=char", index, std::string(tag)});
     EXPECT_EQ(result.status, 0) << result.output;
     return lines(result.output);
+}
+
+void makeDatabaseAt(table::Engine& engine, std::string_view folder, int version) {
+    engine.files().makeFolder(folder);
+    registerKeyFunctions(engine);
+    table::Container container = table::Container::create(engine, containerPath(folder));
+    for (const TableLayout& layout : projectTables()) {
+        if (layout.since > version)
+            continue;
+        engine.create(tablePath(folder, layout.name), layout.structureAt(version), layout.ordersAt(version),
+                      table::Sharing::Exclusive, containerName);
+        container.addTable(layout.name);
+    }
+    updateStpm(engine, folder, versionText(version));
+}
+
+void waitForFile(const os::FileSystem& files, std::string_view path) {
+    for (int tries = 0; !files.fileExists(path); ++tries) {
+        if (tries > 3000)
+            throw std::runtime_error("Nobody made " + std::string(path));
+        usleep(10'000);
+    }
 }
 
 std::vector<std::string> contents(const table::Table& table) {

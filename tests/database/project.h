@@ -30,10 +30,17 @@ protected:
     std::vector<std::string> dumpByPeer(std::string_view table, std::string_view tag) const;
 
     ScratchHome home;
-    table::Engine engine{home.files};
+    mutable table::Engine engine{home.files};
     const std::string folder = "C:\\PROJECTS\\P1\\";
     std::optional<Database> db;
 };
+
+/// Makes in `folder` the database that a program of that structure version made, without rows but the
+/// version row.
+void makeDatabaseAt(table::Engine& engine, std::string_view folder, int version);
+
+/// Waits until another process has made the file.
+void waitForFile(const os::FileSystem& files, std::string_view path);
 
 /// What each row of a table holds, as "field=value" joined by blanks, in stored order, deleted rows marked.
 std::vector<std::string> contents(const table::Table& table);
