@@ -30,6 +30,12 @@ protected:
     }
 };
 
+TEST(JustPast, TheLastCharacterIsRaisedByOne) {
+    EXPECT_EQ(justPast("AB "), "AB!");
+    EXPECT_EQ(justPast("A-1"), "A-2");
+    EXPECT_EQ(justPast(""), "");
+}
+
 TEST_F(DocumentLookupTest, TheLatestRevisionIsTheLastReceivedThenTheHighestReceiptNumber) {
     EXPECT_EQ(getLRevByDrgNo(*db, plan), "   ");
     EXPECT_EQ(getLDocNoByDrgNo(*db, plan), "        ");

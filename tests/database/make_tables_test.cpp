@@ -161,13 +161,18 @@ TEST_F(PackTest, PackingDropsDeletedRowsAndRebuildsEveryOrderWithTheCurrentKeys)
 }
 
 TEST_F(PackTest, ALostTableIsMadeAgainInTheLayoutOfTheStoredVersion) {
-    // A project that was left at 1.05 by an earlier program.
+    // A project that was left at 1.05 by an earlier program, and has lost its container too.
     home.files.eraseFolder(folder);
     makeDatabaseAt(engine, folder, 105);
     engine.erase(tablePath(folder, "POPNM"));
     engine.erase(tablePath(folder, "POPTR"));
+    home.files.erase(containerPath(folder));
     makeTables(engine, folder, programFolder, events);
 
+    EXPECT_THAT(messages, ElementsAre("Creating Database", "Creating Tables"));
+    EXPECT_THAT(table::Container::open(engine, containerPath(folder)).tableNames(),
+                testing::UnorderedElementsAre("POPIN", "POPIS", "POPIV", "POPNM", "POPPJ", "POPPM", "POPTR",
+                                              "POPLO"));
     const table::Structure companies = engine.open(tablePath(folder, "POPNM")).structure();
     EXPECT_TRUE(companies.find("INCLDIST"));
     EXPECT_FALSE(companies.find("HIDEONMTX"));
@@ -178,6 +183,32 @@ TEST_F(PackTest, ALostTableIsMadeAgainInTheLayoutOfTheStoredVersion) {
 
     upgradeStructure(engine, folder);
     EXPECT_EQ(engine.open(tablePath(folder, "POPNM")).structure(), POPNM::structure());
+    expectSoundIndexes();
+}
+
+TEST_F(PackTest, ADiskThatFillsUpWhilePackingLosesNoRowAndTheNextRunCompletes) {
+    const auto liveRows = [&](std::string_view name) {
+        std::vector<std::string> live = contents(engine.open(tablePath(folder, name)));
+        std::erase_if(live, [](const std::string& row) { return row.starts_with('*'); });
+        return live;
+    };
+    const std::vector<std::string> revisions = liveRows("POPIV"), companies = liveRows("POPNM");
+    for (const int changes : {0, 1, 2, 3, 5, 8, 13, 21, 34, 55, 89}) {
+        SCOPED_TRACE(changes);
+        home.faults.failAfter(changes, FaultyCalls::Fault::FromThenOn);
+        try {
+            makeTables(engine, folder, programFolder, events);
+        } catch (const Error&) {
+            EXPECT_TRUE(home.faults.struck());
+        }
+        home.faults.heal();
+        // A full disk may keep the lock from being erased; the next opening of the project does it.
+        EXPECT_TRUE(clearStaleLock(home.files, folder));
+        EXPECT_EQ(liveRows("POPIV"), revisions);
+        EXPECT_EQ(liveRows("POPNM"), companies);
+    }
+    makeTables(engine, folder, programFolder, events);
+    EXPECT_EQ(liveRows("POPIV"), revisions);
     expectSoundIndexes();
 }
 

@@ -142,6 +142,9 @@ TEST_F(UpgradeTest, FromTheFirstVersionEveryRowIsKeptAndTheProjectNumberBecomesT
     for (const table::Cursor& document : open("POPIN").rows(POPIN::POPIN3))
         byReason.push_back(document.key().substr(0, 12));
     EXPECT_THAT(byReason, ElementsAre("RBARCH    D-", "RBP1X     D-", "RB________D-"));
+    // The title order, built while titles were 80 wide, holds them at their new width.
+    EXPECT_THAT(dumpByPeer("POPIN", "POPIN2"),
+                testing::Contains(std::string(80, 'T') + std::string(20, ' ') + "ARCH    D-1 2"));
     EXPECT_EQ(open("POPIN").cursor().first() ? open("POPIN").find(POPIN::POPIN1, "ARCH")[POPIN::COMMENTS]
                                              : "",
               "Line%/C%%/N%two");
@@ -180,6 +183,27 @@ TEST_F(UpgradeTest, AStepThatWasCutShortRunsAgainFromTheVersionItRecorded) {
     EXPECT_THAT(upgrade(), ElementsAre("Updating structure 1.08", "Updating structure 1.09",
                                        "Updating structure 1.10", "Update Completed"));
     expectCurrentAndSound();
+}
+
+TEST_F(UpgradeTest, AnUpgradeStoppedByAFullDiskAtAnyPointIsTakenUpAgainAndKeepsEveryRow) {
+    for (const int changes : {0, 2, 5, 9, 14, 20, 27, 35, 44, 54, 65, 77, 90, 104, 119}) {
+        SCOPED_TRACE(changes);
+        home.files.eraseFolder(folder);
+        makeDatabaseAt(engine, folder, 100);
+        fill();
+        home.faults.failAfter(changes, FaultyCalls::Fault::FromThenOn);
+        EXPECT_THROW(upgrade(), Error);
+        home.faults.heal();
+        ASSERT_TRUE(clearStaleLock(home.files, folder));
+        const std::string reached = storedVersion(engine, folder);
+        EXPECT_TRUE(knownVersion(reached)) << reached;
+        upgrade();
+        expectCurrentAndSound();
+        EXPECT_EQ(open("POPIV").rowCount(), 6);
+        EXPECT_EQ(open("POPIS").rowCount(), 3);
+        EXPECT_TRUE(open("POPNM").find(POPNM::POPNM, ownOrganisation));
+        EXPECT_EQ(open("POPIN").find(POPIN::POPIN3, "RB________")[POPIN::COMMENTS], "Line%/C%%/N%two");
+    }
 }
 
 TEST_F(UpgradeTest, AVersionThatNoStepLeadsOnFromIsRefusedAndNothingChanges) {
