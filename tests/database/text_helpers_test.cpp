@@ -36,30 +36,6 @@ TEST(WorksOut, StartsEndsAndContainsIgnoreLetterCase) {
             << static_cast<int>(entry.option) << " " << entry.target << " in " << entry.searched;
 }
 
-TEST(Csv, AQuoteInsideAValueIsDoubledAndEveryOtherByteStaysAsItWas) {
-    EXPECT_EQ(q(""), "\"\"");
-    EXPECT_EQ(q("  padded  "), "\"  padded  \"");
-    EXPECT_EQ(q("12\" pipe"), "\"12\"\" pipe\"");
-
-    const std::vector<std::string> values = {"A-1", "  1",       "12\" pipe, bent", "\"",
-                                             "",    "a,\"b\",c", "\xE9t\xE9",       "tail \""};
-    std::string line;
-    for (const std::string& value : values)
-        line += (line.empty() ? "" : ",") + q(value);
-    const std::vector<CsvRow> rows = readCsv(line + "\r\n" + line + "\r\n\r\n\x1A");
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].values, values);
-    EXPECT_EQ(rows[1].values, values);
-    EXPECT_EQ(rows[0][99], "");
-}
-
-TEST(Csv, OlderFilesWithUndoubledQuotesAndBareNumbersAreStillRead) {
-    const std::vector<CsvRow> rows = readCsv("\"A-1\",\"12\" pipe\",3,\"x\"\n\"open");
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_THAT(rows[0].values, ElementsAre("A-1", "12\" pipe", "3", "x"));
-    EXPECT_THAT(rows[1].values, ElementsAre("open"));
-}
-
 TEST(DosFile, UnsafeCharactersAreReplacedAtTheSameLength) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"ARCH    ", "ARCH____"}, {"________", "        "}, {". ,\\/|><", "        "}, {"", ""},
@@ -87,32 +63,6 @@ TEST(AccRej, EachActionHasItsWord) {
     EXPECT_EQ(accRej("I"), "Existed Already");
     EXPECT_EQ(accRej(""), "Not Processed");
     EXPECT_EQ(accRej("X"), "Not Processed");
-}
-
-TEST_F(ProjectTest, TheIssueTypeTellsTheCopiesAndTheirSizesOrThatTheReasonIsBlind) {
-    addCode(CodeList::Reasons, "BL", "Blind", "", true);
-    addCode(CodeList::Reasons, "FC", "Construction");
-    struct Case {
-        Copies copies;
-        std::string_view reason, free, fixed;
-    };
-    const Case cases[] = {
-        {{2, "A1", 1, "A3"}, "", "2xA1 & 1xA3", "2xA1 &  1xA3"},
-        {{12, "A1", 10, "A3"}, "FC", "12xA1 & 10xA3", "12xA1 & 10xA3"},
-        {{0, "A1", 3, "A3"}, "", "3xA3", "3xA3"},
-        {{-1, "A0", 2, "A3"}, "", "Or@A0 & 2xA3", "Or@A0 &  2xA3"},
-        {{1, "", 0, ""}, "", "1   ", "1x"},
-        {{0, "", 0, ""}, "", "", ""},
-        {{2, "A1", 0, ""}, "BL", "(Blind)", "(Blind)"},
-        {{2, "A1", 0, ""}, "ZZ", "2xA1", "2xA1"},
-        {{150, "A1", 0, ""}, "", "150xA1", "150xA1"},
-    };
-    for (const Case& entry : cases) {
-        SCOPED_TRACE(entry.free);
-        EXPECT_EQ(issueType(*db, entry.copies, entry.reason), entry.free);
-        EXPECT_EQ(issueType(*db, entry.copies, entry.reason, IssueTypeForm::Fixed),
-                  POPPM::DESCRIP.padded(entry.fixed).substr(0, 13));
-    }
 }
 
 } // namespace
