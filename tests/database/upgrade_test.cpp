@@ -150,6 +150,17 @@ TEST_F(UpgradeTest, FromTheFirstVersionEveryRowIsKeptAndTheProjectNumberBecomesT
               "Line%/C%%/N%two");
 }
 
+TEST_F(UpgradeTest, ABlankProjectNumberGivesNoReferenceToTheOwnOrganisation) {
+    makeDatabaseAt(engine, folder, 100);
+    append("POPPJ", [](table::Row& row) { row.set(POPPJ::PROJTITLE, "No number yet"); });
+    append("POPIS", [](table::Row& row) { row.set(POPIS::ISSUREF, runningNumber(1)); });
+    upgrade();
+    EXPECT_EQ(open("POPIS").cursor().first() ? open("POPIS").findLast(POPIS::POPIS5)[POPIS::MADEBY] : "x",
+              POPIS::MADEBY.padded(""));
+    EXPECT_EQ(open("POPPJ").find(POPPJ::POPPJ, "")[POPPJ::PROJTITLE],
+              POPPJ::PROJTITLE.padded("No number yet"));
+}
+
 TEST_F(UpgradeTest, FromAnIntermediateVersionOnlyTheLaterStepsRunAndEveryRowIsKept) {
     makeDatabaseAt(engine, folder, 106);
     fill();
