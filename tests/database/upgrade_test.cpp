@@ -126,7 +126,6 @@ TEST_F(UpgradeTest, FromTheFirstVersionEveryRowIsKeptAndTheProjectNumberBecomesT
     EXPECT_THAT(column("POPIS", POPIS::MADEBY), ElementsAre("ARCH", own, "P1X"));
     EXPECT_THAT(column("POPIS", POPIS::NAMEREF), ElementsAre(own, "ARCH", "P1X"));
     EXPECT_THAT(column("POPTR", POPTR::NAMEREF), ElementsAre(own));
-    EXPECT_EQ(open("POPTR").cursor().first(), true);
     table::Cursor transmittal = open("POPTR").find(POPTR::POPTR, runningNumber(1));
     EXPECT_EQ(transmittal[POPTR::COMMENT] + transmittal[POPTR::NOTES], "AboveBelow");
     EXPECT_TRUE(open("POPLO").hasOrder(POPLO::POPLO2));
@@ -145,9 +144,7 @@ TEST_F(UpgradeTest, FromTheFirstVersionEveryRowIsKeptAndTheProjectNumberBecomesT
     // The title order, built while titles were 80 wide, holds them at their new width.
     EXPECT_THAT(dumpByPeer("POPIN", "POPIN2"),
                 testing::Contains(std::string(80, 'T') + std::string(20, ' ') + "ARCH    D-1 2"));
-    EXPECT_EQ(open("POPIN").cursor().first() ? open("POPIN").find(POPIN::POPIN1, "ARCH")[POPIN::COMMENTS]
-                                             : "",
-              "Line%/C%%/N%two");
+    EXPECT_EQ(open("POPIN").find(POPIN::POPIN1, "ARCH")[POPIN::COMMENTS], "Line%/C%%/N%two");
 }
 
 TEST_F(UpgradeTest, ABlankProjectNumberGivesNoReferenceToTheOwnOrganisation) {
@@ -155,8 +152,9 @@ TEST_F(UpgradeTest, ABlankProjectNumberGivesNoReferenceToTheOwnOrganisation) {
     append("POPPJ", [](table::Row& row) { row.set(POPPJ::PROJTITLE, "No number yet"); });
     append("POPIS", [](table::Row& row) { row.set(POPIS::ISSUREF, runningNumber(1)); });
     upgrade();
-    EXPECT_EQ(open("POPIS").cursor().first() ? open("POPIS").findLast(POPIS::POPIS5)[POPIS::MADEBY] : "x",
-              POPIS::MADEBY.padded(""));
+    const table::Cursor line = open("POPIS").findLast(POPIS::POPIS5);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line[POPIS::MADEBY], POPIS::MADEBY.padded(""));
     EXPECT_EQ(open("POPPJ").find(POPPJ::POPPJ, "")[POPPJ::PROJTITLE],
               POPPJ::PROJTITLE.padded("No number yet"));
 }
