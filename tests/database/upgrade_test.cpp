@@ -129,6 +129,17 @@ TEST_F(UpgradeTest, FromTheFirstVersionEveryRowIsKeptAndTheProjectNumberBecomesT
     table::Cursor transmittal = open("POPTR").find(POPTR::POPTR, runningNumber(1));
     EXPECT_EQ(transmittal[POPTR::COMMENT] + transmittal[POPTR::NOTES], "AboveBelow");
     EXPECT_TRUE(open("POPLO").hasOrder(POPLO::POPLO2));
+    // LPONO came after NOTES; readers take the fields by name, as another program does.
+    std::vector<std::string> names;
+    for (const table::Field& field : open("POPTR").structure().fields())
+        names.emplace_back(field.name());
+    EXPECT_THAT(names, ElementsAre("ISSUREF", "NAMEREF", "ISSUDATE", "DRGRESE", "MCINO", "COMMENT", "NOTES",
+                                   "LPONO", "BATCH"));
+    EXPECT_THAT(readByPeer("POPTR", "ISSUREF,NAMEREF,LPONO,NOTES,BATCH"),
+                ElementsAre("       1|________||Below|"));
+    EXPECT_THAT(readByPeer("POPIV", "DRGNO"), testing::SizeIs(6));
+    EXPECT_THAT(readByPeer("POPNM", "NAMEREF,AKA,FINISHED"),
+                ElementsAre("________||False", "ARCH||False", "P1X||False"));
 
     // Lines take their transmittal's date; one whose transmittal is missing keeps its own.
     std::vector<std::string> dates;
