@@ -20,7 +20,7 @@
 namespace korlith {
 namespace {
 
-constexpr int batchRows = 20'000;
+constexpr int batchRows = 200'000;
 const Date projectStart(2021, 1, 4);
 constexpr int projectDays = 5 * 365;
 

@@ -2,6 +2,7 @@
 
 #include "platform/os/path.h"
 
+#include <array>
 #include <sodium.h>
 
 namespace korlith {
@@ -11,6 +12,8 @@ namespace {
 /// Marks a sealed value, so that one stored in clear is told apart.
 constexpr std::string_view sealedMark = "KS1:";
 constexpr int base64Variant = sodium_base64_VARIANT_ORIGINAL;
+
+using Key = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
 
 void startSodium() {
     if (sodium_init() < 0)
@@ -22,23 +25,26 @@ std::string keyPath(const Database& db) {
 }
 
 /// Nothing when the project has no key yet.
-std::optional<std::string> readKey(const Database& db) {
+std::optional<Key> readKey(const Database& db) {
     const os::FileSystem& files = db.engine().files();
     if (!files.fileExists(keyPath(db)))
         return std::nullopt;
-    std::string key = files.read(keyPath(db));
-    if (key.size() != crypto_secretbox_KEYBYTES)
+    const std::string bytes = files.read(keyPath(db));
+    Key key;
+    if (bytes.size() != key.size())
         throw Error("The key " + keyPath(db) + " is damaged");
+    std::copy(bytes.begin(), bytes.end(), key.begin());
     return key;
 }
 
 /// Called under the lock of POPPM, so that two workstations never make two keys.
-std::string keyOrNew(const Database& db) {
-    if (std::optional<std::string> key = readKey(db))
+Key keyOrNew(const Database& db) {
+    if (const std::optional<Key> key = readKey(db))
         return *key;
-    std::string key(crypto_secretbox_KEYBYTES, '\0');
-    crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
-    db.engine().files().write(keyPath(db), key);
+    Key key;
+    crypto_secretbox_keygen(key.data());
+    db.engine().files().write(keyPath(db),
+                              std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
     return key;
 }
 
@@ -60,17 +66,17 @@ std::optional<std::string> fromBase64(std::string_view text) {
     return bytes;
 }
 
-std::string seal(std::string_view password, const std::string& key) {
+std::string seal(std::string_view password, const Key& key) {
     std::string sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + password.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(sealed.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
                           reinterpret_cast<const unsigned char*>(password.data()), password.size(), nonce,
-                          reinterpret_cast<const unsigned char*>(key.data()));
+                          key.data());
     return std::string(sealedMark) + toBase64(sealed);
 }
 
-std::string open(std::string_view stored, const std::optional<std::string>& key) {
+std::string open(std::string_view stored, const std::optional<Key>& key) {
     const std::optional<std::string> sealed = fromBase64(stored.substr(sealedMark.size()));
     constexpr size_t overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (!key || !sealed || sealed->size() < overhead)
@@ -79,8 +85,7 @@ std::string open(std::string_view stored, const std::optional<std::string>& key)
     const auto* nonce = reinterpret_cast<const unsigned char*>(sealed->data());
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(password.data()),
                                    nonce + crypto_secretbox_NONCEBYTES,
-                                   sealed->size() - crypto_secretbox_NONCEBYTES, nonce,
-                                   reinterpret_cast<const unsigned char*>(key->data())) != 0)
+                                   sealed->size() - crypto_secretbox_NONCEBYTES, nonce, key->data()) != 0)
         return {};
     return password;
 }
