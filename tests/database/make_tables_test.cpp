@@ -186,6 +186,18 @@ TEST_F(PackTest, ALostTableIsMadeAgainInTheLayoutOfTheStoredVersion) {
     expectSoundIndexes();
 }
 
+TEST_F(MakeTablesTest, PackingAFirstVersionProjectLeavesItsLaterTableToTheUpgrade) {
+    makeDatabaseAt(engine, folder, 100);
+    engine.erase(tablePath(folder, "POPPJ"));
+    makeTables(engine, folder, programFolder, events);
+    EXPECT_FALSE(home.files.fileExists(tablePath(folder, "POPLO")));
+    EXPECT_THAT(statuses, testing::Not(testing::Contains(testing::Key("POPLO"))));
+    EXPECT_EQ(engine.open(tablePath(folder, "POPPJ")).structure().find("PROJECTNO")->width(), 8);
+    upgradeStructure(engine, folder);
+    EXPECT_TRUE(engine.open(tablePath(folder, "POPLO")).hasOrder(POPLO::POPLO2));
+    expectSoundIndexes();
+}
+
 TEST_F(PackTest, ADiskThatFillsUpWhilePackingLosesNoRowAndTheNextRunCompletes) {
     const auto liveRows = [&](std::string_view name) {
         std::vector<std::string> live = contents(engine.open(tablePath(folder, name)));
