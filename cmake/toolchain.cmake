@@ -3,8 +3,10 @@ set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
-# g++ 12 reports overlapping copies inside std::string that cannot happen, hence -Wno-restrict.
-add_compile_options(-fPIC -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers -Wno-restrict)
+# g++ 12 reports overlapping and out-of-bounds copies inside std::string that cannot happen, hence
+# -Wno-restrict, -Wno-array-bounds and -Wno-stringop-overflow.
+add_compile_options(-fPIC -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers -Wno-restrict
+                    -Wno-array-bounds -Wno-stringop-overflow)
 add_compile_definitions(QT_NO_KEYWORDS)
 add_link_options(-fuse-ld=mold)
 
