@@ -53,8 +53,10 @@ void writeCode(const Database& db, const CodeKey& row, const std::function<void(
 
 void writeCode(const table::Table& poppm, const CodeKey& row,
                const std::function<void(table::Row&)>& change) {
+    // A setter never writes to another code that merely begins like this one.
+    const std::string key = row.fullKey();
     const table::WriteLock lock(poppm);
-    if (table::Cursor existing = poppm.find(POPPM::POPPM, row.key())) {
+    if (table::Cursor existing = poppm.find(POPPM::POPPM, key)) {
         existing.update(change);
         return;
     }

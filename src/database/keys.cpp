@@ -61,8 +61,11 @@ void RevisionKey::writeTo(table::Row& row) const {
     row.set(POPIV::REVNO, revNo_);
 }
 
-CodeKey::CodeKey(CodeList list, std::string_view code) : key_{static_cast<char>(list), ' ', ' '} {
-    code.copy(key_ + 1, POPPM::CODE.width());
+CodeKey::CodeKey(CodeList list, std::string_view code)
+    : key_{static_cast<char>(list), ' ', ' '}, size_(1 + code.copy(key_ + 1, POPPM::CODE.width())) {}
+
+std::string CodeKey::fullKey() const {
+    return std::string(designator()) + paddedCode(code());
 }
 
 } // namespace korlith

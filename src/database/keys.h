@@ -70,18 +70,23 @@ private:
 /// A code list of POPPM; its value is the designator.
 enum class CodeList : char { Reasons = 'S', Statuses = 'T', Sizes = 'Z' };
 
-/// Names a row of POPPM: a setting as `"0BK"`, a code as `{CodeList::Reasons, code}`.
+/// Names a row of POPPM: a setting as `"0BK"`, a code as `{CodeList::Reasons, code}`. A code shorter than
+/// its 2 characters makes a look-up find the first code of the list that begins with it.
 class CodeKey {
 public:
-    constexpr CodeKey(const char (&name)[4]) : key_{name[0], name[1], name[2]} {}
+    constexpr CodeKey(const char (&name)[4]) : key_{name[0], name[1], name[2]}, size_(3) {}
     CodeKey(CodeList list, std::string_view code);
 
     std::string_view designator() const { return key().substr(0, 1); }
     std::string_view code() const { return key().substr(1); }
-    std::string_view key() const { return {key_, sizeof key_}; }
+    /// As given, so perhaps shorter than the key of POPPM.
+    std::string_view key() const { return {key_, size_}; }
+    /// At the full width of the key of POPPM.
+    std::string fullKey() const;
 
 private:
     char key_[3];
+    size_t size_;
 };
 
 } // namespace korlith

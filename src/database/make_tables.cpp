@@ -30,6 +30,9 @@ public:
         if (project_.has("POPIN"))
             provideRevisions();
         for (const TableLayout& layout : projectTables()) {
+            // A table that came later is left to the upgrade step that brings it.
+            if (!project_.has(layout.name) && layout.since > version_)
+                continue;
             const table::Table table = project_.has(layout.name) ? pack(layout) : create(layout);
             completeOrders(table, layout);
             events_.status(layout.name, "Done:" + padLeft(table.rowCount(), 8) + " Records");

@@ -58,6 +58,9 @@ void giveOwnOrganisationItsReference(const SoleUse& project) {
     if (!header.first() || std::ssize(header[POPPJ::PROJECTNO]) != POPNM::NAMEREF.width())
         return;
     const std::string number = header[POPPJ::PROJECTNO];
+    // A blank number would hand every unset reference to the own organisation.
+    if (isBlank(number))
+        return;
     for (const char* name : {"POPNM", "POPIS", "POPTR"})
         replaceReference(project.table(name), POPNM::NAMEREF, number);
     for (const char* name : {"POPIN", "POPIV", "POPIS"})
