@@ -117,6 +117,40 @@ for row in dbfread.DBF(sys.argv[1] + "POPNM.DBF"):
     EXPECT_EQ(split(files.read("C:\\Korlith\\Korlith.INI"), '\n').at(6), "C:\\KORLITH\\KORLITHDATA\\\r");
 }
 
+TEST_F(Program, AProjectThatAnotherWorkstationIsPackingCannotBeOpened) {
+    start();
+    openNewProject("P1", "TEST PROJECT");
+    driver.press("SwitchProject");
+    const os::File packing = files.hold("C:\\KORLITH\\KORLITHDATA\\P1________\\LOCKED.DCT");
+    driver.press("SelectProject");
+    const BoxText box = driver.answer("Cancel");
+    EXPECT_EQ(box.title, "C:\\KORLITH\\KORLITHDATA\\P1________\\\\LOCKED.DCT exists");
+    EXPECT_EQ(box.text, "System Is Locked - Try Later\n");
+    EXPECT_TRUE(driver.programEnded());
+}
+
+TEST_F(Program, ALockLeftBehindIsClearedAndDataNewerThanTheProgramIsOnlyShown) {
+    start();
+    openNewProject("P1", "TEST PROJECT");
+    driver.press("SwitchProject");
+    files.write("C:\\KORLITH\\KORLITHDATA\\P1________\\LOCKED.DCT", "");
+    {
+        const table::Table poppm = engine.open("C:\\KORLITH\\KORLITHDATA\\P1________\\POPPM.DBF");
+        table::Cursor version = poppm.find(POPPM::POPPM, "0-1");
+        version.set(POPPM::DESCRIP, "1.11");
+    }
+    driver.press("SelectProject");
+    driver.expectForm("STRUCTUR");
+    EXPECT_THAT(driver.text("Steps"), HasSubstr("Your User Rights Have been set to View Only."));
+    EXPECT_FALSE(driver.isVisible("UpdateNow"));
+    driver.press("Done");
+    driver.expectForm("MENUPROJ");
+    driver.press("SelectProject");
+    driver.expectForm("MENUMAIN");
+    EXPECT_FALSE(driver.isEnabled("Companies"));
+    EXPECT_FALSE(files.fileExists("C:\\KORLITH\\KORLITHDATA\\P1________\\LOCKED.DCT"));
+}
+
 TEST_F(Program, ASecondCopyWithTheSameLockFolderStops) {
     const os::File held = files.hold("C:\\Korlith\\Korlith.HDL");
     start();

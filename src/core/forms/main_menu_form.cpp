@@ -1,6 +1,7 @@
 #include "core/forms/main_menu_form.h"
 
 #include "core/pick_lists.h"
+#include "core/project_settings.h"
 #include "core/work_tables.h"
 #include "database/code_lookups.h"
 #include "platform/base/text.h"
@@ -122,8 +123,7 @@ void MainMenuForm::comeIntoView() {
         message_.setText("Opening Tables " + std::string(name));
         (db.*open)();
     }
-    const std::string days = getDescByRef(db, "0-2");
-    session_.project.inhibitDays = isBlank(days) ? "SAT,SUN" : days;
+    session_.project.inhibitDays = loadInhibitDays(db);
     session_.closeDatabase();
     message_.clear();
 

@@ -9,8 +9,8 @@ namespace korlith::projects {
 namespace {
 
 /// `RELOAD_PROJECT`: the settings of the header row in view, and the back-up warning when it is due.
-void reloadProject(Session& session, bool warn) {
-    loadProjectSettings(session);
+void reloadProject(Session& session, const table::Cursor& header, bool warn) {
+    loadProjectSettings(session, &header);
     if (warn && isBackupOverdue(session) && session.screens.has(Screen::WARNBACK))
         session.open(Screen::WARNBACK);
 }
@@ -76,9 +76,10 @@ void ProjectSelectionForm::editDetails() {
 }
 
 void ProjectSelectionForm::selectProject() {
-    if (!findHeader(session_.db(), session_.project.project).onRow())
+    const table::Cursor header = findHeader(session_.db(), session_.project.project);
+    if (!header.onRow())
         throw Refusal("Sorry, You Must have a Project to go further", "Select a Project");
-    reloadProject(session_, true);
+    reloadProject(session_, header, true);
     close();
 }
 
@@ -90,8 +91,9 @@ void ProjectSelectionForm::quit() {
                                    "Modified Details");
     }
     // A header saved here is loaded in any case, so that nothing of the project before carries over.
-    if ((apply || headerSaved_) && findHeader(session_.db(), session_.project.project).onRow())
-        reloadProject(session_, false);
+    const table::Cursor header = findHeader(session_.db(), session_.project.project);
+    if ((apply || headerSaved_) && header.onRow())
+        reloadProject(session_, header, false);
     close();
 }
 
