@@ -8,6 +8,7 @@
 #include "platform/base/text.h"
 #include "platform/forms/desktop.h"
 #include "platform/os/process.h"
+#include "platform/spell/spell_check.h"
 #include "platform/spell/word_lists.h"
 
 namespace korlith {
@@ -134,8 +135,13 @@ void startUp(Session& session, const std::vector<std::string>& arguments, const 
     makeFolder(session, installation.incoming, WorkingFolder::Incoming);
     makeFolder(session, installation.tempDir, WorkingFolder::Temp);
     writeResource(session, resources, "UPDATER", "KorlithUpdater.EXE", true);
-    if (session.files.folderExists(installation.docLocation))
+    if (session.files.folderExists(installation.docLocation)) {
         spell::createMissingWordLists(session.engine, installation.docLocation);
+        desktop.spellChecker = [&session](std::string& text, const std::string& caption) {
+            return spell::checkSpelling(session.desktop, session.engine, session.installation.docLocation, text,
+                                        caption);
+        };
+    }
 
     if (!reportFailedUpdate(session))
         checkForUpdate(session);
