@@ -13,6 +13,7 @@ public:
 
     /// Stays scrolled as it is.
     void setPage(Drawing page);
+    const Drawing& page() const { return page_; }
     void scrollToTop();
     /// Each step makes the page a quarter larger; a negative number makes it smaller.
     void zoom(int steps);
