@@ -5,6 +5,7 @@
 
 #include <QBoxLayout>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QShortcut>
 #include <QSpinBox>
@@ -17,6 +18,13 @@ namespace {
 /// Counting goes on in slices this long, so that the form answers the user all the while.
 constexpr int countingSlice = 30;
 constexpr int buttonSize = 30;
+
+/// Shown while pages are counted that the user waits for.
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    WaitCursor(const WaitCursor&) = delete;
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
 
 } // namespace
 
@@ -85,8 +93,11 @@ PreviewDialog::PreviewDialog(Printout& printout, std::function<void(int page)> p
 PreviewDialog::~PreviewDialog() = default;
 
 void PreviewDialog::showPage(int number) {
-    while (!printout_.count().isFinal && printout_.count().pages < number)
-        printout_.countPage();
+    if (!printout_.count().isFinal && printout_.count().pages < number) {
+        const WaitCursor waiting;
+        while (!printout_.count().isFinal && printout_.count().pages < number)
+            printout_.countPage();
+    }
     page_ = std::clamp(number, 1, std::max(printout_.count().pages, 1));
     view_->setPage(printout_.page(page_).value_or(Drawing()));
     view_->scrollToTop();
