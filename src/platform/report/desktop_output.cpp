@@ -45,6 +45,7 @@ std::unique_ptr<QPrinter> printerToOffer(forms::Desktop& desktop, const Printout
 bool printWithDialog(forms::Desktop& desktop, Printout& printout, int currentPage) {
     std::unique_ptr<QPrinter> printer = printerToOffer(desktop, printout);
     QPrintDialog dialog(printer.get(), desktop.topWindow());
+    dialog.setObjectName("PrintDialog");
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
     dialog.setMinMax(1, printout.count().isFinal ? printout.count().pages : 9999);
     if (desktop.runDialog(dialog) != QDialog::Accepted)
