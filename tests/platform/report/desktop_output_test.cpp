@@ -46,7 +46,7 @@ TEST_F(ReportOnDesktop, ThePreviewTurnsPagesUntilItIsClosed) {
     EXPECT_EQ(driver.text("PageNumber"), "4");
     EXPECT_EQ(driver.text("PageCount"), "of 4");
     EXPECT_FALSE(driver.isEnabled("Next"));
-    driver.key("Esc");
+    driver.press("Quit");
     EXPECT_TRUE(driver.finished());
 }
 

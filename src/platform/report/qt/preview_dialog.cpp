@@ -45,7 +45,7 @@ PreviewDialog::PreviewDialog(Printout& printout, std::function<void(int page)> p
     zoomIn_ = button("ZoomIn", forms::Icon::ZoomIn, "Larger", [this] { zoom(1); });
     printButton_ = button("Print", forms::Icon::Print, "Print", [this] { print_(page_); });
     printButton_->setEnabled(bool(print_));
-    QToolButton* close = button("Close", forms::Icon::Close, "Close the preview", [this] { reject(); });
+    QToolButton* close = button("Quit", forms::Icon::Close, "Close the preview", [this] { reject(); });
 
     pageBox_->setObjectName("PageNumber");
     pageBox_->setKeyboardTracking(false);

@@ -18,7 +18,7 @@ namespace korlith::report {
 /// print. The first page shows at once; the others are counted while the form waits for the user.
 ///
 /// Its controls, by object name: First, Previous, Next, Last, PageNumber (a box in which a page number can
-/// be typed), PageCount ("of 12", with "…" while counting), ZoomOut, ZoomIn, Print and Close (which Esc
+/// be typed), PageCount ("of 12", with "…" while counting), ZoomOut, ZoomIn, Print and Quit (which Esc
 /// presses). Page Up and Page Down turn the pages, Ctrl+Home and Ctrl+End go to the first and last.
 class PreviewDialog : public QDialog {
 public:
