@@ -3,10 +3,12 @@
 #include "platform/report/report_fixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace korlith::test {
 namespace {
@@ -132,6 +134,19 @@ TEST_F(ReportPreview, ZoomsWithinLimitsAndPrintsThePageShown) {
     while (control("ZoomOut").isEnabled())
         press("ZoomOut");
     EXPECT_EQ(down.maximum(), 0);
+
+    const auto turnWheel = [&](int angle, Qt::KeyboardModifiers modifiers) {
+        QWidget* face = dialog->view().viewport();
+        QWheelEvent turn(QPointF(50, 50), face->mapToGlobal(QPointF(50, 50)), {}, {0, angle}, Qt::NoButton,
+                         modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(face, &turn);
+    };
+    for (int step = 0; step < 5; ++step)
+        turnWheel(120, Qt::ControlModifier);
+    EXPECT_EQ(down.maximum(), fitted);
+    EXPECT_TRUE(control("ZoomOut").isEnabled());
+    turnWheel(-120, {});
+    EXPECT_EQ(down.maximum(), fitted);
 
     press("Print");
     press("Next");

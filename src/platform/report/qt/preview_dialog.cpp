@@ -36,6 +36,7 @@ PreviewDialog::PreviewDialog(Printout& printout, std::function<void(int page)> p
     setWindowTitle(forms::toQt("Preview - " + printout.design().name));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint);
     view_->setObjectName("Page");
+    view_->onWheelZoom([this](int steps) { guarded([&] { zoom(steps); }); });
 
     first_ = button("First", forms::Icon::First, "First page", [this] { showPage(1); });
     previous_ = button("Previous", forms::Icon::Previous, "Previous page", [this] { showPage(page_ - 1); });

@@ -19,7 +19,8 @@ namespace korlith::report {
 ///
 /// Its controls, by object name: First, Previous, Next, Last, PageNumber (a box in which a page number can
 /// be typed), PageCount ("of 12", with "…" while counting), ZoomOut, ZoomIn, Print and Quit (which Esc
-/// presses). Page Up and Page Down turn the pages, Ctrl+Home and Ctrl+End go to the first and last.
+/// presses). Page Up and Page Down turn the pages, Ctrl+Home and Ctrl+End go to the first and last; the
+/// wheel with Ctrl held zooms.
 class PreviewDialog : public QDialog {
 public:
     /// `print` is called with the number of the page shown when Print is pressed; without it Print is
