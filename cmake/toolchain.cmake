@@ -3,10 +3,10 @@ set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
-# g++ 12, optimising, reports overlapping, overflowing and out-of-bounds copies inside std::string that
-# cannot happen, hence the last three; the sanitize preset checks every copy as the tests run.
+# g++ 12, optimising, reports overlapping, overflowing, over-reading and out-of-bounds copies inside std::string
+# that cannot happen, hence the last four; the sanitize preset checks every copy as the tests run.
 add_compile_options(-fPIC -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
-    -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
+    -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds)
 add_compile_definitions(QT_NO_KEYWORDS)
 add_link_options(-fuse-ld=mold)
 

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -420,6 +421,9 @@ void Driver::choose(std::string_view path) {
         const QString host = QString::fromStdString(state_->desktop.files.hostPath(path));
         perform([files, host] {
             files->selectFile(host);
+            // selectFile() leaves alone the name box that has the focus, as a save dialog's has.
+            if (auto* name = files->findChild<QLineEdit*>("fileNameEdit"); name && name->hasFocus())
+                name->setText(QFileInfo(host).fileName());
             static_cast<QDialog*>(files)->accept();
         });
         return;

@@ -23,13 +23,16 @@ TEST_F(LayoutFormat, ExpressionsReadFieldsVariablesAndLookUps) {
         {R"({left(MAKER, 2)} {mid(MAKER, 2, 2)}{mid(MAKER, 99)} {number(" 012") + 1})", "AC CM 13"},
         {"{WIDTH(MAKER)} {WIDTH(trim(MAKER) + \"x\")}", "8 5"},
         {"{DOUBLE}", "6"},
+        {R"({MAKER}{if(URGENT, " (urgent) ")}{" " + PART}{$MAKER}{WIDTH(" a")})",
+         "ACME (urgent) Caf\xE9other2"},
+        {R"({SPACED}{" " + trim(MAKER)}{if(URGENT, MAKER)}.)", " two ACMEACME."},
         {R"(\{\"£\"})", "{\"\xA3\"}"},
     };
     addPart("ACME", "Caf\xE9", 3);
     table::Cursor row = parts.find(byMaker, "ACME");
     row.update([](table::Row& part) { part.set(SENT, Date(2024, 2, 1)).set(URGENT, true); });
 
-    std::string layout = "let DOUBLE = 0\nlet DOUBLE = COPIES * 2\ndetail\n";
+    std::string layout = "let DOUBLE = 0\nlet DOUBLE = COPIES * 2\nlet SPACED = \" two\"\ndetail\n";
     std::vector<std::string> expected;
     for (const auto& [written, printed] : cases) {
         layout += "  row\n    cell * \"[" + written + "]\"\n";

@@ -144,13 +144,24 @@ Evaluator::Wording Evaluator::wording(const Term& text, const Place& place) {
             whole += std::get<std::string>(result);
             continue;
         }
-        const bool unknown = piece.kind == Kind::Pages && moment_.stillCounting;
-        const std::string words = unknown ? ellipsis : shown(result, job_.dateOrder);
+        const std::string words = printed(piece, result);
         hasExpressions = true;
         allBlank = allBlank && isBlank(words);
         whole += words;
     }
     return {std::move(whole), hasExpressions && allBlank};
+}
+
+/// A field, a variable or a look-up comes padded, so it loses the blanks at both ends; a text that the layout
+/// makes keeps those at its start, as in "{MADEBY}{if(continued, " (continued)")}".
+std::string Evaluator::printed(const Term& piece, const Value& result) const {
+    if (piece.kind == Kind::Pages && moment_.stillCounting)
+        return ellipsis;
+    const std::string* text = std::get_if<std::string>(&result);
+    const bool isPadded =
+        piece.kind == Kind::Variable || piece.kind == Kind::LookUp ||
+        (piece.kind == Kind::Name && !std::holds_alternative<const Formula*>(meanings_[piece.index]));
+    return text && !isPadded ? trimRight(*text) : shown(result, job_.dateOrder);
 }
 
 } // namespace korlith::report

@@ -53,6 +53,7 @@ private:
     Value named(const Meaning& meaning);
     Value call(const Term& term, const Place& place);
     Wording wording(const Term& text, const Place& place);
+    std::string printed(const Term& piece, const Value& result) const;
 
     const Job& job_;
     const Design& design_;

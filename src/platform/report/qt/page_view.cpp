@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace korlith::report {
@@ -60,6 +61,14 @@ void PageView::paintEvent(QPaintEvent*) {
 
 void PageView::resizeEvent(QResizeEvent*) {
     fitScrollBars();
+}
+
+void PageView::wheelEvent(QWheelEvent* event) {
+    const int turn = event->angleDelta().y();
+    if (!(event->modifiers() & Qt::ControlModifier) || !wheelZoom_ || turn == 0)
+        return QAbstractScrollArea::wheelEvent(event);
+    wheelZoom_(turn > 0 ? 1 : -1);
+    event->accept();
 }
 
 double PageView::pixelsPerMillimetre() const {

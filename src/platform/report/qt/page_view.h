@@ -3,6 +3,7 @@
 #include "platform/report/qt/painting.h"
 
 #include <QAbstractScrollArea>
+#include <functional>
 
 namespace korlith::report {
 
@@ -13,15 +14,19 @@ public:
 
     /// Stays scrolled as it is.
     void setPage(Drawing page);
+    const Drawing& page() const { return page_; }
     void scrollToTop();
     /// Each step makes the page a quarter larger; a negative number makes it smaller.
     void zoom(int steps);
     bool canZoom(int steps) const;
+    /// Called with a step of zoom when the wheel turns with Ctrl held, in place of scrolling.
+    void onWheelZoom(std::function<void(int steps)> zoom) { wheelZoom_ = std::move(zoom); }
 
 private:
     QSize sizeHint() const override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
     double pixelsPerMillimetre() const;
     QSize sheetSize() const;
@@ -31,6 +36,7 @@ private:
     const Typeface& typeface_;
     Drawing page_;
     int zoomSteps_ = 0;
+    std::function<void(int)> wheelZoom_;
 };
 
 } // namespace korlith::report

@@ -67,19 +67,22 @@ QPageLayout pageLayout(const Paper& paper) {
             paper.width > paper.height ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()};
 }
 
-bool paintPages(QPagedPaintDevice& device, Printout& printout, PageRange range) {
+bool paintPages(QPagedPaintDevice& device, Printout& printout, PageRange range, int copies) {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     const double scale = scaleToFit(printout.design().paper, device) / 25.4;
     painter.scale(device.logicalDpiX() * scale, device.logicalDpiY() * scale);
-    for (int number = range.first; range.last == 0 || number <= range.last; ++number) {
-        const std::optional<Drawing> page = printout.page(number);
-        if (!page)
-            break;
-        if (number > range.first && !device.newPage())
-            return false;
-        paintPage(painter, *page, printout.typeface());
+    bool isFirst = true;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int number = range.first; range.last == 0 || number <= range.last; ++number) {
+            const std::optional<Drawing> page = printout.page(number);
+            if (!page)
+                break;
+            if (!std::exchange(isFirst, false) && !device.newPage())
+                return false;
+            paintPage(painter, *page, printout.typeface());
+        }
     }
     return painter.end();
 }

@@ -21,6 +21,6 @@ struct PageRange {
 };
 
 /// False when the device failed.
-bool paintPages(QPagedPaintDevice& device, Printout& printout, PageRange range = {});
+bool paintPages(QPagedPaintDevice& device, Printout& printout, PageRange range = {}, int copies = 1);
 
 } // namespace korlith::report
