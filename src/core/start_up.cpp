@@ -138,8 +138,8 @@ void startUp(Session& session, const std::vector<std::string>& arguments, const 
     if (session.files.folderExists(installation.docLocation)) {
         spell::createMissingWordLists(session.engine, installation.docLocation);
         desktop.spellChecker = [&session](std::string& text, const std::string& caption) {
-            return spell::checkSpelling(session.desktop, session.engine, session.installation.docLocation, text,
-                                        caption);
+            return spell::checkSpelling(session.desktop, session.engine, session.installation.docLocation,
+                                        text, caption);
         };
     }
 
