@@ -23,6 +23,9 @@ void place(QBoxLayout& layout, const Item& item) {
 }
 
 void place(QGridLayout& layout, const Item& item, int row, int column, Qt::Alignment alignment = {}) {
+    // A widget that asks for all the width it can get, such as a grid, fills its cell.
+    if (item.widget && (item.widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag))
+        alignment &= ~Qt::AlignHorizontal_Mask;
     if (item.widget)
         layout.addWidget(item.widget, row, column, alignment);
     else if (item.layout)
@@ -75,6 +78,12 @@ Item fields(const std::vector<LabelledItem>& items) {
             layout->addWidget(label, index, 0, Qt::AlignLeft | Qt::AlignVCenter);
         }
         place(*layout, each.item, index, 1, Qt::AlignLeft);
+        // The spare width goes to an item that asks for it, rather than to the right of the items.
+        if (each.item.widget &&
+            (each.item.widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag)) {
+            layout->setColumnStretch(1, 1);
+            layout->setColumnStretch(2, 0);
+        }
     }
     return Item(layout);
 }
@@ -83,8 +92,14 @@ Item aligned(const std::vector<std::vector<Item>>& rows) {
     auto* layout = new QGridLayout;
     layout->setContentsMargins({});
     for (int row = 0; row < std::ssize(rows); ++row) {
-        for (int column = 0; column < std::ssize(rows[row]); ++column)
-            place(*layout, rows[row][column], row, column, Qt::AlignLeft | Qt::AlignVCenter);
+        for (int column = 0; column < std::ssize(rows[row]); ++column) {
+            // Buttons that stand one above the other are as wide as the widest of them.
+            const QWidget* widget = rows[row][column].widget;
+            const bool isButton =
+                widget && widget->inherits("QPushButton") && !widget->inherits("QToolButton");
+            place(*layout, rows[row][column], row, column,
+                  isButton ? Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        }
     }
     return Item(layout);
 }
