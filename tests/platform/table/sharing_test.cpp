@@ -1,0 +1,142 @@
+#include "platform/table/parts_table.h"
+#include "support/child_process.h"
+
+#include <csignal>
+#include <unistd.h>
+
+// Tables shared between processes.
+
+namespace korlith::table {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// A one-way pipe, by which one process tells another that it has come so far.
+class Signal {
+public:
+    Signal() {
+        if (pipe(ends_) != 0)
+            throw std::runtime_error("Cannot make a pipe");
+    }
+    Signal(const Signal&) = delete;
+    ~Signal() {
+        close(ends_[0]);
+        close(ends_[1]);
+    }
+
+    void give() const { EXPECT_EQ(write(ends_[1], "x", 1), 1); }
+    /// False when every process that could give it has ended.
+    bool await() const {
+        char byte;
+        return read(ends_[0], &byte, 1) == 1;
+    }
+
+private:
+    int ends_[2];
+};
+
+class SharingTest : public TableTest {
+protected:
+    void SetUp() override { createParts(engine); }
+
+    /// A process that opens the parts as asked, says so, and keeps them until told to let go.
+    test::ChildProcess holder(Sharing sharing, bool locks = false) {
+        return test::ChildProcess([this, sharing, locks] {
+            Engine own(home.files);
+            const Table parts = own.open(partsPath, sharing);
+            std::optional<WriteLock> lock;
+            if (locks)
+                lock.emplace(parts);
+            opened.give();
+            release.await();
+        });
+    }
+
+    Signal opened, release;
+};
+
+TEST_F(SharingTest, ExclusiveUseKeepsOtherProcessesOutAndWaitsForThem) {
+    {
+        test::ChildProcess child = holder(Sharing::Shared);
+        ASSERT_TRUE(opened.await());
+        EXPECT_THROW(engine.open(partsPath, Sharing::Exclusive), os::InUse);
+        const Table shared = engine.open(partsPath);
+        EXPECT_THROW(shared.pack(), Error);
+        release.give();
+        EXPECT_EQ(child.wait(), 0);
+    }
+    const Table own = engine.open(partsPath, Sharing::Exclusive);
+    own.pack();
+    test::ChildProcess child([&] {
+        Engine other(home.files);
+        EXPECT_THROW(other.open(partsPath), os::InUse);
+        EXPECT_THROW(other.open(partsPath, Sharing::Exclusive), os::InUse);
+    });
+    EXPECT_EQ(child.wait(), 0);
+}
+
+TEST_F(SharingTest, ALockHeldTooLongEndsTheWaitInAnErrorThatNamesTheTable) {
+    test::ChildProcess child = holder(Sharing::Shared, true);
+    ASSERT_TRUE(opened.await());
+    const Table parts = otherEngine.open(partsPath);
+    EXPECT_THAT(failureOf([&] { addPart(parts, "A"); }),
+                HasSubstr(home.files.fullPath(partsPath) + " is locked by another user"));
+    // The rows stay readable meanwhile.
+    EXPECT_EQ(parts.rowCount(), 0);
+    EXPECT_FALSE(parts.cursor(BYCODE).first());
+    release.give();
+    EXPECT_EQ(child.wait(), 0);
+    addPart(parts, "A");
+    EXPECT_EQ(parts.rowCount(), 1);
+}
+
+TEST_F(SharingTest, EightProcessesTakeRunningNumbersWithNoneLostOrDoubled) {
+    constexpr int processes = 8, numbersEach = 40;
+    std::vector<test::ChildProcess> children;
+    for (int process = 0; process < processes; ++process) {
+        children.emplace_back([&, process] {
+            Engine own(home.files);
+            const Table parts = own.open(partsPath);
+            for (int taken = 0; taken < numbersEach; ++taken) {
+                const WriteLock lock(parts);
+                const int64_t next = leadingNumber(parts.findLast(BYCODE)[CODE]) + 1;
+                parts.append(parts.blankRow().set(CODE, padLeft(next, 8)).set(COPIES, process));
+            }
+        });
+    }
+    for (test::ChildProcess& child : children)
+        EXPECT_EQ(child.wait(), 0);
+
+    const Table parts = engine.open(partsPath);
+    EXPECT_EQ(parts.rowCount(), processes * numbersEach);
+    std::vector<int> perProcess(processes);
+    int64_t expected = 1;
+    for (const Cursor& row : parts.rows(BYCODE)) {
+        EXPECT_EQ(leadingNumber(row[CODE]), expected++);
+        ++perProcess.at(row[COPIES]);
+    }
+    EXPECT_EQ(perProcess, std::vector<int>(processes, numbersEach));
+    EXPECT_THAT(parts.verify(), IsEmpty());
+}
+
+TEST_F(SharingTest, AWriteThatHasReturnedOutlivesItsProcess) {
+    test::ChildProcess child([&] {
+        Engine own(home.files);
+        const Table parts = own.open(partsPath);
+        addPart(parts, "A", "notes of A");
+        Cursor a = parts.find(BYCODE, "A");
+        a.set(TITLE, "Changed");
+        addPart(parts, "B");
+        std::raise(SIGKILL);
+    });
+    EXPECT_EQ(child.wait(), 128 + SIGKILL);
+    const Table parts = engine.open(partsPath);
+    EXPECT_EQ(codesOf(parts.rows(BYCODE)), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(parts.find(BYCODE, "A").trimmed(TITLE), "Changed");
+    EXPECT_EQ(parts.find(BYCODE, "A")[NOTES], "notes of A");
+    EXPECT_THAT(parts.verify(), IsEmpty());
+}
+
+} // namespace
+} // namespace korlith::table
