@@ -48,7 +48,8 @@ std::string difference(const Snapshot& found, const Snapshot& wanted) {
         const std::string a = line < found.size() ? found[line] : "(none)";
         const std::string b = line < wanted.size() ? wanted[line] : "(none)";
         if (a != b)
-            return "line " + std::to_string(line) + " is " + a.substr(0, 80) + " in place of " + b.substr(0, 80);
+            return "line " + std::to_string(line) + " is " + a.substr(0, 80) + " in place of " +
+                   b.substr(0, 80);
     }
     return "";
 }
@@ -77,8 +78,14 @@ const Operation operations[] = {
     {"delete", Sharing::Shared, [](const Table& parts) { parts.find(BYCODE, "P0008").remove(); }},
     {"pack", Sharing::Exclusive, [](const Table& parts) { parts.pack(); }},
     {"empty", Sharing::Exclusive, [](const Table& parts) { parts.clear(); }},
-    {"widen", Sharing::Exclusive, [](const Table& parts) { parts.widenField(TextField{"TITLE", 120}); }},
-    {"add a field", Sharing::Exclusive, [](const Table& parts) { parts.addField(TextField{"EXTRA", 5}); }},
+    {"widen", Sharing::Exclusive,
+     [](const Table& parts) {
+         parts.widenField(TextField{"TITLE", 120});
+     }},
+    {"add a field", Sharing::Exclusive,
+     [](const Table& parts) {
+         parts.addField(TextField{"EXTRA", 5});
+     }},
     {"re-index", Sharing::Exclusive, [](const Table& parts) { parts.reindex(); }},
 };
 
