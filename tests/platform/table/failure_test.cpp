@@ -54,6 +54,22 @@ std::string difference(const Snapshot& found, const Snapshot& wanted) {
     return "";
 }
 
+constexpr char notesPath[] = "C:\\NOTES.DBF";
+constexpr TextField NOTE{"NOTE", 3};
+constexpr Order NOTEBYCODE{"BYCODE", "CODE"};
+/// An order whose keys begin with what a function reads from the notes.
+constexpr Order BYNOTE{"BYNOTE", "NOTEOF(CODE)+CODE"};
+
+/// An engine that knows the function of BYNOTE.
+class PartsEngine : public Engine {
+public:
+    explicit PartsEngine(os::FileSystem& files) : Engine(files) {
+        registerFunction({"NOTEOF", 3, [this](const std::string& folder, const auto& arguments) {
+                              return open(folder + "NOTES.DBF").find(NOTEBYCODE, arguments.at(0))[NOTE];
+                          }});
+    }
+};
+
 struct Operation {
     const char* name;
     Sharing sharing;
@@ -87,11 +103,20 @@ const Operation operations[] = {
          parts.addField(TextField{"EXTRA", 5});
      }},
     {"re-index", Sharing::Exclusive, [](const Table& parts) { parts.reindex(); }},
+    {"rekey", Sharing::Shared,
+     [](const Table& parts) {
+         Cursor row = parts.find(BYCODE, "P0009");
+         row.rekey([&] { parts.engine().open(notesPath).find(NOTEBYCODE, "P0009").set(NOTE, "AAA"); });
+     }},
 };
 
-/// Sixty parts with memos, of which some are deleted.
+/// Sixty parts with memos, of which some are deleted, and notes on every third.
 void makeParts(Engine& engine) {
-    const Table parts = createParts(engine);
+    const Table notes = engine.create(notesPath, Structure({CODE, NOTE}), {NOTEBYCODE}, Sharing::Shared);
+    for (int number = 0; number < 60; number += 3)
+        notes.append(notes.blankRow().set(CODE, "P" + padLeft(number, 4, '0')).set(NOTE, padLeft(number, 3)));
+    const Table parts = engine.create(partsPath, Structure({CODE, TITLE, COPIES, MADE, ISSUED, NOTES}),
+                                      {BYCODE, BYTITLE, BYSTATE, BYNOTE}, Sharing::Shared);
     for (int number = 0; number < 60; ++number) {
         const std::string code = "P" + padLeft(number, 4, '0');
         Row row = parts.blankRow();
@@ -108,7 +133,7 @@ protected:
     /// The table before and after the operation, each made without a fault.
     std::pair<Snapshot, Snapshot> outcomes(const Operation& operation) {
         test::ScratchHome home;
-        Engine engine(home.files);
+        PartsEngine engine(home.files);
         makeParts(engine);
         const Table parts = engine.open(partsPath, operation.sharing);
         std::pair<Snapshot, Snapshot> both{snapshotOf(parts), {}};
@@ -127,7 +152,7 @@ protected:
     Outcome runFaulty(test::ScratchHome& home, const Operation& operation, int changes) {
         if (GetParam() == Fault::Death) {
             test::ChildProcess child([&] {
-                Engine engine(home.files);
+                PartsEngine engine(home.files);
                 const Table parts = engine.open(partsPath, operation.sharing);
                 home.faults.failAfter(changes, Fault::Death);
                 operation.run(parts);
@@ -136,7 +161,7 @@ protected:
             EXPECT_TRUE(status == 0 || status == 128 + SIGKILL) << status;
             return {status != 0, status == 0};
         }
-        Engine engine(home.files);
+        PartsEngine engine(home.files);
         const Table parts = engine.open(partsPath, operation.sharing);
         home.faults.failAfter(changes, GetParam());
         const bool failed = !attempt([&] { operation.run(parts); });
@@ -159,11 +184,11 @@ TEST_P(FailureTest, EveryWriteOfAChangeMayFailAndTheTableIsTheOldOrTheNew) {
             SCOPED_TRACE("after " + std::to_string(changes) + " changes");
             test::ScratchHome home;
             {
-                Engine engine(home.files);
+                PartsEngine engine(home.files);
                 makeParts(engine);
             }
             // Another user, with the table in its cache, may be reading meanwhile.
-            Engine watching(home.files);
+            PartsEngine watching(home.files);
             Table watched;
             if (operation.sharing == Sharing::Shared) {
                 watched = watching.open(partsPath);
@@ -177,9 +202,10 @@ TEST_P(FailureTest, EveryWriteOfAChangeMayFailAndTheTableIsTheOldOrTheNew) {
                 EXPECT_THAT(watched.verify(), IsEmpty());
             }
 
-            Engine next(home.files);
+            PartsEngine next(home.files);
             const Table parts = next.open(partsPath);
             EXPECT_THAT(parts.verify(), IsEmpty());
+            EXPECT_THAT(next.open(notesPath).verify(), IsEmpty());
             const Snapshot found = snapshotOf(parts);
             if (outcome.completed) {
                 EXPECT_EQ(difference(found, after), "");
