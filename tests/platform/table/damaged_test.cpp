@@ -128,6 +128,7 @@ TEST_F(DamagedTables, HostileCountsSizesAndLinksAreErrorsThatNameTheFile) {
         {"a row count beyond the file", ".DBF", 4, "\xFF\xFF\xFF\xFF"},
         {"rows that start at 0", ".DBF", 8, std::string(2, '\0')},
         {"rows of one byte", ".DBF", 10, std::string("\x01\0", 2)},
+        {"an unfinished overwrite with nothing saved", ".DBF", 20, std::string("\x96\0\0\0\0\0\0O", 8)},
         {"a field of no width", ".DBF", firstField + 16, std::string(1, '\0')},
         {"a field of an unknown type", ".DBF", firstField + 11, "X"},
         {"a field without a name", ".DBF", firstField, std::string(1, '\0')},
@@ -146,6 +147,27 @@ TEST_F(DamagedTables, HostileCountsSizesAndLinksAreErrorsThatNameTheFile) {
         ASSERT_LE(test.offset + test.bytes.size(), bytes.size());
         bytes.replace(test.offset, test.bytes.size(), test.bytes);
         EXPECT_TRUE(failsWith(test.file, bytes));
+    }
+}
+
+TEST_F(DamagedTables, MarksOfUnfinishedWorkInAnotherProgramsBytesLoseNoRows) {
+    // The bytes of the header that this engine uses for its marks are reserved by the format, and so may
+    // hold anything in a table that another program wrote.
+    const std::vector<std::string> headerEnds = {
+        std::string("\0\0\0\0\0\0\0W", 8),         std::string("\x05\0\0\0\0\0\0W", 8),
+        std::string("\xFF\xFF\xFF\xFF\0\0\0W", 8), std::string("\0\0\0\0\0\0\0O", 8),
+        std::string("\0\0\0\0\0\0\0R", 8),         std::string("\0\0\0\0\0\0\0K", 8)};
+    for (const std::string& headerEnd : headerEnds) {
+        SCOPED_TRACE(headerEnd.back());
+        std::string bytes = pristine[".DBF"];
+        bytes.replace(20, 8, headerEnd);
+        writeHostFile(hostPath(".DBF"), bytes);
+        writeHostFile(hostPath(".CDX"), pristine[".CDX"]);
+        Engine engine(home.files);
+        const Table parts = engine.open(partsPath);
+        EXPECT_EQ(parts.rowCount(), 150);
+        EXPECT_THAT(parts.verify(), testing::IsEmpty());
+        EXPECT_TRUE(parts.find(BYCODE, "P0149").onRow());
     }
 }
 
