@@ -192,5 +192,26 @@ table.close()
     EXPECT_EQ(last[quantity], 3);
 }
 
+/// A program that knows nothing of the index leaves it behind; the next opening notices the rows it added.
+TEST_F(TableTest, RowsThatAnotherProgramAddedAreFiledWhenTheTableOpens) {
+    {
+        const Table parts = createParts(engine);
+        for (const char* code : {"B", "D"})
+            addPart(parts, code);
+    }
+    test::runPython(R"(
+import sys, dbf
+table = dbf.Table(sys.argv[1])
+table.open(dbf.READ_WRITE)
+table.append(('C', 'Added elsewhere', 1, None, False, 'notes from elsewhere'))
+table.close()
+)",
+                    {home.files.hostPath(partsPath)});
+    const Table parts = otherEngine.open(partsPath);
+    EXPECT_THAT(parts.verify(), IsEmpty());
+    EXPECT_THAT(codesOf(parts.rows(BYCODE)), testing::ElementsAre("B", "C", "D"));
+    EXPECT_EQ(parts.find(BYCODE, "C")[NOTES], "notes from elsewhere");
+}
+
 } // namespace
 } // namespace korlith::table
