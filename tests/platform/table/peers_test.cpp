@@ -21,6 +21,8 @@ def shown(value):
         return value.strftime('%Y%m%d')
     if isinstance(value, str):
         return value.encode('cp1252').hex()
+    if isinstance(value, bytes):
+        return value.hex()
     return '' if value is None else str(value)
 table = dbfread.DBF(sys.argv[1], encoding='cp1252', ignore_missing_memofile=False)
 for deleted, records in ((0, table.records), (1, table.deleted)):
@@ -125,6 +127,19 @@ TEST_F(PeerTest, DbfreadReadsEveryRowAndMemoThatWeWrote) {
         }
     }
     EXPECT_EQ(test::runPython(dbfreadScript, {hostPath()}), wanted);
+}
+
+TEST_F(TableTest, DbfreadReadsAPictureAsItsBytes) {
+    const PictureField logo{"LOGO"};
+    const std::string picture("BM\0\x01\xFF\x1A\r\n", 8);
+    {
+        const Table logos = engine.create("C:\\LOGOS.DBF", Structure({CODE, logo}));
+        logos.append(logos.blankRow().set(CODE, "A").set(logo, picture));
+        logos.append(logos.blankRow().set(CODE, "B"));
+    }
+    EXPECT_EQ(test::runPython(dbfreadScript, {home.files.hostPath("C:\\LOGOS.DBF")}),
+              "row 0\nCODE " + hex("A") + "\nLOGO " + hex(picture) + "\nrow 0\nCODE " + hex("B") +
+                  "\nLOGO \n");
 }
 
 TEST_F(PeerTest, IndexDumpListsExactlyOurKeysInOrder) {
