@@ -289,6 +289,13 @@ TEST_F(FunctionKeyTest, AnotherEngineWithoutTheFunctionReadsTheOrderButCannotWri
     EXPECT_EQ(seen.rowCount(), 3);
 }
 
+TEST_F(TableTest, AMissingTableOrMemoFileIsAnErrorThatNamesIt) {
+    EXPECT_THAT(failureOf([&] { engine.open("C:\\MISSING.DBF"); }), HasSubstr("C:\\MISSING.DBF"));
+    createParts(engine);
+    home.files.erase("C:\\PARTS.FPT");
+    EXPECT_THAT(failureOf([&] { engine.open(partsPath); }), HasSubstr("C:\\PARTS.FPT"));
+}
+
 TEST_F(TableTest, ContainerListsItsTables) {
     {
         Container container = Container::create(engine, "C:\\PROJECT.DBC");
