@@ -2,6 +2,7 @@
 #include "support/child_process.h"
 
 #include <csignal>
+#include <random>
 #include <unistd.h>
 
 // Tables shared between processes.
@@ -118,6 +119,68 @@ TEST_F(SharingTest, EightProcessesTakeRunningNumbersWithNoneLostOrDoubled) {
     }
     EXPECT_EQ(perProcess, std::vector<int>(processes, numbersEach));
     EXPECT_THAT(parts.verify(), IsEmpty());
+}
+
+/// Each process changes its own rows while the others change theirs, and must always read its own as it
+/// left them, in order, whatever the others are writing at that moment.
+TEST_F(SharingTest, ProcessesWritingAtOnceReadTheirOwnRowsAsTheyLeftThem) {
+    constexpr int processes = 4, steps = 300;
+    std::vector<test::ChildProcess> children;
+    for (int process = 0; process < processes; ++process) {
+        children.emplace_back([&, process] {
+            std::mt19937 random(process);
+            const auto below = [&](size_t limit) { return static_cast<size_t>(random() % limit); };
+            const std::string prefix(1, static_cast<char>('A' + process));
+            const auto randomCode = [&] {
+                std::string code = prefix;
+                for (size_t letters = 1 + below(4); letters > 0; --letters)
+                    code += "abc"[below(3)];
+                return CODE.padded(code);
+            };
+            // The live rows of this process, by row number.
+            std::map<RowNumber, std::string> mine;
+            const auto check = [&](const Table& parts) {
+                std::set<std::pair<std::string, RowNumber>> wanted, found;
+                for (const auto& [row, code] : mine)
+                    wanted.emplace(code, row);
+                for (const Cursor& row : parts.rows(BYCODE, prefix))
+                    found.emplace(row[CODE], row.rowNumber());
+                ASSERT_EQ(found, wanted);
+                Cursor last = parts.findLast(BYCODE, prefix);
+                ASSERT_EQ(last.rowNumber(), wanted.empty() ? 0 : wanted.rbegin()->second);
+            };
+
+            // Half of them with the smallest cache, which has to write and read again all the time.
+            Engine own(home.files, {.cacheBytes = process % 2 == 0 ? EngineLimits().cacheBytes : 0});
+            const Table parts = own.open(partsPath);
+            for (int step = 0; step < steps && !testing::Test::HasFailure(); ++step) {
+                const size_t choice = below(10);
+                if (choice < 4 || mine.empty()) {
+                    const std::string code = randomCode();
+                    mine[parts.append(parts.blankRow().set(CODE, code))] = code;
+                } else if (choice < 7) {
+                    auto place = std::next(mine.begin(), below(mine.size()));
+                    Cursor cursor = parts.cursor(BYTITLE);
+                    ASSERT_TRUE(cursor.goTo(place->first));
+                    place->second = randomCode();
+                    cursor.update([&](Row& row) { row.set(CODE, place->second).set(TITLE, place->second); });
+                } else if (choice < 8) {
+                    auto place = std::next(mine.begin(), below(mine.size()));
+                    Cursor cursor = parts.cursor();
+                    ASSERT_TRUE(cursor.goTo(place->first));
+                    cursor.remove();
+                    mine.erase(place);
+                } else {
+                    check(parts);
+                }
+            }
+            check(parts);
+            EXPECT_THAT(parts.verify(), IsEmpty());
+        });
+    }
+    for (test::ChildProcess& child : children)
+        EXPECT_EQ(child.wait(), 0);
+    EXPECT_THAT(engine.open(partsPath).verify(), IsEmpty());
 }
 
 TEST_F(SharingTest, AWriteThatHasReturnedOutlivesItsProcess) {
