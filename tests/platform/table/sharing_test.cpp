@@ -77,6 +77,28 @@ TEST_F(SharingTest, ExclusiveUseKeepsOtherProcessesOutAndWaitsForThem) {
     EXPECT_EQ(child.wait(), 0);
 }
 
+TEST_F(SharingTest, AWorkTableIsNobodyElsesAndReachesItsFilesWhenItCloses) {
+    {
+        const Table work = engine.open(partsPath, Sharing::Work);
+        for (int number = 0; number < 500; ++number)
+            addPart(work, padLeft(number, 4, '0'), number % 50 == 0 ? "notes" : "");
+        test::ChildProcess child([&] {
+            Engine other(home.files);
+            EXPECT_THROW(other.open(partsPath), os::InUse);
+        });
+        EXPECT_EQ(child.wait(), 0);
+    }
+    test::ChildProcess child([&] {
+        Engine other(home.files);
+        const Table parts = other.open(partsPath);
+        EXPECT_EQ(parts.rowCount(), 500);
+        EXPECT_EQ(parts.findLast(BYCODE)[NOTES], "");
+        EXPECT_EQ(parts.find(BYCODE, "0450")[NOTES], "notes");
+        EXPECT_THAT(parts.verify(), IsEmpty());
+    });
+    EXPECT_EQ(child.wait(), 0);
+}
+
 TEST_F(SharingTest, ALockHeldTooLongEndsTheWaitInAnErrorThatNamesTheTable) {
     test::ChildProcess child = holder(Sharing::Shared, true);
     ASSERT_TRUE(opened.await());
