@@ -1,4 +1,5 @@
 #include "platform/table/parts_table.h"
+#include "platform/table/storage/bytes.h"
 
 // Changes of a table's structure, and copies of its rows.
 
@@ -68,6 +69,24 @@ TEST_F(RestructureTest, AddedFieldsAreEmptyAndAMemoFieldBringsItsFile) {
     const Table plain = otherEngine.open("C:\\PLAIN.DBF");
     EXPECT_EQ(plain.find(BYCODE, "X")[COMMENTS], "now it has comments");
     EXPECT_THAT(plain.verify(), IsEmpty());
+}
+
+TEST_F(TableTest, AMemberKeepsTheNameOfItsContainerThroughPackingAndWidening) {
+    const auto containerNamed = [&] {
+        const std::string bytes = home.files.read("C:\\MEMBER.DBF");
+        const size_t firstRow = storage::getLittle<uint16_t>(&bytes[8]);
+        return std::string(storage::beforeZero(std::string_view(bytes).substr(firstRow - 263, 263)));
+    };
+    const Table member = engine.create("C:\\MEMBER.DBF", Structure({CODE, NOTES}), {BYCODE},
+                                       Sharing::Exclusive, "Korlith.DBC");
+    member.append(member.blankRow().set(CODE, "A").set(NOTES, "notes"));
+    EXPECT_EQ(containerNamed(), "Korlith.DBC");
+    member.pack();
+    member.widenField(TextField{"CODE", 10});
+    member.addField(ISSUED);
+    EXPECT_EQ(containerNamed(), "Korlith.DBC");
+    engine.copy(member, "C:\\FREE.DBF");
+    EXPECT_EQ(home.files.read("C:\\FREE.DBF").substr(32 * 4, 264), "\r" + std::string(263, '\0'));
 }
 
 TEST_F(RestructureTest, PackDropsDeletedRowsAndEmptyDropsAll) {
