@@ -114,6 +114,28 @@ TEST_F(SharingTest, ALockHeldTooLongEndsTheWaitInAnErrorThatNamesTheTable) {
     EXPECT_EQ(parts.rowCount(), 1);
 }
 
+TEST_F(SharingTest, AReaderWaitsForAWriteInMidCourseOnlySoLong) {
+    addPart(engine.open(partsPath), "A");
+    // A writer that has marked its write as begun, and then stops.
+    test::ChildProcess child([&] {
+        os::File file = home.files.open(partsPath, os::Access::ReadWrite);
+        ASSERT_TRUE(file.tryLock(os::LockKind::Exclusive, 0x7FFFFFFE));
+        const std::string header = home.files.read(partsPath).substr(0, 32);
+        file.write(20, header.substr(4, 4) + std::string(3, '\0') + "W");
+        opened.give();
+        release.await();
+    });
+    ASSERT_TRUE(opened.await());
+    EXPECT_THAT(failureOf([&] { otherEngine.open(partsPath).find(BYCODE, "A"); }),
+                HasSubstr(home.files.fullPath(partsPath) + " is locked by another user"));
+    release.give();
+    EXPECT_EQ(child.wait(), 0);
+    // The writer is gone, and the next reader finishes what it left.
+    const Table parts = otherEngine.open(partsPath);
+    EXPECT_TRUE(parts.find(BYCODE, "A").onRow());
+    EXPECT_THAT(parts.verify(), IsEmpty());
+}
+
 TEST_F(SharingTest, EightProcessesTakeRunningNumbersWithNoneLostOrDoubled) {
     constexpr int processes = 8, numbersEach = 40;
     std::vector<test::ChildProcess> children;
