@@ -32,6 +32,19 @@ for deleted, records in ((0, table.records), (1, table.deleted)):
             print(name, shown(value))
 )";
 
+/// The lines of `index_dump` for an order, keys without trailing blanks, as ours would read.
+std::vector<std::string> dumpedKeys(const std::string& index, const Order& order) {
+    const test::CommandResult dump =
+        test::runCommand({"index_dump", "--type=char", index, std::string(order.name)});
+    EXPECT_EQ(dump.status, 0) << dump.output.substr(0, 500);
+    std::vector<std::string> keys;
+    for (const std::string& line : splitLines(dump.output)) {
+        const size_t space = line.rfind(' ');
+        keys.push_back(trimRight(line.substr(0, space)) + line.substr(space));
+    }
+    return keys;
+}
+
 std::string hex(std::string_view bytes) {
     std::string text;
     for (const unsigned char byte : bytes) {
@@ -154,14 +167,7 @@ TEST_F(PeerTest, IndexDumpListsExactlyOurKeysInOrder) {
             ours.push_back(trimRight(walk.key()) + " " + std::to_string(walk.rowNumber()));
         ASSERT_EQ(ours.size(), expected.size());
 
-        const test::CommandResult dump =
-            test::runCommand({"index_dump", "--type=char", hostPath(".CDX"), std::string(order.name)});
-        ASSERT_EQ(dump.status, 0) << dump.output;
-        std::vector<std::string> theirs;
-        for (const std::string& line : splitLines(dump.output)) {
-            const size_t space = line.rfind(' ');
-            theirs.push_back(trimRight(line.substr(0, space)) + line.substr(space));
-        }
+        const std::vector<std::string> theirs = dumpedKeys(hostPath(".CDX"), order);
         EXPECT_THAT(theirs, ElementsAreArray(ours));
     }
 }
@@ -205,6 +211,28 @@ table.close()
     EXPECT_EQ(last.rowNumber(), 4);
     EXPECT_EQ(last[notes], "added");
     EXPECT_EQ(last[quantity], 3);
+}
+
+TEST_F(TableTest, IndexDumpReadsRowNumbersBeyondSixteenBits) {
+    constexpr int rows = 70000;
+    {
+        const Table parts = createParts(engine, Sharing::Work);
+        for (int number = 0; number < rows; ++number)
+            parts.append(parts.blankRow().set(CODE, padLeft(int64_t{number} * 7919 % rows, 6)));
+        // Rows filed again, with their high numbers, in leaves built for them.
+        for (const int number : {0, 1, 3, 69999, 65536, 65535}) {
+            Cursor row = parts.cursor();
+            row.goTo(number + 1);
+            row.set(CODE, "X" + std::to_string(number));
+        }
+    }
+    const Table parts = engine.open(partsPath);
+    EXPECT_THAT(parts.verify(), IsEmpty());
+    std::vector<std::string> ours;
+    for (const Cursor& row : parts.rows(BYCODE))
+        ours.push_back(trimRight(row.key()) + " " + std::to_string(row.rowNumber()));
+    EXPECT_EQ(ours.size(), rows);
+    EXPECT_TRUE(dumpedKeys(home.files.hostPath("C:\\PARTS.CDX"), BYCODE) == ours);
 }
 
 /// A program that knows nothing of the index leaves it behind; the next opening notices the rows it added.
