@@ -16,7 +16,6 @@ extern "C" const char* __asan_default_options() {
 namespace korlith::table {
 namespace {
 
-constexpr Order LONGEST{"LONGEST", "CODE+TITLE+TITLE+LEFT(TITLE,32)"};
 constexpr Order everyOrder[] = {storedOrder, BYCODE, BYTITLE, BYSTATE, LONGEST};
 /// Far more steps than any walk of these tables can take while it moves on.
 constexpr size_t mostSteps = 100000;

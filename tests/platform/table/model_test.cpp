@@ -5,8 +5,6 @@
 namespace korlith::table {
 namespace {
 
-/// So long that a page holds only two of its keys.
-constexpr Order LONGEST{"LONGEST", "CODE+TITLE+TITLE+LEFT(TITLE,32)"};
 constexpr Order orders[] = {storedOrder, BYCODE, BYTITLE, BYSTATE, LONGEST};
 
 struct Part {

@@ -126,7 +126,12 @@ protected:
         return home.files.hostPath(std::string("C:\\PARTS") + std::string(suffix));
     }
 
-    Table parts = createParts(engine);
+    /// With an order of the longest keys, 240 bytes.
+    Table parts = [this] {
+        const Table parts = createParts(engine, Sharing::Exclusive);
+        parts.addOrder(LONGEST);
+        return parts;
+    }();
     std::vector<Expected> expected;
 };
 
@@ -158,7 +163,7 @@ TEST_F(TableTest, DbfreadReadsAPictureAsItsBytes) {
 TEST_F(PeerTest, IndexDumpListsExactlyOurKeysInOrder) {
     writeParts();
     EXPECT_THAT(parts.verify(), IsEmpty());
-    for (const Order& order : {BYCODE, BYTITLE, BYSTATE}) {
+    for (const Order& order : {BYCODE, BYTITLE, BYSTATE, LONGEST}) {
         SCOPED_TRACE(order.name);
         std::vector<std::string> ours;
         Cursor walk = parts.cursor(order);
