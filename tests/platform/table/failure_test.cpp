@@ -12,7 +12,7 @@ namespace {
 using Fault = test::FaultyCalls::Fault;
 using testing::IsEmpty;
 
-/// The fields, then every row with its deletion mark and values; texts without trailing blanks.
+/// The fields, the orders, then every row with its deletion mark and values; texts without trailing blanks.
 using Snapshot = std::vector<std::string>;
 
 Snapshot snapshotOf(const Table& table) {
@@ -21,6 +21,10 @@ Snapshot snapshotOf(const Table& table) {
     for (const Field& field : table.structure().fields())
         fields += std::string(field.name()) + ":" + std::to_string(field.width()) + " ";
     snapshot.push_back(fields);
+    std::string orders;
+    for (const char* name : {"BYCODE", "BYTITLE", "BYSTATE", "BYNOTE", "BYCOPIES"})
+        orders += table.hasOrder({name, ""}) ? std::string(name) + " " : "";
+    snapshot.push_back(orders);
     Cursor row = table.cursor();
     row.showDeleted(true);
     for (bool found = row.first(); found; found = row.next()) {
@@ -103,6 +107,10 @@ const Operation operations[] = {
          parts.addField(TextField{"EXTRA", 5});
      }},
     {"re-index", Sharing::Exclusive, [](const Table& parts) { parts.reindex(); }},
+    {"add an order", Sharing::Exclusive,
+     [](const Table& parts) {
+         parts.addOrder({"BYCOPIES", "STR(COPIES,4)+CODE"});
+     }},
     {"rekey", Sharing::Shared,
      [](const Table& parts) {
          Cursor row = parts.find(BYCODE, "P0009");
