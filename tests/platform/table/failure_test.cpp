@@ -238,5 +238,43 @@ std::string faultName(const testing::TestParamInfo<Fault>& info) {
 INSTANTIATE_TEST_SUITE_P(Faults, FailureTest, testing::Values(Fault::Once, Fault::FromThenOn, Fault::Death),
                          faultName);
 
+TEST(FailedRepair, ARepairThatCannotBeWrittenServesForReadingUntilItCan) {
+    test::ScratchHome home;
+    Snapshot before;
+    {
+        PartsEngine engine(home.files);
+        makeParts(engine);
+        before = snapshotOf(engine.open(partsPath));
+    }
+    // The writer dies in the middle of writing its rows.
+    test::ChildProcess child([&] {
+        PartsEngine engine(home.files);
+        const Table parts = engine.open(partsPath);
+        home.faults.failAfter(4, Fault::Death);
+        operations[1].run(parts);
+    });
+    ASSERT_EQ(child.wait(), 128 + SIGKILL);
+    // Its mark of an unfinished write stands in the header.
+    ASSERT_NE(home.files.read(partsPath)[27], '\0');
+
+    // The next user finds the disk full.
+    home.faults.failAfter(0, Fault::FromThenOn);
+    PartsEngine engine(home.files);
+    const Table parts = engine.open(partsPath);
+    EXPECT_EQ(difference(snapshotOf(parts), before), "");
+    EXPECT_TRUE(parts.find(BYCODE, "P0001").onRow());
+    EXPECT_FALSE(parts.find(BYCODE, "N0").onRow());
+    EXPECT_THAT(parts.verify(), IsEmpty());
+    EXPECT_THROW(addPart(parts, "LATER"), Error);
+    home.faults.heal();
+
+    PartsEngine next(home.files);
+    const Table healed = next.open(partsPath);
+    EXPECT_EQ(difference(snapshotOf(healed), before), "");
+    EXPECT_THAT(healed.verify(), IsEmpty());
+    addPart(healed, "LATER");
+    EXPECT_TRUE(parts.find(BYCODE, "LATER").onRow());
+}
+
 } // namespace
 } // namespace korlith::table
