@@ -5,8 +5,6 @@
 namespace korlith::table {
 namespace {
 
-/// So long that a page holds only two of its keys.
-constexpr Order LONGEST{"LONGEST", "CODE+TITLE+TITLE+LEFT(TITLE,32)"};
 constexpr Order orders[] = {storedOrder, BYCODE, BYTITLE, BYSTATE, LONGEST};
 
 struct Part {
@@ -57,6 +55,8 @@ public:
                 for (size_t count = below(40); count > 0; --count)
                     change(table);
                 seek(table);
+                // Every tree must stay sound, not merely answer the seeks that happen to be tried.
+                EXPECT_THAT(table.verify(), testing::IsEmpty());
             } else {
                 change(table);
             }
@@ -184,6 +184,23 @@ private:
                 backwards.emplace_back(row.key(), row.rowNumber());
             EXPECT_TRUE(std::ranges::equal(forwards, live_[order])) << orders[order].name;
             EXPECT_TRUE(std::equal(backwards.rbegin(), backwards.rend(), forwards.begin(), forwards.end()));
+
+            // Deleted rows shown, and a filter, in the same walk.
+            std::vector<RowNumber> filtered, expected;
+            Cursor walk = tables_[1].cursor(orders[order]);
+            walk.showDeleted(true);
+            walk.setFilter([](const Record& row) { return row[ISSUED]; });
+            for (bool found = walk.first(); found; found = walk.next())
+                filtered.push_back(walk.rowNumber());
+            std::vector<Place> all;
+            for (RowNumber row = 1; row <= parts_.size(); ++row) {
+                if (parts_[row - 1].issued)
+                    all.emplace_back(parts_[row - 1].key(orders[order]), row);
+            }
+            std::ranges::sort(all);
+            for (const Place& place : all)
+                expected.push_back(place.second);
+            EXPECT_EQ(filtered, expected) << orders[order].name;
         }
     }
 

@@ -20,6 +20,8 @@ inline constexpr MemoField NOTES{"NOTES"};
 inline constexpr Order BYCODE{"BYCODE", "CODE"};
 inline constexpr Order BYTITLE{"BYTITLE", "UPPER(TITLE)+CODE"};
 inline constexpr Order BYSTATE{"BYSTATE", "IIF(ISSUED,\"Y\",\"N\")+DTOS(MADE)+STR(COPIES,4)+LEFT(CODE,2)"};
+/// Keys of the greatest length, 240 bytes, so that a page holds only two of them.
+inline constexpr Order LONGEST{"LONGEST", "CODE+TITLE+TITLE+LEFT(TITLE,32)"};
 
 inline constexpr char partsPath[] = "C:\\PARTS.DBF";
 

@@ -51,6 +51,11 @@ Mark TableHeader::mark() const {
     switch (const auto mark = static_cast<Mark>(bytes_[markAt])) {
     case Mark::Writing:
     case Mark::Overwriting:
+        // A write keeps both counts alike until it is final. Where they differ, the bytes are another
+        // program's, whose rows are not to be dropped.
+        return getLittle<uint32_t>(&bytes_[safeRowCountAt]) == getLittle<uint32_t>(&bytes_[rowCountAt])
+                   ? mark
+                   : Mark::None;
     case Mark::Rekeying:
     case Mark::Replacing: return mark;
     default: return Mark::None;
