@@ -1,9 +1,4 @@
-// Fills a new project folder with plausible, consistent data, written through the project database code:
-//
-//   sample-project FOLDER DOCUMENTS
-//
-// For each document there are about 5 revisions, 1.5 transmittals and 50 issue lines, and for every 20,000
-// documents 300 companies. The same DOCUMENTS always give the same project.
+#include "sample_project.h"
 
 #include "database/make_tables.h"
 #include "database/revisions.h"
@@ -12,8 +7,6 @@
 #include "platform/base/text.h"
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <random>
 #include <set>
 
@@ -90,8 +83,8 @@ const char* const disciplines[] = {"A", "S", "M", "E", "C", "L", "F"};
 
 class Sample {
 public:
-    Sample(table::Engine& engine, std::string_view folder, int documents)
-        : engine_(engine), folder_(folder), documents_(documents),
+    Sample(table::Engine& engine, std::string_view folder, int documents, const SampleProgress& progress)
+        : engine_(engine), folder_(folder), documents_(documents), progress_(progress),
           companies_(std::max(12, documents * 300 / 20'000)), random_(20'260'101u + documents) {}
 
     void make() {
@@ -138,10 +131,9 @@ private:
     }
 
     void report(const char* step) const {
-        const auto seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-        std::printf("%-12s %7.1f s\n", step, seconds);
-        std::fflush(stdout);
+        if (progress_)
+            progress_(step,
+                      std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
     }
 
     /// Appends rows in batches, each under one lock.
@@ -412,6 +404,7 @@ private:
     table::Engine& engine_;
     std::string folder_;
     int documents_;
+    const SampleProgress& progress_;
     int companies_;
     std::mt19937 random_;
     std::optional<Database> db_;
@@ -424,24 +417,10 @@ private:
 };
 
 } // namespace
-} // namespace korlith
 
-int main(int argc, char** argv) {
-    using namespace korlith;
-    if (argc != 3 || std::atoi(argv[2]) < 1) {
-        std::fprintf(stderr, "Usage: sample-project FOLDER DOCUMENTS\n");
-        return 2;
-    }
-    try {
-        os::FileSystem files(os::FileSystem::defaultHostHome());
-        std::string folder = argv[1];
-        if (folder.starts_with('/') || folder.starts_with('.'))
-            folder = files.fromHostPath(std::filesystem::absolute(folder).lexically_normal().string());
-        table::Engine engine(files);
-        Sample(engine, folder, std::atoi(argv[2])).make();
-        return 0;
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "%s\n", failure.what());
-        return 1;
-    }
+void makeSampleProject(table::Engine& engine, std::string_view folder, int documents,
+                       const SampleProgress& progress) {
+    Sample(engine, folder, documents, progress).make();
 }
+
+} // namespace korlith
