@@ -5,10 +5,9 @@
 #include "platform/base/text.h"
 #include "platform/table/engine.h"
 #include "support/child_process.h"
-#include "support/driver.h"
 #include "support/grid_driver.h"
 #include "support/locations.h"
-#include "support/scratch_home.h"
+#include "support/program_session.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -27,13 +26,9 @@ std::string mainWindowCaption() {
 }
 
 /// The whole program, started in an empty Korlith home as a user would start it.
-class Program : public testing::Test {
+class Program : public testing::Test, public ProgramSession {
 protected:
-    Program() {
-        addProgramScreens(screens);
-        // The program runs from its folder, which is there before it starts.
-        files.makeFolder("C:\\Korlith\\");
-    }
+    Program() { addProgramScreens(screens); }
 
     void start(std::vector<std::string> arguments = {}) {
         driver.start([this, arguments] {
@@ -71,16 +66,6 @@ protected:
         driver.press("SelectProject");
         driver.expectForm("MENUMAIN");
     }
-
-    ScratchHome home;
-    os::FileSystem& files = home.files;
-    os::Clock clock;
-    table::Engine engine{files};
-    int toolkit = (startToolkit(), 0);
-    forms::Desktop desktop{files, clock};
-    Screens screens;
-    Session session{engine, clock, desktop, screens, "C:\\Korlith\\"};
-    Driver driver{desktop};
 };
 
 TEST_F(Program, LeadsFromAnEmptyHomeThroughANewProjectToItsMainMenu) {

@@ -2,8 +2,7 @@
 #include "database/code_lookups.h"
 #include "database/make_tables.h"
 #include "database/revisions.h"
-#include "support/driver.h"
-#include "support/scratch_home.h"
+#include "support/program_session.h"
 
 #include <gmock/gmock.h>
 
@@ -22,7 +21,7 @@ public:
 
 /// The main menu of an open project. The screens that it opens stand in for those of later subsystems and
 /// record that they were opened.
-class MainMenuTest : public testing::Test {
+class MainMenuTest : public testing::Test, public test::ProgramSession {
 protected:
     MainMenuTest() {
         createCurrentDatabase(engine, "C:\\P1\\");
@@ -53,16 +52,7 @@ protected:
         setDescByRef(db, {CodeList::Sizes, "A1"}, "A1");
     }
 
-    test::ScratchHome home;
-    os::FileSystem& files = home.files;
-    os::Clock clock;
-    table::Engine engine{files};
-    int toolkit = (test::startToolkit(), 0);
-    forms::Desktop desktop{files, clock};
-    Screens screens;
-    Session session{engine, clock, desktop, screens, "C:\\Korlith\\"};
     std::vector<std::string> opened;
-    test::Driver driver{desktop};
 };
 
 TEST_F(MainMenuTest, TheRegisterWaitsForEveryCodeListInTurn) {

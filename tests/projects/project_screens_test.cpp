@@ -5,9 +5,8 @@
 #include "projects/forms/project_selection_form.h"
 #include "projects/project_list.h"
 #include "projects/screens.h"
-#include "support/driver.h"
 #include "support/grid_driver.h"
-#include "support/scratch_home.h"
+#include "support/program_session.h"
 
 #include <gmock/gmock.h>
 
@@ -18,11 +17,10 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 /// The project screens of one workstation, whose list already knows two projects.
-class ProjectScreens : public testing::Test {
+class ProjectScreens : public testing::Test, public test::ProgramSession {
 protected:
     ProjectScreens() {
         addScreens(screens);
-        files.makeFolder("C:\\Korlith\\");
         session.installation.docLocation = "C:\\LIST\\";
         session.installation.basePath = "C:\\DATA\\";
         const table::Table list = openProjectList(session);
@@ -45,15 +43,6 @@ protected:
         driver.expectForm("PICKDATA");
     }
 
-    test::ScratchHome home;
-    os::FileSystem& files = home.files;
-    os::Clock clock;
-    table::Engine engine{files};
-    int toolkit = (test::startToolkit(), 0);
-    forms::Desktop desktop{files, clock};
-    Screens screens;
-    Session session{engine, clock, desktop, screens, "C:\\Korlith\\"};
-    test::Driver driver{desktop};
     test::GridDriver grid{driver};
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/session.h"
+#include "platform/forms/desktop.h"
+#include "platform/table/engine.h"
+#include "support/driver.h"
+#include "support/scratch_home.h"
+
+namespace korlith::test {
+
+/// A session of the program in a scratch home, whose program folder C:\Korlith\ is there, with its desktop
+/// and a driver that works its forms. Screens are added by the test.
+struct ProgramSession {
+    ProgramSession() { files.makeFolder("C:\\Korlith\\"); }
+
+    ScratchHome home;
+    os::FileSystem& files = home.files;
+    os::Clock clock;
+    table::Engine engine{files};
+    int toolkit = (startToolkit(), 0);
+    forms::Desktop desktop{files, clock};
+    Screens screens;
+    Session session{engine, clock, desktop, screens, "C:\\Korlith\\"};
+    /// Declared last, so that it ends the program before the forms go.
+    Driver driver{desktop};
+};
+
+} // namespace korlith::test
