@@ -419,11 +419,11 @@ void Driver::choose(std::string_view path) {
             return;
         }
         const QString host = QString::fromStdString(state_->desktop.files.hostPath(path));
-        perform([files, host] {
-            files->selectFile(host);
-            // selectFile() leaves alone the name box that has the focus, as a save dialog's has.
-            if (auto* name = files->findChild<QLineEdit*>("fileNameEdit"); name && name->hasFocus())
-                name->setText(QFileInfo(host).fileName());
+        auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+        if (!name)
+            fail("The chooser has no box for the file name.");
+        perform([files, name, host] {
+            name->setText(host);
             static_cast<QDialog*>(files)->accept();
         });
         return;

@@ -45,6 +45,18 @@ void hold(QWidget& widget, const Item& content) {
     place(*layout, content);
 }
 
+/// The first widget that an arrangement holds, which its label leads to.
+QWidget* firstWidget(const QLayout& layout) {
+    for (int index = 0; index < layout.count(); ++index) {
+        QLayoutItem* item = layout.itemAt(index);
+        if (item->widget())
+            return item->widget();
+        if (QWidget* inner = item->layout() ? firstWidget(*item->layout()) : nullptr)
+            return inner;
+    }
+    return nullptr;
+}
+
 QLabel* makeLabel(std::string_view text) {
     return new QLabel(toQt(text));
 }
@@ -72,8 +84,8 @@ Item fields(const std::vector<LabelledItem>& items) {
         const LabelledItem& each = items[index];
         if (!each.label.empty()) {
             QLabel* label = makeLabel(each.label);
-            if (each.item.widget)
-                label->setBuddy(each.item.widget);
+            if (QWidget* buddy = each.item.widget ? each.item.widget : firstWidget(*each.item.layout))
+                label->setBuddy(buddy);
             each.item.labelledBy(label);
             layout->addWidget(label, index, 0, Qt::AlignLeft | Qt::AlignVCenter);
         }

@@ -37,7 +37,7 @@ public:
         setContent(column({heading("Issue of Documents"),
                            pages_
                                .page("&Document", fields({{"&Title", title_},
-                                                          {"&Number", number_},
+                                                          {"&Number", row({number_, documents_, stretch()})},
                                                           {"&Issued", issued_},
                                                           {"&Copies", copies_},
                                                           {"&Reason", reason_}}))
@@ -69,6 +69,8 @@ private:
 
     TextBox& title_ = textBox("Title", 40);
     TextBox& number_ = textBox("Number", 10).upperCase();
+    Button& documents_ =
+        magnifier("Documents", number_, "Pick a document", [this] { number_.setText("S-200"); });
     DateBox& issued_ = dateBox("IssuDate");
     NumberBox& copies_ = numberBox("Copies", 0, 99);
     ComboBox& reason_ = comboBox("DrgRese", 2);
@@ -77,7 +79,7 @@ private:
     EditBox& notes_ = editBox("Notes", 40, 3);
     MessageLine& message_ = messageLine();
     Pages& pages_ = pages("Pages");
-    Button& details_ = button("Details", "De&tails", [this] {
+    Button& details_ = button("Details", "Deta&ils", [this] {
         DetailsForm details(desktop());
         details.run();
     });
@@ -202,6 +204,23 @@ TEST_F(SampleFormTest, ControlsAreWorkedAsTheUserDoes) {
     driver.press("Save");
     driver.answer();
     EXPECT_THAT(form.saved.back(), HasSubstr("|PR||2|"));
+}
+
+TEST_F(SampleFormTest, KeysReachWhatTheyStandFor) {
+    driver.key("Alt+N");
+    EXPECT_EQ(driver.focused(), "Number");
+    driver.key("F7");
+    EXPECT_EQ(driver.text("Number"), "S-200");
+    driver.key("Return");
+    EXPECT_EQ(driver.focused(), "Documents");
+    driver.key("Tab");
+    driver.key("Tab");
+    EXPECT_EQ(driver.focused(), "Copies");
+    driver.key("Alt+O");
+    EXPECT_TRUE(driver.isVisible("Urgent"));
+    driver.key("Alt+U");
+    EXPECT_TRUE(driver.isChecked("Urgent"));
+    EXPECT_EQ(driver.focused(), "Urgent");
 }
 
 TEST_F(SampleFormTest, EscPressesQuitAndANestedFormBringsItsOpenerBackIntoView) {

@@ -1,0 +1,72 @@
+#include "platform/forms/desktop.h"
+
+#include "support/driver.h"
+#include "support/scratch_home.h"
+
+#include <gmock/gmock.h>
+
+namespace korlith::forms {
+namespace {
+
+using testing::Optional;
+
+class DesktopTest : public testing::Test {
+protected:
+    struct Toolkit {
+        Toolkit() { test::startToolkit(); }
+    } toolkit;
+    test::ScratchHome home;
+    os::Clock clock;
+    Desktop desktop{home.files, clock};
+    test::Driver driver{desktop};
+};
+
+TEST_F(DesktopTest, ChoosersAnswerPathTextsOrNothing) {
+    home.files.makeFolder("C:\\PROJECTS\\P100\\");
+    home.files.write("C:\\PROJECTS\\P100\\LIST.CSV", "1,2\r\n");
+    std::vector<std::optional<std::string>> answers;
+    driver.start([&] {
+        answers.push_back(desktop.chooseFile("Open a List", "C:\\PROJECTS\\", "CSV files (*.csv)"));
+        answers.push_back(desktop.chooseFolder("Back-up Folder", "C:\\"));
+        answers.push_back(desktop.chooseNewFile("Save the List", "C:\\PROJECTS\\", "CSV files (*.csv)"));
+    });
+    driver.expectForm("Chooser");
+    EXPECT_EQ(driver.caption(), "Open a List");
+    driver.choose("C:\\PROJECTS\\P100\\LIST.CSV");
+    driver.choose("C:\\PROJECTS\\P100");
+    driver.choose("");
+    EXPECT_TRUE(driver.finished());
+    EXPECT_THAT(answers, testing::ElementsAre(Optional(std::string("C:\\PROJECTS\\P100\\LIST.CSV")),
+                                              Optional(std::string("C:\\PROJECTS\\P100\\")), std::nullopt));
+}
+
+TEST_F(DesktopTest, BoxesAndNoticesWaitForTheirAnswer) {
+    std::vector<int> answers;
+    driver.start([&] {
+        desktop.waitingNotice("Uploading sizes", 60);
+        answers.push_back(
+            static_cast<int>(desktop.askYesNoCancel("Cascade the reason?", "Cascade Reason for Issue")));
+        answers.push_back(desktop.askOkCancel("Go on?", "Problem"));
+        desktop.showSplash();
+    });
+    driver.expectForm("Notice");
+    driver.key("Space");
+    EXPECT_EQ(driver.answer("Cancel").title, "Cascade Reason for Issue");
+    EXPECT_EQ(driver.answer("OK").text, "Go on?\n");
+    driver.expectForm("AASPLASH");
+    driver.press("AASPLASH");
+    EXPECT_TRUE(driver.finished());
+    EXPECT_THAT(answers, testing::ElementsAre(static_cast<int>(Answer::Cancel), 1));
+}
+
+TEST_F(DesktopTest, TheProgramCanEndFromAnyDepth) {
+    driver.start([&] {
+        desktop.tell("First", "Done");
+        desktop.tell("Never", "Done");
+    });
+    driver.perform([&] { desktop.unwind(std::make_exception_ptr(ProgramEnd{3})); });
+    EXPECT_TRUE(driver.programEnded());
+}
+
+} // namespace
+} // namespace korlith::forms
