@@ -161,6 +161,7 @@ ComboBox::ComboBox(Form& form, std::string_view name, int width) : Input(form, n
     auto* line = new LineEdit(form);
     line->upperCase = true;
     combo.setLineEdit(line);
+    showFocus(combo, Qt::white);
     line->setMaxLength(width);
     combo.setCompleter(nullptr);
     combo.setInsertPolicy(QComboBox::NoInsert);

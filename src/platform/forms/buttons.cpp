@@ -58,6 +58,7 @@ void Button::setIcon(Icon icon) {
 CheckBox::CheckBox(Form& form, std::string_view name, std::string_view caption)
     : Input(form, name, new CheckWidget(toQt(caption))) {
     auto& box = static_cast<CheckWidget&>(*widget());
+    box.setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     showFocus(box, formGrey);
     QObject::connect(&box, &QCheckBox::clicked, &box, [this] { this->form().act(*this, onChange_); });
 }
@@ -85,6 +86,7 @@ OptionGroup::OptionGroup(Form& form, std::string_view name, const std::vector<st
     for (size_t place = 0; place < captions.size(); ++place) {
         auto* option = new OptionWidget(toQt(captions[place]));
         option->setObjectName(QString("Option%1").arg(place + 1));
+        option->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         showFocus(*option, formGrey);
         options->addButton(option, static_cast<int>(place + 1));
         layout->addWidget(option);

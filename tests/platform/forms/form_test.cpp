@@ -207,8 +207,11 @@ TEST_F(SampleFormTest, ControlsAreWorkedAsTheUserDoes) {
 }
 
 TEST_F(SampleFormTest, KeysReachWhatTheyStandFor) {
+    const auto colour = [&](const char* box) { return driver.find(box).palette().color(QPalette::Base); };
     driver.key("Alt+N");
     EXPECT_EQ(driver.focused(), "Number");
+    EXPECT_EQ(colour("Number"), QColor(255, 255, 0));
+    EXPECT_EQ(colour("Title"), QColor(255, 255, 255));
     driver.key("F7");
     EXPECT_EQ(driver.text("Number"), "S-200");
     driver.key("Return");

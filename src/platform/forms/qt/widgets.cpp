@@ -15,9 +15,10 @@ namespace {
 /// Repaints its widget as the focus comes and goes.
 class FocusColour : public QObject {
 public:
-    FocusColour(QWidget& widget, QColor idle) : QObject(&widget), widget_(widget), idle_(idle) {
+    FocusColour(QWidget& watched, QWidget& widget, QColor idle)
+        : QObject(&watched), widget_(widget), idle_(idle) {
         paint(false);
-        widget.installEventFilter(this);
+        watched.installEventFilter(this);
     }
 
 private:
@@ -27,14 +28,21 @@ private:
         return false;
     }
 
+    /// The box inside a spin box or a combo box is painted with it.
     void paint(bool focused) {
-        QPalette palette = widget_.palette();
         const QColor colour = focused ? focusColour : idle_;
         const bool isButton = qobject_cast<QAbstractButton*>(&widget_) != nullptr;
-        palette.setColor(isButton ? QPalette::Window : QPalette::Base, colour);
         if (isButton)
             widget_.setAutoFillBackground(true);
-        widget_.setPalette(palette);
+        paint(widget_, isButton ? widget_.backgroundRole() : QPalette::Base, colour);
+        for (QLineEdit* inner : widget_.findChildren<QLineEdit*>())
+            paint(*inner, QPalette::Base, colour);
+    }
+
+    static void paint(QWidget& widget, QPalette::ColorRole role, QColor colour) {
+        QPalette palette = widget.palette();
+        palette.setColor(role, colour);
+        widget.setPalette(palette);
     }
 
     QWidget& widget_;
@@ -43,8 +51,8 @@ private:
 
 } // namespace
 
-void showFocus(QWidget& widget, QColor idle) {
-    new FocusColour(widget, idle);
+void showFocus(QWidget& widget, QColor idle, QWidget* painted) {
+    new FocusColour(widget, painted ? *painted : widget, idle);
 }
 
 std::string controlName(const QWidget& box) {
@@ -125,6 +133,7 @@ SpinWidget::SpinWidget(Form& form) : form_(form) {
     line->holdsText = false;
     setLineEdit(line);
     setAlignment(Qt::AlignRight);
+    showFocus(*this, Qt::white);
 }
 
 void SpinWidget::keyPressEvent(QKeyEvent* event) {

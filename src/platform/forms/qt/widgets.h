@@ -20,8 +20,8 @@ inline const QColor focusColour(255, 255, 0);
 /// What check boxes and option buttons show when they do not have the focus.
 inline const QColor formGrey(192, 192, 192);
 
-/// Turns the widget yellow while it has the focus, and `idle` otherwise.
-void showFocus(QWidget& widget, QColor idle);
+/// Turns the widget, or the one `painted` for it, yellow while it has the focus, and `idle` otherwise.
+void showFocus(QWidget& widget, QColor idle, QWidget* painted = nullptr);
 
 /// The menu `SHORTCUT` of a box at a place on the screen. `spell` runs the spell check with a caption.
 void showEditMenu(Form& form, QWidget& box, QPoint at, const std::function<void(const std::string&)>& spell);
