@@ -91,11 +91,11 @@ std::unique_ptr<QMainWindow> makeMainWindow() {
     return window;
 }
 
-/// Closes at a click, a key or when its time is up.
+/// Closes at a click, a key or when its time is up. A passing one takes neither the keyboard nor the mouse.
 class Notice : public QDialog {
 public:
     Notice(QWidget* parent, std::string_view text, bool waits)
-        : QDialog(parent, Qt::FramelessWindowHint | (waits ? Qt::Dialog : Qt::Tool)) {
+        : QDialog(parent, Qt::FramelessWindowHint | (waits ? Qt::Dialog : Qt::ToolTip)) {
         setObjectName("Notice");
         setFrameStyle();
         auto* layout = new QVBoxLayout(this);

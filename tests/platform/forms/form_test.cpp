@@ -305,6 +305,53 @@ TEST_F(SampleFormTest, TheRightClickMenuChecksTheSpellingOfText) {
     driver.menu("Title", "Cut");
     EXPECT_EQ(driver.text("Title"), "");
     EXPECT_EQ(desktop.clipboard(), "Bridge");
+    driver.menu("Title", "Paste");
+    driver.keys(" deck");
+    driver.key("Ctrl+A");
+    driver.menu("Title", "Clear");
+    EXPECT_EQ(driver.text("Title"), "");
+    EXPECT_EQ(desktop.clipboard(), "Bridge");
+    driver.menu("Title", "Paste");
+    EXPECT_EQ(driver.text("Title"), "Bridge");
+}
+
+/// Opens a form as it comes into view for the first time; that form closes itself at once.
+class OpeningForm : public Form {
+public:
+    explicit OpeningForm(Desktop& desktop) : Form(desktop, "OPENING", "Opening") {
+        setContent(column({box_, quitButton()}));
+    }
+
+    int cameIntoView = 0;
+
+private:
+    class Passing : public Form {
+    public:
+        explicit Passing(Desktop& desktop) : Form(desktop, "PASSING", "Passing") {}
+
+    private:
+        void comeIntoView() override { close(); }
+    };
+
+    void comeIntoView() override {
+        if (++cameIntoView == 1)
+            Passing(desktop()).run();
+        box_.setText(std::to_string(cameIntoView));
+    }
+
+    TextBox& box_ = textBox("Box", 10);
+};
+
+TEST_F(FormTest, AFormOpenedAsAnotherComesIntoViewBringsItBackIntoView) {
+    OpeningForm form(desktop);
+    test::Driver driver(desktop);
+    driver.start([&] { form.run(); });
+    driver.expectForm("OPENING");
+    EXPECT_EQ(driver.text("Box"), "2");
+    desktop.passingNotice("Nothing to do", 5);
+    driver.type("Box", "typed");
+    EXPECT_EQ(driver.text("Box"), "typed");
+    EXPECT_EQ(form.cameIntoView, 2);
 }
 
 /// A long loop over rows, reporting each on the message line.
