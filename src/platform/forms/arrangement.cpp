@@ -155,6 +155,14 @@ Group& Group::holding(const Item& content) {
     return *this;
 }
 
+Group& Group::background(Colour colour) {
+    QPalette palette = widget()->palette();
+    palette.setColor(QPalette::Window, QColor(colour.red, colour.green, colour.blue));
+    widget()->setPalette(palette);
+    widget()->setAutoFillBackground(true);
+    return *this;
+}
+
 Pages::Pages(Form& form, std::string_view name) : Input(form, name, new QTabWidget) {
     auto& tabs = static_cast<QTabWidget&>(*widget());
     // The tabs are reached by their access keys; Tab goes from box to box.

@@ -54,6 +54,8 @@ public:
     Group(Form& form, std::string_view name, std::string_view title);
 
     Group& holding(const Item& content);
+    /// In place of the form's grey, as for a white sheet of paper.
+    Group& background(Colour colour);
 };
 
 /// Pages count from 1.

@@ -51,6 +51,11 @@ Label& Label::wrapped(int characters) {
     return *this;
 }
 
+Label& Label::leadsTo(Control& control) {
+    labelOf(*this).setBuddy(control.widget());
+    return *this;
+}
+
 void Label::setText(std::string_view text) {
     labelOf(*this).setText(toQt(text));
 }

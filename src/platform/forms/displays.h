@@ -14,6 +14,8 @@ public:
     Label& coloured(Colour colour);
     /// Wraps at about that many characters.
     Label& wrapped(int characters);
+    /// Its access key puts the focus on `control`.
+    Label& leadsTo(Control& control);
 
     void setText(std::string_view text);
 };

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -183,6 +184,7 @@ void Form::run() {
         running_ = false;
         closing_ = false;
     };
+    fitScreen();
     QTimer::singleShot(0, window_.get(), [this] { open(); });
     try {
         desktop_.runDialog(*window_);
@@ -365,6 +367,21 @@ void Form::arrangeTabOrder() {
         if (std::ranges::find(placed, control->widget()) == placed.end())
             control->widget()->hide();
     }
+}
+
+void Form::growWithScreen(int widthPercent, int heightPercent) {
+    widthShare_ = widthPercent;
+    heightShare_ = heightPercent;
+}
+
+void Form::fitScreen() {
+    const QRect screen = window_->screen()->availableGeometry();
+    QSize size = window_->sizeHint();
+    if (widthShare_ > 0 && screen.width() > 800)
+        size.setWidth(std::max(size.width(), screen.width() * widthShare_ / 100));
+    if (heightShare_ > 0 && screen.height() > 600)
+        size.setHeight(std::max(size.height(), screen.height() * heightShare_ / 100));
+    window_->resize(size);
 }
 
 void Form::setCaption(std::string_view caption) {

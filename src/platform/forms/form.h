@@ -40,6 +40,9 @@ protected:
     void setContent(const Item& content);
     void setCaption(std::string_view caption);
     void setBackground(Colour colour);
+    /// On a screen wider than 800 or higher than 600 pixels, the form takes that share of its width or
+    /// height when it opens, and what can grow (a grid, an edit box) grows with it.
+    void growWithScreen(int widthPercent, int heightPercent);
     /// Progress on the message line, if there is one. It keeps the window alive and answers false after Esc.
     Progress progress();
 
@@ -82,6 +85,7 @@ private:
     /// The user has moved the focus to `widget`.
     void focusArrived(QWidget* widget, bool byMouse);
     void open();
+    void fitScreen();
     void pressCancel();
     void pressMagnifier();
     void arrangeTabOrder();
@@ -98,6 +102,7 @@ private:
     bool running_ = false, busy_ = false, closing_ = false, covered_ = false;
     /// A click whose focus the control left refused is not delivered.
     bool swallowingClick_ = false;
+    int widthShare_ = 0, heightShare_ = 0;
 };
 
 } // namespace korlith::forms
