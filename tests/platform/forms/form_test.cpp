@@ -7,6 +7,7 @@
 #include "support/scratch_home.h"
 
 #include <QTest>
+#include <QTimer>
 #include <gmock/gmock.h>
 
 namespace korlith::forms {
@@ -352,6 +353,16 @@ TEST_F(FormTest, AFormOpenedAsAnotherComesIntoViewBringsItBackIntoView) {
     driver.type("Box", "typed");
     EXPECT_EQ(driver.text("Box"), "typed");
     EXPECT_EQ(form.cameIntoView, 2);
+}
+
+TEST_F(FormTest, AProgramThatNeverWaitsFailsTheStep) {
+    OpeningForm form(desktop);
+    test::Driver driver(desktop);
+    driver.start([&] { form.run(); });
+    auto* ticking = new QTimer(&form.window());
+    QObject::connect(ticking, &QTimer::timeout, ticking, [] {});
+    EXPECT_THAT([&] { driver.perform([ticking] { ticking->start(0); }); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("never waits for the user")));
 }
 
 /// A long loop over rows, reporting each on the message line.
