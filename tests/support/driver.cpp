@@ -4,7 +4,9 @@
 #include "platform/base/text.h"
 #include "platform/forms/qt/strings.h"
 #include "platform/forms/qt/widgets.h"
+#include "support/event_watcher.h"
 #include "support/fiber.h"
+#include "support/screen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,133 +33,7 @@ using forms::toQt;
 
 namespace {
 
-/// So many rounds of the event loop without a pause mean that the program never waits for the user.
-constexpr int busiestRun = 100000;
-/// Rounds of the event loop in which nothing happened, after which the program is taken to wait.
-constexpr int quietRounds = 2;
 const QSize largestForm(1280, 720);
-
-/// A caption without its access-key marks.
-std::string plain(const QString& caption) {
-    QString text = caption;
-    text.replace("&&", "\x01").remove('&').replace("\x01", "&");
-    return fromQt(text);
-}
-
-QWidget* frontWidget() {
-    if (QWidget* popup = QApplication::activePopupWidget())
-        return popup;
-    return QApplication::activeModalWidget();
-}
-
-/// Where typing into the control goes.
-QWidget* typingWidget(QWidget& control) {
-    if (auto* combo = qobject_cast<QComboBox*>(&control))
-        return combo->lineEdit();
-    if (qobject_cast<QAbstractSpinBox*>(&control))
-        return control.findChild<QLineEdit*>();
-    if (qobject_cast<QLineEdit*>(&control) || qobject_cast<QPlainTextEdit*>(&control))
-        return &control;
-    return nullptr;
-}
-
-/// Types each character as a key of its own, whatever the character.
-void typeText(QWidget* box, std::string_view text) {
-    for (const QChar character : toQt(text)) {
-        const auto key = character.unicode() < 128 ? Qt::Key(character.toUpper().unicode()) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, box, key, QString(character), Qt::NoModifier);
-    }
-}
-
-std::string kindOf(const QWidget& widget) {
-    if (qobject_cast<const QMessageBox*>(&widget))
-        return "message box";
-    if (qobject_cast<const QComboBox*>(&widget))
-        return "combo box";
-    if (qobject_cast<const QAbstractSpinBox*>(&widget))
-        return "number box";
-    if (qobject_cast<const QLineEdit*>(&widget))
-        return "box";
-    if (qobject_cast<const QPlainTextEdit*>(&widget))
-        return "edit box";
-    if (qobject_cast<const QCheckBox*>(&widget))
-        return "check box";
-    if (qobject_cast<const QRadioButton*>(&widget))
-        return "option";
-    if (qobject_cast<const QAbstractButton*>(&widget))
-        return "button";
-    if (qobject_cast<const QLabel*>(&widget))
-        return "label";
-    if (qobject_cast<const QTabWidget*>(&widget))
-        return "pages";
-    return widget.metaObject()->className();
-}
-
-std::string shownText(const QWidget& widget) {
-    if (const auto* combo = qobject_cast<const QComboBox*>(&widget))
-        return fromQt(combo->currentText());
-    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(&widget))
-        return fromQt(spin->text());
-    if (const auto* line = qobject_cast<const QLineEdit*>(&widget))
-        return fromQt(line->text());
-    if (const auto* area = qobject_cast<const QPlainTextEdit*>(&widget))
-        return replaceAll(fromQt(area->toPlainText()), "\n", CRLF);
-    if (const auto* label = qobject_cast<const QLabel*>(&widget))
-        return fromQt(label->text());
-    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
-        return fromQt(button->text());
-    if (const auto* frame = qobject_cast<const QGroupBox*>(&widget))
-        return fromQt(frame->title());
-    if (const auto* pages = qobject_cast<const QTabWidget*>(&widget))
-        return fromQt(pages->tabText(pages->currentIndex()));
-    return {};
-}
-
-/// Counts what the event loop delivers, and calls `waits` once a few rounds of it have delivered nothing.
-class Watcher : public QObject {
-public:
-    std::function<void()> waits, neverWaits;
-
-    void arm() { timer_ = startTimer(0); }
-    void disarm() {
-        if (timer_)
-            killTimer(timer_);
-        timer_ = 0;
-    }
-
-private:
-    bool eventFilter(QObject* target, QEvent* event) override {
-        if (target != this)
-            ++events_;
-        (void)event;
-        return false;
-    }
-
-    void timerEvent(QTimerEvent* event) override {
-        if (event->timerId() != timer_)
-            return;
-        // A timer of its own for each round, so that a round run from within this one's call still fires.
-        disarm();
-        const bool quiet = events_ == 0;
-        events_ = 0;
-        quiet_ = quiet ? quiet_ + 1 : 0;
-        busy_ = quiet ? busy_ : busy_ + 1;
-        arm();
-        if (busy_ > busiestRun) {
-            busy_ = 0;
-            neverWaits();
-        } else if (quiet_ >= quietRounds) {
-            quiet_ = 0;
-            busy_ = 0;
-            waits();
-        }
-    }
-
-    int timer_ = 0;
-    int events_ = 0;
-    int quiet_ = 0;
-    int busy_ = 0;
-};
 
 } // namespace
 
@@ -172,7 +48,7 @@ struct Driver::State {
     explicit State(forms::Desktop& desktop) : desktop(desktop) {}
 
     forms::Desktop& desktop;
-    Watcher watcher;
+    EventWatcher watcher;
     std::unique_ptr<Fiber> fiber;
     std::function<void()> program;
     /// A step for the program's side to take when it is next resumed.
@@ -550,23 +426,7 @@ void Driver::perform(std::function<void()> action) {
 }
 
 void Driver::fail(const std::string& problem) const {
-    std::string screen;
-    if (const QWidget* window = frontWidget()) {
-        screen = "In front: " + kindOf(*window) + " " + fromQt(window->objectName()) + " \"" +
-                 fromQt(window->windowTitle()) + "\"";
-        if (const auto* box = qobject_cast<const QMessageBox*>(window))
-            screen += ": " + fromQt(box->text());
-        for (const QWidget* widget : window->findChildren<QWidget*>()) {
-            const QString name = widget->objectName();
-            if (name.isEmpty() || name.startsWith("qt_") || qobject_cast<const QMessageBox*>(window))
-                continue;
-            screen += "\n  " + fromQt(name) + " (" + kindOf(*widget) + ") \"" + shownText(*widget) + "\"" +
-                      (widget->isEnabled() ? "" : " disabled") + (widget->isVisible() ? "" : " hidden");
-        }
-    } else {
-        screen = finished() ? "The program has ended." : "No form is open.";
-    }
-    throw std::runtime_error(problem + "\n" + screen);
+    throw std::runtime_error(problem + "\n" + (finished() ? "The program has ended." : describeScreen()));
 }
 
 } // namespace korlith::test
