@@ -263,8 +263,11 @@ void Desktop::unwind(std::exception_ptr reason) {
         unwinding_ = reason;
     while (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
-    for (QDialog* dialog : dialogs_)
-        dialog->reject();
+    // Qt's own boxes, such as a chooser's warning, wait in loops of their own too.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+            dialog->reject();
+    }
 }
 
 void Desktop::throwIfUnwinding() {

@@ -32,6 +32,9 @@ TEST_F(DesktopTest, ChoosersAnswerPathTextsOrNothing) {
     });
     driver.expectForm("Chooser");
     EXPECT_EQ(driver.caption(), "Open a List");
+    driver.choose("C:\\PROJECTS\\P100\\NONE.CSV");
+    EXPECT_THAT(driver.answer("OK").text, testing::HasSubstr("File not found"));
+    driver.expectForm("Chooser");
     driver.choose("C:\\PROJECTS\\P100\\LIST.CSV");
     driver.choose("C:\\PROJECTS\\P100");
     driver.choose("");
@@ -57,6 +60,12 @@ TEST_F(DesktopTest, BoxesAndNoticesWaitForTheirAnswer) {
     driver.press("AASPLASH");
     EXPECT_TRUE(driver.finished());
     EXPECT_THAT(answers, testing::ElementsAre(static_cast<int>(Answer::Cancel), 1));
+}
+
+TEST_F(DesktopTest, AProgramLeftWaitingInAnyBoxIsEndedWithTheTest) {
+    driver.start([&] { desktop.chooseFile("Open a List", "C:\\", ""); });
+    driver.choose("C:\\NONE.CSV");
+    EXPECT_EQ(driver.front(), "");
 }
 
 TEST_F(DesktopTest, TheProgramCanEndFromAnyDepth) {
