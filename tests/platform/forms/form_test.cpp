@@ -413,16 +413,22 @@ constexpr table::Order BY_NAME{"BYNAME", "NAME"};
 
 class ListForm : public Form {
 public:
-    ListForm(Desktop& desktop, table::Cursor& rows)
-        : Form(desktop, "LIST", "List"), grid_(add<Grid>("Grid1", rows)) {
-        grid_.column("Name", NAME)
+    ListForm(Desktop& desktop, table::Cursor& rows, WidthStore widths)
+        : Form(desktop, "LIST", "List"), rows_(rows), grid_(add<Grid>("Grid1", rows)) {
+        grid_.column(Column("Name", NAME).rememberedAs(1))
             .column(Column("Copies", COPIES).editable())
             .column(Column("Sent", SENT).editable())
-            .lines(5);
+            .lines(5)
+            .rowColour([](const table::Record& row) {
+                return row[SENT] ? Colour{0, 255, 0} : Colour{255, 255, 255};
+            })
+            .rememberWidths(std::move(widths))
+            .onActivate([this] { this->desktop().tell("Opened " + rows_.trimmed(NAME), "Done"); });
         setContent(column({grid_, row({stretch(), quitButton()})}));
     }
 
 private:
+    table::Cursor& rows_;
     Grid& grid_;
 };
 
@@ -433,7 +439,10 @@ TEST_F(FormTest, AGridIsEditedInPlaceAndTicked) {
     for (const char* name : {"BEAM", "COLUMN", "SLAB"})
         parts.append(parts.blankRow().set(NAME, name).set(COPIES, 1));
     table::Cursor rows = parts.cursor(BY_NAME);
-    ListForm form(desktop, rows);
+    std::map<std::string, int> widths{{"LIST\\COL1\\WIDTH", 150}};
+    ListForm form(desktop, rows,
+                  {[&](const std::string& key) { return widths[key]; },
+                   [&](const std::string& key, int width) { widths[key] = width + 1; }});
     test::Driver driver(desktop);
     driver.start([&] { form.run(); });
 
@@ -443,7 +452,13 @@ TEST_F(FormTest, AGridIsEditedInPlaceAndTicked) {
     grid.click("Sent");
     EXPECT_EQ(grid.currentRow(), "COLUMN|7|[x]");
     EXPECT_EQ(grid.colour("Copies"), (Colour{128, 255, 255}));
+    EXPECT_EQ(grid.colour("Name"), (Colour{0, 255, 0}));
     EXPECT_THAT(grid.rows(), ElementsAre("BEAM|1|[ ]", "COLUMN|7|[x]", "SLAB|1|[ ]"));
+    grid.doubleClick("SLAB");
+    EXPECT_EQ(driver.answer().text, "Opened SLAB\n");
+    driver.key("Esc");
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(widths["LIST\\COL1\\WIDTH"], 151);
     table::Cursor check = parts.cursor(BY_NAME);
     check.seek("COLUMN");
     EXPECT_EQ(check[COPIES], 7);
