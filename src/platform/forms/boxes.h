@@ -77,6 +77,7 @@ class ComboBox : public Input<ComboBox> {
 public:
     ComboBox(Form& form, std::string_view name, int width);
 
+    /// A click into it selects the whole text, as moving in by the keyboard does.
     ComboBox& selectOnEntry();
 
     /// Keeps the text.
