@@ -252,9 +252,15 @@ void Driver::menu(std::string_view control, std::string_view entry) {
                                 box->mapToGlobal(box->rect().center()));
         QApplication::sendEvent(box, &click);
     });
+    if (!qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        fail("No menu opened at a right click on " + std::string(control) + ".");
+    chooseFromMenu(entry);
+}
+
+void Driver::chooseFromMenu(std::string_view entry) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu)
-        fail("No menu opened at a right click on " + std::string(control) + ".");
+        fail("No menu is open, to choose \"" + std::string(entry) + "\".");
     for (QAction* action : menu->actions()) {
         if (plain(action->text()) != entry)
             continue;

@@ -53,6 +53,8 @@ public:
     void pick(std::string_view control, std::string_view entry);
     /// Right-clicks a box and chooses an entry of its menu, such as "Spellcheck".
     void menu(std::string_view control, std::string_view entry);
+    /// Chooses an entry of the pop-up menu in front.
+    void chooseFromMenu(std::string_view entry);
     /// Presses a button ("OK", "Yes", "No", "Cancel") of the message box in front.
     BoxText answer(std::string_view button = "OK");
     /// Answers the file or folder chooser with a path text; an empty one cancels it.

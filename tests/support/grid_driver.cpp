@@ -4,6 +4,8 @@
 #include "platform/forms/qt/grid_view.h"
 #include "platform/forms/qt/strings.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QTest>
 
 namespace korlith::test {
@@ -115,6 +117,18 @@ void GridDriver::choose(std::string_view heading, std::string_view text) {
         list->view()->setCurrentIndex(list->model()->index(entry, 0));
         QTest::keyClick(list->view(), Qt::Key_Return);
     });
+}
+
+void GridDriver::menu(std::string_view heading, std::string_view entry) {
+    driver_.usable(name_);
+    const QPoint place = middleOf(currentLine(), columnOf(heading));
+    QWidget* face = view().sheet().viewport();
+    driver_.perform([face, place] {
+        QTest::mouseClick(face, Qt::RightButton, {}, place);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, place, face->mapToGlobal(place));
+        QApplication::sendEvent(face, &click);
+    });
+    driver_.chooseFromMenu(entry);
 }
 
 forms::GridView& GridDriver::view() const {

@@ -46,6 +46,8 @@ public:
     void edit(std::string_view heading, std::string_view text);
     /// Picks the entry of the cell's drop-down list that contains `text`.
     void choose(std::string_view heading, std::string_view text);
+    /// Right-clicks the cell and chooses an entry of its menu, such as "Copy".
+    void menu(std::string_view heading, std::string_view entry);
 
     forms::GridView& view() const;
 

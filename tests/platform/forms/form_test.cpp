@@ -454,6 +454,16 @@ TEST_F(FormTest, AGridIsEditedInPlaceAndTicked) {
     EXPECT_EQ(grid.colour("Copies"), (Colour{128, 255, 255}));
     EXPECT_EQ(grid.colour("Name"), (Colour{0, 255, 0}));
     EXPECT_THAT(grid.rows(), ElementsAre("BEAM|1|[ ]", "COLUMN|7|[x]", "SLAB|1|[ ]"));
+    grid.menu("Name", "Copy");
+    EXPECT_EQ(desktop.clipboard(), "COLUMN");
+    std::vector<std::string> captions;
+    desktop.spellChecker = [&](std::string& text, const std::string& caption) {
+        captions.push_back(caption + " " + text);
+        return true;
+    };
+    // A cell that cannot be edited is not spell-checked.
+    grid.menu("Name", "Spellcheck");
+    EXPECT_THAT(captions, testing::IsEmpty());
     grid.doubleClick("SLAB");
     EXPECT_EQ(driver.answer().text, "Opened SLAB\n");
     driver.key("Esc");
