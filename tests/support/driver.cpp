@@ -246,11 +246,14 @@ void Driver::menu(std::string_view control, std::string_view entry) {
     QWidget* box = typingWidget(usable(control));
     if (!box)
         fail(std::string(control) + " has no right-click menu.");
-    perform([box] {
-        QTest::mouseClick(box, Qt::RightButton);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, box->rect().center(),
-                                box->mapToGlobal(box->rect().center()));
-        QApplication::sendEvent(box, &click);
+    // A box of several lines takes the mouse on its viewport.
+    auto* area = qobject_cast<QAbstractScrollArea*>(box);
+    QWidget* face = area ? area->viewport() : box;
+    perform([face] {
+        QTest::mouseClick(face, Qt::RightButton);
+        const QPoint middle = face->rect().center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, middle, face->mapToGlobal(middle));
+        QApplication::sendEvent(face, &click);
     });
     if (!qobject_cast<QMenu*>(QApplication::activePopupWidget()))
         fail("No menu opened at a right click on " + std::string(control) + ".");

@@ -300,7 +300,12 @@ TEST_F(SampleFormTest, TheRightClickMenuChecksTheSpellingOfText) {
     EXPECT_EQ(driver.text("Title"), "Bridge");
     driver.menu("IssuDate", "Spellcheck");
     driver.menu("Copies", "Spellcheck");
-    EXPECT_THAT(captions, ElementsAre("Checking Spelling 'Title'"));
+    driver.press("Options");
+    driver.type("Notes", "Sent");
+    driver.menu("Notes", "Spellcheck");
+    EXPECT_EQ(driver.text("Notes"), "Bridge");
+    driver.press("Document");
+    EXPECT_THAT(captions, ElementsAre("Checking Spelling 'Title'", "Checking Spelling 'Notes'"));
 
     driver.menu("Title", "Select All");
     driver.menu("Title", "Cut");
