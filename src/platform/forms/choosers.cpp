@@ -60,12 +60,17 @@ std::optional<std::string> Desktop::chooseFolder(std::string_view title, std::st
 }
 
 std::optional<std::string> Desktop::choosePrinter() {
+    const std::vector<std::string> printers = installedPrinters();
+    if (printers.empty()) {
+        tell("No printer is installed on this computer.", "Problem");
+        return std::nullopt;
+    }
     QDialog chooser(topWindow());
     chooser.setObjectName("Chooser");
     chooser.setWindowTitle("Print");
     auto* list = new QListWidget;
     list->setObjectName("Printers");
-    for (const std::string& name : installedPrinters())
+    for (const std::string& name : printers)
         list->addItem(toQt(name));
     const auto current = list->findItems(toQt(printer), Qt::MatchExactly);
     list->setCurrentRow(current.isEmpty() ? 0 : list->row(current.front()));
