@@ -139,6 +139,8 @@ void Form::run() {
 }
 
 void Form::open() {
+    if (!running_)
+        return;
     handle([this] {
         for (const auto& control : controls_)
             control->formOpening();
