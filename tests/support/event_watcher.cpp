@@ -1,5 +1,6 @@
 #include "support/event_watcher.h"
 
+#include <QAbstractEventDispatcher>
 #include <QTimerEvent>
 
 namespace korlith::test {
@@ -12,6 +13,11 @@ constexpr int quietRounds = 2;
 
 } // namespace
 
+EventWatcher::EventWatcher() {
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] { couldSleep_ = true; });
+}
+
 bool EventWatcher::eventFilter(QObject* target, QEvent*) {
     if (target != this)
         ++events_;
@@ -23,8 +29,9 @@ void EventWatcher::timerEvent(QTimerEvent* event) {
         return;
     // A timer of its own for each round, so that a round run from within this one's call still fires.
     disarm();
-    const bool quiet = events_ == 0;
+    const bool quiet = events_ == 0 && couldSleep_;
     events_ = 0;
+    couldSleep_ = false;
     quiet_ = quiet ? quiet_ + 1 : 0;
     busy_ = quiet ? busy_ : busy_ + 1;
     arm();

@@ -7,9 +7,13 @@
 namespace korlith::test {
 
 /// Counts what the event loop delivers, and calls `waits` once a few rounds of it have delivered nothing:
-/// the program then waits for the user. Install it as a filter of the whole application.
+/// the program then waits for the user. Only a round in which the loop could have slept counts, so that a
+/// long run that merely lets the window repaint is not taken for a wait. Install it as a filter of the whole
+/// application.
 class EventWatcher : public QObject {
 public:
+    EventWatcher();
+
     std::function<void()> waits, neverWaits;
 
     /// Starts counting rounds, as the program begins.
@@ -28,6 +32,8 @@ private:
     int events_ = 0;
     int quiet_ = 0;
     int busy_ = 0;
+    /// Whether the event loop has been about to sleep since the last round.
+    bool couldSleep_ = false;
 };
 
 } // namespace korlith::test
