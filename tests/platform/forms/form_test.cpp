@@ -6,6 +6,7 @@
 #include "support/grid_driver.h"
 #include "support/scratch_home.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <gmock/gmock.h>
@@ -409,6 +410,35 @@ TEST_F(FormTest, ALongLoopSeesEscAndNoOtherInput) {
     driver.press("Run");
     EXPECT_EQ(form.rows, LoopForm::allRows);
     EXPECT_EQ(driver.text("Message"), "Row 20000");
+}
+
+/// A run that lasts long enough for its window to be repainted several times, with no message line.
+class QuietLoopForm : public Form {
+public:
+    explicit QuietLoopForm(Desktop& desktop) : Form(desktop, "QUIETLOOP", "Quiet Loop") {
+        setContent(row({button("Run", "&Run", [this] { loop(); }), quitButton()}));
+    }
+
+    bool ranToEnd = false;
+
+private:
+    void loop() {
+        ranToEnd = false;
+        const Progress progress = this->progress();
+        QElapsedTimer running;
+        running.start();
+        while (running.elapsed() < 300)
+            progress("Working");
+        ranToEnd = true;
+    }
+};
+
+TEST_F(FormTest, AStepOfTheDriverLastsTheWholeRun) {
+    QuietLoopForm form(desktop);
+    test::Driver driver(desktop);
+    driver.start([&] { form.run(); });
+    driver.press("Run");
+    EXPECT_TRUE(form.ranToEnd);
 }
 
 constexpr table::TextField NAME{"NAME", 10};
