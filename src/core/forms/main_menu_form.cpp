@@ -36,7 +36,8 @@ MainMenuForm::MainMenuForm(Session& session)
       reports_(lineOfWork("Reports", "Reports", Screen::REPT01, [this] { session_.open(Screen::REPT01); })),
       utilities_(lineOfWork("Utilities", "Other Utilities", Screen::OTHUTILS,
                             [this] { session_.open(Screen::OTHUTILS); })),
-      switchProject_(button("SwitchProject", "Switch to an Alternative Project", [this] { close(); })),
+      switchProject_(
+          button("SwitchProject", "Switch to an Alternative Project", [this] { close(); }).wide(44)),
       switchText_(label("SwitchText",
                         "If you want to go back to the list of projects, click on the 'Switch to "
                         "an Alternative Project' button.")) {
@@ -78,6 +79,7 @@ MainMenuForm::MainMenuForm(Session& session)
 forms::Button& MainMenuForm::lineOfWork(std::string_view name, std::string_view caption, Screen screen,
                                         forms::Handler onPress) {
     forms::Button& line = button(name, caption, std::move(onPress));
+    line.wide(44);
     // A line of work whose screens are not part of this program yet cannot be started.
     line.setEnabled(session_.screens.has(screen));
     return line;

@@ -113,6 +113,9 @@ Item aligned(const std::vector<std::vector<Item>>& rows) {
                   isButton ? Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
         }
     }
+    // Spare width goes to the last column, so that the others keep the widths of what they hold.
+    if (layout->columnCount() > 0)
+        layout->setColumnStretch(layout->columnCount() - 1, 1);
     return Item(layout);
 }
 

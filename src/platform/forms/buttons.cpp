@@ -47,6 +47,11 @@ Button& Button::serves(Control& box) {
     return *this;
 }
 
+Button& Button::wide(int characters) {
+    widget()->setMinimumWidth(widget()->fontMetrics().averageCharWidth() * characters);
+    return *this;
+}
+
 void Button::setCaption(std::string_view caption) {
     pushOf(*this).setText(toQt(caption));
 }

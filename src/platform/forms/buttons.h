@@ -19,6 +19,8 @@ public:
     Button& cancels();
     /// F7 in `box` presses it.
     Button& serves(Control& box);
+    /// At least as wide as that many characters, so that buttons one above the other line up.
+    Button& wide(int characters);
 
     void setCaption(std::string_view caption);
     void setIcon(Icon icon);
