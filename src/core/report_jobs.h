@@ -5,6 +5,9 @@
 
 namespace korlith {
 
+/// The installation's layouts, in the program folder.
+std::string layoutFolder(const Session& session);
+
 /// A run of the installation's layout of that name over `rows`, with the project's variables and the
 /// shared look-ups (docs/layouts.md lists them). When the project's folder holds the layout
 /// `projectLayout`, that one runs instead.

@@ -100,6 +100,19 @@ Item fields(const std::vector<LabelledItem>& items) {
     return Item(layout);
 }
 
+Item above(std::string_view label, const Item& item) {
+    QLabel* caption = makeLabel(label);
+    if (item.widget)
+        caption->setBuddy(item.widget);
+    item.labelledBy(caption);
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins({});
+    layout->setSpacing(2);
+    layout->addWidget(caption);
+    place(*layout, item);
+    return Item(layout);
+}
+
 Item aligned(const std::vector<std::vector<Item>>& rows) {
     auto* layout = new QGridLayout;
     layout->setContentsMargins({});

@@ -38,6 +38,8 @@ Item column(const std::vector<Item>& items);
 Item row(const std::vector<Item>& items);
 /// Items with aligned labels on their left; a label's access key leads to its item.
 Item fields(const std::vector<LabelledItem>& items);
+/// A label over its item; the label's access key leads to the item.
+Item above(std::string_view label, const Item& item);
 /// Rows whose items stand in aligned columns; Item() leaves a cell empty.
 Item aligned(const std::vector<std::vector<Item>>& rows);
 /// A frame, with a title unless that is empty.

@@ -52,6 +52,17 @@ Button& Button::wide(int characters) {
     return *this;
 }
 
+Button& Button::emphasised() {
+    PushButton& button = pushOf(*this);
+    QFont font = button.font();
+    font.setBold(true);
+    button.setFont(font);
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::ButtonText, QColor(0, 0, 255));
+    button.setPalette(palette);
+    return *this;
+}
+
 void Button::setCaption(std::string_view caption) {
     pushOf(*this).setText(toQt(caption));
 }

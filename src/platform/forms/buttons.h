@@ -21,6 +21,8 @@ public:
     Button& serves(Control& box);
     /// At least as wide as that many characters, so that buttons one above the other line up.
     Button& wide(int characters);
+    /// Bold blue letters, for the button that does the form's main work.
+    Button& emphasised();
 
     void setCaption(std::string_view caption);
     void setIcon(Icon icon);

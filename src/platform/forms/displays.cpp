@@ -37,6 +37,13 @@ Label& Label::large() {
     return *this;
 }
 
+Label& Label::italic() {
+    QFont font = labelOf(*this).font();
+    font.setItalic(true);
+    labelOf(*this).setFont(font);
+    return *this;
+}
+
 Label& Label::coloured(Colour colour) {
     QPalette palette = labelOf(*this).palette();
     palette.setColor(QPalette::WindowText, QColor(colour.red, colour.green, colour.blue));

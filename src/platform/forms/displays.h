@@ -11,6 +11,7 @@ public:
 
     Label& bold();
     Label& large();
+    Label& italic();
     Label& coloured(Colour colour);
     /// Wraps at about that many characters.
     Label& wrapped(int characters);
