@@ -16,6 +16,7 @@ CodeListTest::CodeListTest() : toolkit((startToolkit(), 0)) {
     session.project.dataLocation = folder;
     session.project.project = "P1";
     session.project.projTitle = "Harbour Bridge";
+    files.makeFolder(session.installation.tempDir);
     files.makeFolder("C:\\Korlith\\layouts\\");
     for (const auto& entry : std::filesystem::directory_iterator(sourcePath("layouts")))
         files.copy(files.fromHostPath(entry.path().string()),

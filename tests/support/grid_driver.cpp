@@ -107,8 +107,13 @@ void GridDriver::edit(std::string_view heading, std::string_view text) {
 }
 
 void GridDriver::choose(std::string_view heading, std::string_view text) {
+    // The list's drop-down comes to the front, so the grid is found before it opens.
+    const forms::GridView& grid = view();
     click(heading);
-    auto* list = qobject_cast<QComboBox*>(view().window()->focusWidget());
+    QComboBox* list = nullptr;
+    for (QComboBox* each : grid.findChildren<QComboBox*>())
+        if (each->isVisible())
+            list = each;
     const int entry = list ? list->findText(forms::toQt(text), Qt::MatchContains) : -1;
     if (entry < 0)
         driver_.fail("The cell \"" + std::string(heading) + "\" does not offer \"" + std::string(text) +
