@@ -63,6 +63,11 @@ Grid& Grid::lines(int count) {
     return *this;
 }
 
+Grid& Grid::wholeWidth() {
+    view().setMinimumWidth(view().sizeHint().width());
+    return *this;
+}
+
 Grid& Grid::rowColour(FromRow<Colour> colour) {
     view().rowColour = std::move(colour);
     return *this;

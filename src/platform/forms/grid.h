@@ -43,6 +43,8 @@ public:
     Grid& column(std::string heading, int width, FromRow<std::string> text);
     /// How many lines it asks room for; it grows with its form.
     Grid& lines(int count);
+    /// Never narrower than the columns declared so far, which then all stay in sight.
+    Grid& wholeWidth();
     /// The background of a row's read-only cells, in place of white.
     Grid& rowColour(FromRow<Colour> colour);
     /// For the columns that are rememberedAs() a number.

@@ -98,7 +98,8 @@ constexpr char bottomLabel[] = "Comment used in &bottom section of transmittals 
 constexpr char topSpelling[] = "Checking Spelling in 'Comments at Top of Transmittal Notes'";
 constexpr char bottomSpelling[] = "Checking Spelling in 'Comments at Bottom of Transmittal Notes'";
 constexpr char bottomSpellingOfNew[] = "Checking Spelling in 'Comments at bottom of Transmittal Notes'";
-constexpr int helpWidth = 60;
+/// In characters, beside the list and under it.
+constexpr int helpBesideWidth = 40, helpUnderWidth = 80;
 
 /// The title in large bold italic letters, in a frame.
 forms::Item framedHeading(forms::Label& heading) {
@@ -126,7 +127,7 @@ CodeListForm::CodeListForm(Session& session, CodeList list, std::string_view tit
         grid_.column(forms::Column("ShotDown", POPPM::MAPPEDTO).editable().upperCase().width(8));
     if (screen_.hasBlind)
         grid_.column(forms::Column("Blind", POPPM::FLAG).editable());
-    grid_.lines(10).onRowChange([this] { showTexts(); });
+    grid_.lines(10).wholeWidth().onRowChange([this] { showTexts(); });
 
     forms::Label& heading = label("Heading", title);
     forms::Button& addCode = button("AddCode", "&Add Code", [this] { this->addCode(); });
@@ -151,7 +152,7 @@ CodeListForm::CodeListForm(Session& session, CodeList list, std::string_view tit
     int number = 0;
     for (const HelpLine& line : screen_.help) {
         forms::Label& text = label("Help" + std::to_string(++number), line.text);
-        text.wrapped(helpWidth);
+        text.wrapped(screen_.helpBeside ? helpBesideWidth : helpUnderWidth);
         if (line.colour)
             text.bold().coloured(*line.colour);
         help.push_back(text);
@@ -168,10 +169,10 @@ CodeListForm::CodeListForm(Session& session, CodeList list, std::string_view tit
     if (screen_.hasTexts) {
         onTextLeft(*comment_, POPPM::COMMENT);
         onTextLeft(*notes_, POPPM::NOTES);
-        content.push_back(forms::above(
-            topLabel, forms::row({*comment_, spellButton("CheckComment", *comment_, topSpelling)})));
-        content.push_back(forms::above(
-            bottomLabel, forms::row({*notes_, spellButton("CheckNotes", *notes_, bottomSpelling)})));
+        content.push_back(forms::row(
+            {forms::above(topLabel, *comment_), spellButton("CheckComment", *comment_, topSpelling)}));
+        content.push_back(forms::row(
+            {forms::above(bottomLabel, *notes_), spellButton("CheckNotes", *notes_, bottomSpelling)}));
     }
     content.push_back(forms::row(buttons));
     setContent(forms::column(content));
@@ -246,10 +247,10 @@ AddCodeForm::AddCodeForm(Session& session, const CodeListScreen& screen, std::st
                     box.checkSpelling(caption);
                 }));
         };
-        content.push_back(forms::above(
-            topLabel, forms::row({*comment_, spellButton("CheckComment", *comment_, topSpelling)})));
-        content.push_back(forms::above(
-            bottomLabel, forms::row({*notes_, spellButton("CheckNotes", *notes_, bottomSpellingOfNew)})));
+        content.push_back(forms::row(
+            {forms::above(topLabel, *comment_), spellButton("CheckComment", *comment_, topSpelling)}));
+        content.push_back(forms::row(
+            {forms::above(bottomLabel, *notes_), spellButton("CheckNotes", *notes_, bottomSpellingOfNew)}));
     }
     forms::Button& save = button("Save", screen.saveCaption, [this] { this->save(); });
     save.emphasised();
