@@ -1,11 +1,15 @@
 #include "projects/forms/code_list_form.h"
 
 #include "database/code_lookups.h"
+#include "platform/report/output.h"
 #include "projects/code_list_fixture.h"
+#include "projects/code_lists.h"
 #include "support/driver.h"
 #include "support/grid_driver.h"
 #include "support/pdf_reader.h"
 
+#include <QDialog>
+#include <QPrinterInfo>
 #include <cstdlib>
 
 namespace korlith::projects {
@@ -18,18 +22,32 @@ constexpr forms::Colour cyan{128, 255, 255}, white{255, 255, 255};
 
 class CodeListScreens : public test::CodeListTest {
 protected:
-    CodeListScreens() { ::setenv("KORLITH_OPENER", "/bin/true", 1); }
-    ~CodeListScreens() override { ::unsetenv("KORLITH_OPENER"); }
-
     void open(CodeList list) {
         driver.start([this, list] { openCodeList(session, list); });
     }
-    /// Prints the list, and answers what the printed file reads.
-    std::string print(std::string_view name) {
+    /// Previews the list, prints it from the preview, and answers what the printed file reads. Without a
+    /// printer the print dialog offers a PDF file named after the layout, in the current folder.
+    std::string print(CodeList list) {
+        const std::string name(listName(list));
+        files.setCurrentFolder("C:\\");
         driver.press("Print");
+        driver.expectForm("Preview");
+        EXPECT_EQ(driver.text("PageCount"), "of 1");
+        const std::string pdf = "C:\\" + name + ".pdf";
+        if (QPrinterInfo::availablePrinters().isEmpty()) {
+            driver.press("Print");
+            driver.expectForm("PrintDialog");
+            QWidget* dialog = &driver.frontWindow();
+            driver.perform([dialog] { static_cast<QDialog*>(dialog)->accept(); });
+            driver.expectForm("Preview");
+        } else {
+            report::writePdf(files, codeListJob(session, list, driver.text("Heading")), pdf);
+        }
+        driver.press("Quit");
         driver.expectForm(name);
-        const std::vector<std::string> pages =
-            test::pdfPages(files.hostPath(session.installation.tempDir + std::string(name) + ".PDF"));
+        EXPECT_EQ(driver.focused(), "Grid1");
+        EXPECT_EQ(files.currentFolder(), folder) << "the project's folder is current again";
+        const std::vector<std::string> pages = test::pdfPages(files.hostPath(pdf));
         return pages.empty() ? "" : pages[0];
     }
 
@@ -87,8 +105,8 @@ TEST_F(CodeListScreens, SizesAreEditedInPlaceAddedDeletedAndPrinted) {
     driver.press("Delete");
     EXPECT_EQ(grid.currentRow(), "A1|A1 size|[ ]|A3|[ ]") << "the new first entry";
     EXPECT_EQ(driver.focused(), "Grid1");
-    EXPECT_THAT(print("ZCODES"), HasSubstr("Document Sizes\nCode Description ShotDown Default Blind\n"
-                                           "A1 A1 size A3\nA3 A3 in binders Yes Yes\n"));
+    EXPECT_THAT(print(CodeList::Sizes), HasSubstr("Document Sizes\nCode Description ShotDown Default Blind\n"
+                                                  "A1 A1 size A3\nA3 A3 in binders Yes Yes\n"));
     driver.press("Quit");
     EXPECT_TRUE(driver.finished());
     EXPECT_THAT(codes(CodeList::Sizes), ElementsAre("A1|A1 size|A3||", "A3|A3 in binders||x|x"));
@@ -121,7 +139,8 @@ TEST_F(CodeListScreens, StatusCodesStartEmptyAndTakeABlankCodeOnce) {
     grid.select("B");
     grid.click("Default");
     EXPECT_THAT(codes(CodeList::Statuses), ElementsAre("||||", "B|Approved with Comments||x|"));
-    EXPECT_THAT(print("TCODES"), HasSubstr("Code Description Default\nB Approved with Comments Yes\n"));
+    EXPECT_THAT(print(CodeList::Statuses),
+                HasSubstr("Code Description Default\nB Approved with Comments Yes\n"));
     driver.key("Esc");
     EXPECT_TRUE(driver.finished());
 }
@@ -177,9 +196,10 @@ TEST_F(CodeListScreens, AReasonShowsAndKeepsItsTransmittalTexts) {
     EXPECT_EQ(uncodeText(getCommentByRef(session.db(), {CodeList::Reasons, "AB"})),
               "Issued \"for\"\r\nconstruction");
 
-    EXPECT_THAT(print("RCODES"), HasSubstr("FI For Information Issue for Incoming Reason Yes\n"
-                                           "At top of transmittals Please note the 'attached' documents.\n"
-                                           "At bottom of transmittals With our \"best\" regards\n"));
+    EXPECT_THAT(print(CodeList::Reasons),
+                HasSubstr("FI For Information Issue for Incoming Reason Yes\n"
+                          "At top of transmittals Please note the 'attached' documents.\n"
+                          "At bottom of transmittals With our \"best\" regards\n"));
     for (int deleted = 0; deleted < 3; ++deleted)
         driver.press("Delete");
     EXPECT_THAT(grid.rows(), testing::IsEmpty());

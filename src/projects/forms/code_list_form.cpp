@@ -1,6 +1,5 @@
 #include "projects/forms/code_list_form.h"
 
-#include "core/file_helpers.h"
 #include "database/code_lookups.h"
 #include "platform/report/output.h"
 #include "projects/code_lists.h"
@@ -138,10 +137,8 @@ CodeListForm::CodeListForm(Session& session, CodeList list, std::string_view tit
         pictureButton("Print", forms::Icon::Print, "Print the list", [this] { this->print(); });
     std::vector<forms::Item> buttons = {addCode, remove, print};
     if (screen_.upload) {
-        forms::Button& upload = button("Upload", "Upload To 'Tessivo'", [this] {
-            session_.open(*screen_.upload);
-            grid_.refresh();
-        });
+        forms::Button& upload =
+            button("Upload", "Upload To 'Tessivo'", [this] { session_.open(*screen_.upload); });
         upload.setEnabled(session.screens.has(*screen_.upload));
         buttons.push_back(upload);
     }
@@ -219,10 +216,11 @@ void CodeListForm::deleteCode() {
 }
 
 void CodeListForm::print() {
-    const report::Job job = codeListJob(session_, screen_.list, title_);
-    const std::string pdf = session_.installation.tempDir + std::string(listName(screen_.list)) + ".PDF";
-    report::writePdf(session_.files, job, pdf);
-    browser(session_.files, pdf);
+    report::preview(desktop(), codeListJob(session_, screen_.list, title_));
+    // Choosing a file to print to may have moved the current folder.
+    session_.files.setCurrentFolder(session_.project.dataLocation);
+    // The preview is no form of ours, so the list is brought back by hand.
+    comeIntoView();
 }
 
 AddCodeForm::AddCodeForm(Session& session, const CodeListScreen& screen, std::string_view title,
