@@ -163,6 +163,10 @@ TEST_F(CodeListScreens, AReasonShowsAndKeepsItsTransmittalTexts) {
     EXPECT_EQ(driver.text("Comment"), "Issued \"for\"\r\nconstruction");
     EXPECT_EQ(driver.text("Notes"), "");
 
+    driver.key("Alt+B");
+    EXPECT_EQ(driver.focused(), "Notes");
+    driver.key("Alt+G");
+    EXPECT_EQ(driver.focused(), "Grid1");
     grid.select("FI");
     EXPECT_EQ(driver.text("Comment"), "");
     grid.choose("Type", "Incoming");
@@ -188,7 +192,8 @@ TEST_F(CodeListScreens, AReasonShowsAndKeepsItsTransmittalTexts) {
     driver.press("CheckNotes");
     EXPECT_EQ(spellCaption, "Checking Spelling in 'Comments at bottom of Transmittal Notes'");
     driver.type("Code", "ab");
-    driver.type("Descrip", std::string(30, 'D'));
+    driver.type("Descrip", std::string(31, 'D'));
+    EXPECT_EQ(driver.text("Descrip"), std::string(30, 'D')) << "a 31st letter cannot be typed";
     driver.press("Save New Reason for Issue");
     driver.expectForm("RCODES");
     EXPECT_EQ(grid.currentRow(), "AB|" + std::string(30, 'D') + "|[ ]|Normal|[ ]");

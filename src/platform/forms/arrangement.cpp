@@ -61,6 +61,17 @@ QLabel* makeLabel(std::string_view text) {
     return new QLabel(toQt(text));
 }
 
+/// The label's access key leads to the item's first widget. It only moves to a widget that takes the focus
+/// itself, so it leads past focus proxies.
+void lead(QLabel& label, const Item& item) {
+    QWidget* widget = item.widget ? item.widget : item.layout ? firstWidget(*item.layout) : nullptr;
+    if (!widget)
+        return;
+    while (widget->focusProxy())
+        widget = widget->focusProxy();
+    label.setBuddy(widget);
+}
+
 } // namespace
 
 void Item::labelledBy(QWidget* label) const {
@@ -84,8 +95,7 @@ Item fields(const std::vector<LabelledItem>& items) {
         const LabelledItem& each = items[index];
         if (!each.label.empty()) {
             QLabel* label = makeLabel(each.label);
-            if (QWidget* buddy = each.item.widget ? each.item.widget : firstWidget(*each.item.layout))
-                label->setBuddy(buddy);
+            lead(*label, each.item);
             each.item.labelledBy(label);
             layout->addWidget(label, index, 0, Qt::AlignLeft | Qt::AlignVCenter);
         }
@@ -102,8 +112,7 @@ Item fields(const std::vector<LabelledItem>& items) {
 
 Item above(std::string_view label, const Item& item) {
     QLabel* caption = makeLabel(label);
-    if (item.widget)
-        caption->setBuddy(item.widget);
+    lead(*caption, item);
     item.labelledBy(caption);
     auto* layout = new QVBoxLayout;
     layout->setContentsMargins({});

@@ -59,7 +59,11 @@ Label& Label::wrapped(int characters) {
 }
 
 Label& Label::leadsTo(Control& control) {
-    labelOf(*this).setBuddy(control.widget());
+    // Only a widget that takes the focus itself can be led to, such as the sheet inside a grid.
+    QWidget* widget = control.widget();
+    while (widget->focusProxy())
+        widget = widget->focusProxy();
+    labelOf(*this).setBuddy(widget);
     return *this;
 }
 
