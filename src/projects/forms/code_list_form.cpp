@@ -100,19 +100,32 @@ constexpr char bottomSpellingOfNew[] = "Checking Spelling in 'Comments at bottom
 /// In characters, beside the list and under it.
 constexpr int helpBesideWidth = 40, helpUnderWidth = 80;
 
-/// The title in large bold italic letters, in a frame.
-forms::Item framedHeading(forms::Label& heading) {
+} // namespace
+
+CodeScreen::CodeScreen(Session& session, std::string_view name, std::string_view caption)
+    : Form(session.desktop, name, caption), session_(session) {}
+
+forms::Item CodeScreen::framedHeading(std::string_view title) {
+    forms::Label& heading = label("Heading", title);
     heading.large().italic();
     return forms::framed("", forms::row({forms::stretch(), heading, forms::stretch()}));
 }
 
-} // namespace
+forms::Item CodeScreen::transmittalText(forms::EditBox*& box, std::string_view name, const char* caption,
+                                        const char* spelling) {
+    box = &editBox(name, 60, 4);
+    forms::EditBox& text = *box;
+    forms::Button& check = pictureButton("Check" + std::string(name), forms::Icon::SpellCheck,
+                                         "Check the spelling", [this, &text, spelling] {
+                                             session_.task.cCaption = spelling;
+                                             text.checkSpelling(spelling);
+                                         });
+    return forms::row({forms::above(caption, text), check});
+}
 
 CodeListForm::CodeListForm(Session& session, CodeList list, std::string_view title)
-    : Form(session.desktop, listName(list), "Codes"), session_(session), screen_(screenOf(list)),
-      title_(title), rows_(codeCursor(session.db(), list)), grid_(add<forms::Grid>("Grid1", rows_)),
-      comment_(screen_.hasTexts ? &editBox("Comment", 60, 4) : nullptr),
-      notes_(screen_.hasTexts ? &editBox("Notes", 60, 4) : nullptr) {
+    : CodeScreen(session, listName(list), "Codes"), screen_(screenOf(list)), title_(title),
+      rows_(codeCursor(session.db(), list)), grid_(add<forms::Grid>("Grid1", rows_)) {
     grid_.column("Code", POPPM::CODE)
         .column(forms::Column("Description", POPPM::DESCRIP).editable().stretch())
         .column(forms::Column("Default", POPPM::DEFAULT).onWrite([this](const table::Value& value) {
@@ -128,7 +141,13 @@ CodeListForm::CodeListForm(Session& session, CodeList list, std::string_view tit
         grid_.column(forms::Column("Blind", POPPM::FLAG).editable());
     grid_.lines(10).wholeWidth().onRowChange([this] { showTexts(); });
 
-    forms::Label& heading = label("Heading", title);
+    std::vector<forms::Item> texts;
+    if (screen_.hasTexts) {
+        texts.push_back(transmittalText(comment_, "Comment", topLabel, topSpelling));
+        texts.push_back(transmittalText(notes_, "Notes", bottomLabel, bottomSpelling));
+        onTextLeft(*comment_, POPPM::COMMENT);
+        onTextLeft(*notes_, POPPM::NOTES);
+    }
     forms::Button& addCode = button("AddCode", "&Add Code", [this] { this->addCode(); });
     if (screen_.boldAdd)
         addCode.emphasised();
@@ -155,7 +174,7 @@ CodeListForm::CodeListForm(Session& session, CodeList list, std::string_view tit
         help.push_back(text);
     }
     const forms::Item entries = forms::above("&Grid", grid_);
-    std::vector<forms::Item> content = {framedHeading(heading)};
+    std::vector<forms::Item> content = {framedHeading(title)};
     if (screen_.helpBeside) {
         help.push_back(forms::stretch());
         content.push_back(forms::row({entries, forms::column(help)}));
@@ -163,14 +182,7 @@ CodeListForm::CodeListForm(Session& session, CodeList list, std::string_view tit
         content.push_back(entries);
         content.push_back(forms::column(help));
     }
-    if (screen_.hasTexts) {
-        onTextLeft(*comment_, POPPM::COMMENT);
-        onTextLeft(*notes_, POPPM::NOTES);
-        content.push_back(forms::row(
-            {forms::above(topLabel, *comment_), spellButton("CheckComment", *comment_, topSpelling)}));
-        content.push_back(forms::row(
-            {forms::above(bottomLabel, *notes_), spellButton("CheckNotes", *notes_, bottomSpelling)}));
-    }
+    content.insert(content.end(), texts.begin(), texts.end());
     content.push_back(forms::row(buttons));
     setContent(forms::column(content));
 }
@@ -189,13 +201,6 @@ void CodeListForm::showTexts() {
 
 void CodeListForm::onTextLeft(forms::EditBox& box, const table::MemoField& field) {
     box.onLeave([this, &box, &field] { setCodeText(rows_, field, box.text()); });
-}
-
-forms::Button& CodeListForm::spellButton(std::string_view name, forms::EditBox& box, const char* caption) {
-    return pictureButton(name, forms::Icon::SpellCheck, "Check the spelling", [this, &box, caption] {
-        session_.task.cCaption = caption;
-        box.checkSpelling(caption);
-    });
 }
 
 void CodeListForm::tickDefault(bool ticked) {
@@ -225,30 +230,18 @@ void CodeListForm::print() {
 
 AddCodeForm::AddCodeForm(Session& session, const CodeListScreen& screen, std::string_view title,
                          table::Cursor& rows, std::string_view comment, std::string_view notes)
-    : Form(session.desktop, screen.addName, "Add Code"), screen_(screen), rows_(rows),
-      code_(textBox("Code", POPPM::CODE.width())), descrip_(textBox("Descrip", POPPM::DESCRIP.width())),
-      comment_(screen.hasTexts ? &editBox("Comment", 60, 4) : nullptr),
-      notes_(screen.hasTexts ? &editBox("Notes", 60, 4) : nullptr) {
-    forms::Label& heading = label("Heading", title);
+    : CodeScreen(session, screen.addName, "Add Code"), screen_(screen), rows_(rows),
+      code_(textBox("Code", POPPM::CODE.width())), descrip_(textBox("Descrip", POPPM::DESCRIP.width())) {
     code_.upperCase();
     code_.setText(rows[POPPM::CODE]);
     descrip_.setText(rows[POPPM::DESCRIP]);
-    std::vector<forms::Item> content = {framedHeading(heading),
+    std::vector<forms::Item> content = {framedHeading(title),
                                         forms::fields({{"Code", code_}, {"Description", descrip_}})};
     if (screen.hasTexts) {
+        content.push_back(transmittalText(comment_, "Comment", topLabel, topSpelling));
+        content.push_back(transmittalText(notes_, "Notes", bottomLabel, bottomSpellingOfNew));
         comment_->setText(comment);
         notes_->setText(notes);
-        const auto spellButton = [&](std::string_view name, forms::EditBox& box, const char* caption) {
-            return forms::Item(
-                pictureButton(name, forms::Icon::SpellCheck, "Check the spelling", [&session, &box, caption] {
-                    session.task.cCaption = caption;
-                    box.checkSpelling(caption);
-                }));
-        };
-        content.push_back(forms::row(
-            {forms::above(topLabel, *comment_), spellButton("CheckComment", *comment_, topSpelling)}));
-        content.push_back(forms::row(
-            {forms::above(bottomLabel, *notes_), spellButton("CheckNotes", *notes_, bottomSpellingOfNew)}));
     }
     forms::Button& save = button("Save", screen.saveCaption, [this] { this->save(); });
     save.emphasised();
