@@ -112,6 +112,20 @@ TEST_F(CodeListScreens, SizesAreEditedInPlaceAddedDeletedAndPrinted) {
     EXPECT_THAT(codes(CodeList::Sizes), ElementsAre("A1|A1 size|A3||", "A3|A3 in binders||x|x"));
 }
 
+TEST_F(CodeListScreens, TheSizesGoToTheWebStoreOnceItsUploadIsBuilt) {
+    putCode(CodeList::Sizes, "A1", "A1 size");
+    std::string uploaded;
+    screens.add(Screen::SizeUpload, [&](Session& opener) {
+        uploaded = opener.task.designator;
+        putCode(CodeList::Sizes, "A0", "Added meanwhile");
+    });
+    open(CodeList::Sizes);
+    driver.press("Upload");
+    EXPECT_EQ(uploaded, "Z");
+    EXPECT_THAT(grid.rows(), ElementsAre("A0|Added meanwhile|[ ]||[ ]", "A1|A1 size|[ ]||[ ]"));
+    EXPECT_EQ(driver.focused(), "Grid1");
+}
+
 TEST_F(CodeListScreens, StatusCodesStartEmptyAndTakeABlankCodeOnce) {
     open(CodeList::Statuses);
     driver.expectForm("TCODES");

@@ -156,8 +156,10 @@ CodeListForm::CodeListForm(Session& session, CodeList list, std::string_view tit
         pictureButton("Print", forms::Icon::Print, "Print the list", [this] { this->print(); });
     std::vector<forms::Item> buttons = {addCode, remove, print};
     if (screen_.upload) {
-        forms::Button& upload =
-            button("Upload", "Upload To 'Tessivo'", [this] { session_.open(*screen_.upload); });
+        forms::Button& upload = button("Upload", "Upload To 'Tessivo'", [this] {
+            session_.open(*screen_.upload);
+            comeIntoView();
+        });
         upload.setEnabled(session.screens.has(*screen_.upload));
         buttons.push_back(upload);
     }
