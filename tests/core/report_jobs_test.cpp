@@ -2,11 +2,9 @@
 
 #include "database/code_lookups.h"
 #include "database/make_tables.h"
-#include "platform/forms/desktop.h"
 #include "platform/report/output.h"
-#include "support/driver.h"
 #include "support/pdf_reader.h"
-#include "support/scratch_home.h"
+#include "support/program_session.h"
 
 #include <gmock/gmock.h>
 
@@ -16,7 +14,7 @@ namespace {
 using testing::ElementsAre;
 
 /// An open project with a header, a company and a code, and a layout of the installation.
-class ReportJobTest : public testing::Test {
+class ReportJobTest : public testing::Test, public test::ProgramSession {
 protected:
     ReportJobTest() {
         createCurrentDatabase(engine, folder);
@@ -44,14 +42,6 @@ protected:
     }
 
     const std::string folder = "C:\\PROJECTS\\H101\\";
-    test::ScratchHome home;
-    os::FileSystem& files = home.files;
-    os::Clock clock;
-    table::Engine engine{files};
-    int toolkit = (test::startToolkit(), 0);
-    forms::Desktop desktop{files, clock};
-    Screens screens;
-    Session session{engine, clock, desktop, screens, "C:\\Korlith\\"};
 };
 
 TEST_F(ReportJobTest, ALayoutReadsTheProjectAndTheSharedLookUps) {

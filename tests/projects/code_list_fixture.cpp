@@ -4,14 +4,13 @@
 #include "database/make_tables.h"
 #include "platform/base/text.h"
 #include "support/child_process.h"
-#include "support/driver.h"
 #include "support/locations.h"
 
 #include <filesystem>
 
 namespace korlith::test {
 
-CodeListTest::CodeListTest() : toolkit((startToolkit(), 0)) {
+CodeListTest::CodeListTest() {
     createCurrentDatabase(engine, folder);
     session.project.dataLocation = folder;
     session.project.project = "P1";

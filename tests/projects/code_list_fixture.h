@@ -1,15 +1,13 @@
 #pragma once
 
-#include "core/session.h"
-#include "platform/forms/desktop.h"
-#include "support/scratch_home.h"
+#include "support/program_session.h"
 
 #include <gmock/gmock.h>
 
 namespace korlith::test {
 
 /// An open project with its code lists in POPPM, and the installation's layouts in the program folder.
-class CodeListTest : public testing::Test {
+class CodeListTest : public testing::Test, public ProgramSession {
 protected:
     CodeListTest();
 
@@ -22,14 +20,6 @@ protected:
     std::vector<std::string> readByPeer() const;
 
     const std::string folder = "C:\\PROJECTS\\P1\\";
-    ScratchHome home;
-    os::FileSystem& files = home.files;
-    os::Clock clock;
-    table::Engine engine{files};
-    int toolkit;
-    forms::Desktop desktop{files, clock};
-    Screens screens;
-    Session session{engine, clock, desktop, screens, "C:\\Korlith\\"};
 };
 
 } // namespace korlith::test

@@ -51,7 +51,6 @@ protected:
         return pages.empty() ? "" : pages[0];
     }
 
-    test::Driver driver{desktop};
     test::GridDriver grid{driver};
 };
 
