@@ -237,8 +237,9 @@ AddCodeForm::AddCodeForm(Session& session, const CodeListScreen& screen, std::st
     code_.upperCase();
     code_.setText(rows[POPPM::CODE]);
     descrip_.setText(rows[POPPM::DESCRIP]);
-    std::vector<forms::Item> content = {framedHeading(title),
-                                        forms::fields({{"Code", code_}, {"Description", descrip_}})};
+    std::vector<forms::Item> content = {
+        framedHeading(title),
+        forms::row({forms::fields({{"Code", code_}, {"Description", descrip_}}), forms::stretch()})};
     if (screen.hasTexts) {
         content.push_back(transmittalText(comment_, "Comment", topLabel, topSpelling));
         content.push_back(transmittalText(notes_, "Notes", bottomLabel, bottomSpellingOfNew));

@@ -79,6 +79,9 @@ public:
     explicit TextArea(Form& form);
 
     void checkSpelling(const std::string& caption);
+    /// The room of the columns and lines that it was made for, rather than a size of Qt's choosing; it grows
+    /// with its form.
+    QSize sizeHint() const override { return minimumSize(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
