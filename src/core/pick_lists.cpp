@@ -8,11 +8,14 @@ namespace korlith {
 
 namespace {
 
-/// Whether the revision's originator is the one asked for, compared over the length of the text asked for.
-/// Eight blanks, like an empty text, ask for every originator.
+/// The originator asked for, compared over the length of its text: a reference padded to its 8 characters
+/// asks for that one originator alone. Eight blanks, like an empty text, ask for every originator.
+std::string_view wantedOriginator(std::string_view madeBy) {
+    return isBlank(madeBy) ? std::string_view() : madeBy;
+}
+
 bool isOfOriginator(const table::Record& revision, std::string_view madeBy) {
-    const std::string wanted = trimRight(madeBy);
-    return revision.view(POPIV::MADEBY).starts_with(wanted);
+    return revision.view(POPIV::MADEBY).starts_with(wantedOriginator(madeBy));
 }
 
 void reportFound(const Progress& progress, const table::Record& revision) {
@@ -82,7 +85,7 @@ int pickRevisionsAwaitingIssue(const Database& db, const table::Table& pickList,
 void listLatestRevisions(const Database& db, const table::Table& pickList, std::string_view madeBy,
                          const Progress& progress) {
     table::Cursor row = pickList.cursor(TMPIS1);
-    for (const table::Cursor& revision : db.popiv().rows(POPIV::POPIV1, trimRight(madeBy))) {
+    for (const table::Cursor& revision : db.popiv().rows(POPIV::POPIV1, wantedOriginator(madeBy))) {
         reportFound(progress, revision);
         documentRow(pickList, revision, row);
         const DocumentKey document(revision);

@@ -62,8 +62,13 @@ TEST_F(PickListTest, AwaitingIssueTicksOneRowPerDocumentHoldingTheRevisionStored
     EXPECT_THAT(messages, ElementsAre("Found: A-100", "Found: A-100", "Found: B-200", "Found: E-1"));
 }
 
-TEST_F(PickListTest, AnOriginatorIsComparedOverTheLengthTypedAndEightBlanksMeanEveryOne) {
-    EXPECT_EQ(pickDocumentsAwaitingIssue(db, pickList, "ARCH    ", progress), 2);
+TEST_F(PickListTest, AnOriginatorIsComparedOverTheLengthOfItsTextAndEightBlanksMeanEveryOne) {
+    // The issue options hand over the reference padded to 8 characters: that originator alone.
+    EXPECT_EQ(pickDocumentsAwaitingIssue(db, pickList, "ARCH    ", progress), 1);
+    EXPECT_THAT(rows(), ElementsAre("ARCH A-100 C ticked"));
+
+    pickList.clear();
+    EXPECT_EQ(pickDocumentsAwaitingIssue(db, pickList, "ARCH", progress), 2);
     EXPECT_THAT(rows(), ElementsAre("ARCH A-100 C ticked", "ARCHIT B-200 1 ticked"));
 
     pickList.clear();
@@ -79,6 +84,10 @@ TEST_F(PickListTest, TheAwaitingListTicksEveryRevision) {
 TEST_F(PickListTest, AReIssueListsTheOriginatorsDocumentsAtTheirLatestRevisionUnticked) {
     listLatestRevisions(db, pickList, "ENG", progress);
     EXPECT_THAT(rows(), ElementsAre("ENG E-1 P2"));
+
+    pickList.clear();
+    listLatestRevisions(db, pickList, "ARCH    ", progress);
+    EXPECT_THAT(rows(), ElementsAre("ARCH A-100 C"));
 
     pickList.clear();
     listLatestRevisions(db, pickList, "ARCH", progress);
