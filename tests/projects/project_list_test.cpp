@@ -42,6 +42,7 @@ TEST(ProjectNumbers, NameTheirFoldersAndAreMadeFitForFiles) {
     EXPECT_EQ(newProjectFolder("C:\\DATA\\", "A.B,C\\D/E|"), "C:\\DATA\\A_B_C_D_E_\\");
     EXPECT_EQ(newProjectFolder("C:\\DATA\\", ""), "C:\\DATA\\");
     EXPECT_EQ(projectNumber("P 1&2/3+4.5:*?\"<>|%6"), "P_1_2_3_4_");
+    EXPECT_EQ(projectNumber(":*?\"<>|%AB"), "________AB");
     EXPECT_EQ(projectNumber("AB12"), "AB12      ");
     EXPECT_EQ(proposedNumber("C:\\KorlithData\\AB12______\\"), "AB12______");
 }

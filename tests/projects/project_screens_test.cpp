@@ -174,5 +174,25 @@ TEST_F(ProjectScreens, SelectionMakesTheHeaderOfANewProjectAndRefusesWhatCannotB
     EXPECT_EQ(trim(session.project.projTitle), "A NEW SCHOOL");
 }
 
+TEST_F(ProjectScreens, ClosingAfterANewHeaderWasSavedLoadsItsSettingsWhateverTheAnswer) {
+    createCurrentDatabase(engine, "C:\\DATA\\NEW\\");
+    session.project.dataLocation = "C:\\DATA\\NEW\\";
+    // What the project opened before this one left behind.
+    session.project.localBasePath = "C:\\OLD\\ATTACHMENTS\\";
+    session.project.wwwUserName = "OLDUSER";
+    session.project.dateOrder = DateOrder::MonthDayYear;
+    driver.start([this] { session.open(Screen::MENUPROJ); });
+    driver.type("ProjectNo", "NEW1");
+    driver.type("ProjTitle", "NEW ONE");
+    driver.press("SaveDetails");
+    driver.key("Esc");
+    EXPECT_EQ(driver.answer("No").title, "Modified Details");
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(trim(session.project.project), "NEW1");
+    EXPECT_EQ(session.project.localBasePath, "");
+    EXPECT_EQ(session.project.wwwUserName, "");
+    EXPECT_EQ(session.project.dateOrder, DateOrder::DayMonthYear);
+}
+
 } // namespace
 } // namespace korlith::projects
