@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 namespace korlith::test {
 namespace {
@@ -134,6 +135,30 @@ TEST_F(Program, ALockLeftBehindIsClearedAndDataNewerThanTheProgramIsOnlyShown) {
     driver.expectForm("MENUMAIN");
     EXPECT_FALSE(driver.isEnabled("Companies"));
     EXPECT_FALSE(files.fileExists("C:\\KORLITH\\KORLITHDATA\\P1________\\LOCKED.DCT"));
+}
+
+TEST_F(Program, ADatabaseThatCannotBeMadeBecauseItsTablesAreInUseEndsTheProgram) {
+    start();
+    openNewProject("P1", "TEST PROJECT");
+    driver.press("SwitchProject");
+    const std::string folder = "C:\\KORLITH\\KORLITHDATA\\P1________\\";
+    files.erase(folder + "Korlith.DBC");
+    ChildProcess other([&] {
+        table::Engine its(files);
+        const table::Table companies = its.open(folder + "POPNM.DBF");
+        files.write(folder + "opened", "");
+        sleep(60);
+    });
+    while (!files.fileExists(folder + "opened"))
+        usleep(10000);
+    driver.press("SelectProject");
+    driver.expectForm("DATAMAKE");
+    driver.press("Create");
+    const BoxText box = driver.answer();
+    EXPECT_EQ(box.text, "Cannot Pack - the Project is in use by another User\n");
+    EXPECT_TRUE(driver.programEnded());
+    other.kill();
+    other.wait();
 }
 
 TEST_F(Program, ASecondCopyWithTheSameLockFolderStops) {

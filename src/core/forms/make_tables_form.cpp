@@ -57,6 +57,12 @@ void MakeTablesForm::doIt() {
         if (!refusal.lockExists() || atOnce_)
             throw ProgramEnd{};
         return;
+    } catch (const ProjectInUse& refusal) {
+        // Without buttons the screen would offer no way on.
+        if (!atOnce_)
+            throw;
+        desktop().tell(refusal.what(), refusal.title());
+        throw ProgramEnd{};
     }
     if (!atOnce_) {
         desktop().tell("Sorry - You Now Have To Exit and ReLoad Korlith System", "Quit", forms::Sign::None);
