@@ -25,6 +25,8 @@ MakeTablesForm::MakeTablesForm(Session& session, bool atOnce)
         forms::fields(boxes),
         forms::row({forms::stretch(), doIt, quit}),
     }));
+    if (!atOnce)
+        doIt.focus();
 }
 
 void MakeTablesForm::comeIntoView() {

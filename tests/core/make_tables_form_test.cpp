@@ -1,0 +1,72 @@
+#include "core/forms/make_tables_form.h"
+#include "database/make_tables.h"
+#include "platform/base/text.h"
+#include "support/driver.h"
+#include "support/scratch_home.h"
+
+#include <gmock/gmock.h>
+
+namespace korlith {
+namespace {
+
+/// "Make Tables" opened to pack and re-index a project that has one deleted company.
+class MakeTablesFormTest : public testing::Test {
+protected:
+    MakeTablesFormTest() {
+        createCurrentDatabase(engine, folder);
+        session.project.dataLocation = folder;
+        const table::Table popnm = engine.open(tablePath(folder, "POPNM"));
+        for (const char* nameRef : {"ARCH", "GONE"}) {
+            table::Row company(popnm.structure());
+            company.set(POPNM::NAMEREF, nameRef);
+            popnm.append(company);
+        }
+        popnm.find(POPNM::POPNM, companyRef("GONE")).remove();
+    }
+
+    void start() {
+        driver.start([this] { MakeTablesForm(session, false).run(); });
+        driver.expectForm("MAKETABL");
+    }
+
+    test::ScratchHome home;
+    os::FileSystem& files = home.files;
+    os::Clock clock;
+    table::Engine engine{files};
+    int toolkit = (test::startToolkit(), 0);
+    forms::Desktop desktop{files, clock};
+    Screens screens;
+    Session session{engine, clock, desktop, screens, "C:\\Korlith\\"};
+    const std::string folder = "C:\\P1\\";
+    test::Driver driver{desktop};
+};
+
+TEST_F(MakeTablesFormTest, DoItPacksEveryTableAndThenTheProgramEnds) {
+    start();
+    EXPECT_EQ(driver.focused(), "DoIt");
+    EXPECT_EQ(driver.text("POPNM"), "");
+    driver.press("DoIt");
+    const test::BoxText box = driver.answer();
+    EXPECT_EQ(box.title, "Quit");
+    EXPECT_EQ(box.text, "Sorry - You Now Have To Exit and ReLoad Korlith System\n");
+    EXPECT_TRUE(driver.programEnded());
+    EXPECT_EQ(engine.open(tablePath(folder, "POPNM")).rowCount(), 1);
+    EXPECT_FALSE(files.fileExists(folder + "LOCKED.DCT"));
+}
+
+TEST_F(MakeTablesFormTest, ALockHeldElsewhereLeavesTheScreenOpenAndQuitChangesNothing) {
+    files.write(folder + "LOCKED.DCT", "");
+    start();
+    driver.press("DoIt");
+    const test::BoxText box = driver.answer();
+    EXPECT_EQ(box.title, "Error");
+    EXPECT_EQ(box.text, "Unable to Lock System\n");
+    driver.expectForm("MAKETABL");
+    driver.key("Esc");
+    EXPECT_TRUE(driver.finished());
+    EXPECT_FALSE(driver.programEnded());
+    EXPECT_TRUE(files.fileExists(folder + "LOCKED.DCT"));
+}
+
+} // namespace
+} // namespace korlith
