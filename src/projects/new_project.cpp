@@ -50,16 +50,22 @@ table::Cursor addNewProject(const table::Table& list, std::string_view basePath,
 table::Table subFolderSearch(table::Engine& engine, std::string_view top, std::string_view mask,
                              std::string_view workFolder, const Progress& progress) {
     const os::FileSystem& fileSystem = engine.files();
-    const table::Table files =
-        engine.create(std::string(workFolder) + "TMPFILES.DBF",
-                      table::Structure({TMPFILES::FULLNAME, TMPFILES::FILESIZE, TMPFILES::FILEDATE,
-                                        TMPFILES::FILETIME, TMPFILES::FILEATTR},
-                                       "The list of files found"),
-                      {TMPFILES::TMPFILES}, table::Sharing::Work);
-    const table::Table queue =
-        engine.create(std::string(workFolder) + "TMPDIRS.DBF",
-                      table::Structure({TMPDIRS::FPATH, TMPDIRS::PROCESSED}, "The list of folders to search"),
-                      {TMPDIRS::TMPDIRS}, table::Sharing::Work);
+    std::optional<table::Table> found, waiting;
+    try {
+        found = engine.create(std::string(workFolder) + "TMPFILES.DBF",
+                              table::Structure({TMPFILES::FULLNAME, TMPFILES::FILESIZE, TMPFILES::FILEDATE,
+                                                TMPFILES::FILETIME, TMPFILES::FILEATTR},
+                                               "The list of files found"),
+                              {TMPFILES::TMPFILES}, table::Sharing::Work);
+        waiting = engine.create(
+            std::string(workFolder) + "TMPDIRS.DBF",
+            table::Structure({TMPDIRS::FPATH, TMPDIRS::PROCESSED}, "The list of folders to search"),
+            {TMPDIRS::TMPDIRS}, table::Sharing::Work);
+    } catch (const Error&) {
+        throw Refusal("Sorry - No Project Folders Found in specified location", "No Data");
+    }
+    const table::Table& files = *found;
+    const table::Table& queue = *waiting;
     const auto enqueue = [&](std::string_view folder) {
         table::Row waiting(queue.structure());
         waiting.set(TMPDIRS::FPATH, folder).set(TMPDIRS::PROCESSED, "N");

@@ -45,12 +45,15 @@ table::Table openProjectList(Session& session) {
                        "It seems to be locked!",
                    "File: " + folder + "POPFILES" + ".dbc is Not Available.");
     }
-    attempt([&] {
-        const table::Table list = engine.open(tableFile, table::Sharing::Exclusive);
-        list.pack();
-        list.removeOrders();
-        list.addOrder(DTAFILES::DTAFILES);
-    });
+    // Packed and re-indexed only when nobody else has the list open; a failure after that is unexpected.
+    std::optional<table::Table> alone;
+    attempt([&] { alone = engine.open(tableFile, table::Sharing::Exclusive); });
+    if (alone) {
+        alone->pack();
+        alone->removeOrders();
+        alone->addOrder(DTAFILES::DTAFILES);
+        alone.reset();
+    }
     return engine.open(tableFile);
 }
 

@@ -22,19 +22,20 @@ Item explanation(std::string_view text) {
 MainMenuForm::MainMenuForm(Session& session)
     : Form(session.desktop, "MENUMAIN", "Main Menu"), session_(session), version_(label("Version")),
       projectNo_(label("Project")), message_(messageLine()),
-      register_(lineOfWork("MainRegister", "Main &Document Register", Screen::DOCUINVT,
+      register_(lineOfWork("MainRegister", "Main &Document Register", {Screen::DOCUINVT},
                            [this] { openRegister(); })),
-      issue_(lineOfWork("Issue", "&Issue and Distribute Documents", Screen::ISSUCRIT,
+      issue_(lineOfWork("Issue", "&Issue and Distribute Documents",
+                        {Screen::ISSUCRIT, Screen::RESTISSU, Screen::ISSULIST},
                         [this] { issueDocuments(); })),
-      awaiting_(lineOfWork("Awaiting", "Review List of Documents &Awaiting Issue  . . .", Screen::ISSUOUTS,
+      awaiting_(lineOfWork("Awaiting", "Review List of Documents &Awaiting Issue  . . .", {Screen::ISSUOUTS},
                            [this] { reviewAwaitingIssue(); })),
       awaitingFrame_(group("AwaitingFrame")),
-      transmittals_(lineOfWork("Transmittals", "Review List of Document &Transmittals", Screen::TRANSMIT,
+      transmittals_(lineOfWork("Transmittals", "Review List of Document &Transmittals", {Screen::TRANSMIT},
                                [this] { reviewTransmittals(); })),
-      companies_(lineOfWork("Companies", "Review List of Companies && Individuals", Screen::COMPANY,
+      companies_(lineOfWork("Companies", "Review List of Companies && Individuals", {Screen::COMPANY},
                             [this] { session_.open(Screen::COMPANY); })),
-      reports_(lineOfWork("Reports", "Reports", Screen::REPT01, [this] { session_.open(Screen::REPT01); })),
-      utilities_(lineOfWork("Utilities", "Other Utilities", Screen::OTHUTILS,
+      reports_(lineOfWork("Reports", "Reports", {Screen::REPT01}, [this] { session_.open(Screen::REPT01); })),
+      utilities_(lineOfWork("Utilities", "Other Utilities", {Screen::OTHUTILS},
                             [this] { session_.open(Screen::OTHUTILS); })),
       switchProject_(
           button("SwitchProject", "Switch to an Alternative Project", [this] { close(); }).wide(44)),
@@ -76,12 +77,12 @@ MainMenuForm::MainMenuForm(Session& session)
     }));
 }
 
-forms::Button& MainMenuForm::lineOfWork(std::string_view name, std::string_view caption, Screen screen,
-                                        forms::Handler onPress) {
+forms::Button& MainMenuForm::lineOfWork(std::string_view name, std::string_view caption,
+                                        std::initializer_list<Screen> screens, forms::Handler onPress) {
     forms::Button& line = button(name, caption, std::move(onPress));
     line.wide(44);
-    // A line of work whose screens are not part of this program yet cannot be started.
-    line.setEnabled(session_.screens.has(screen));
+    line.setEnabled(std::all_of(screens.begin(), screens.end(),
+                                [this](Screen screen) { return session_.screens.has(screen); }));
     return line;
 }
 

@@ -18,8 +18,9 @@ protected:
     void comeIntoView() override;
 
 private:
-    forms::Button& lineOfWork(std::string_view name, std::string_view caption, Screen screen,
-                              forms::Handler onPress);
+    /// A button that can be pressed only when the program has every screen that its work opens.
+    forms::Button& lineOfWork(std::string_view name, std::string_view caption,
+                              std::initializer_list<Screen> screens, forms::Handler onPress);
     void showProject();
     bool codeListsComplete();
     void openRegister();

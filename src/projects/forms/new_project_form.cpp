@@ -3,6 +3,7 @@
 #include "core/file_helpers.h"
 #include "platform/base/text.h"
 #include "platform/forms/desktop.h"
+#include "projects/forms/choose_folder.h"
 #include "projects/new_project.h"
 #include "projects/project_list.h"
 
@@ -50,12 +51,7 @@ NewProjectForm::NewProjectForm(Session& session, table::Table list)
     : Form(session.desktop, "NEWPROJ", "New Project"), session_(session), list_(std::move(list)),
       message_(messageLine()), way_(optionGroup("Way", captions())), explanation_(label("Explanation")),
       subDir_(textBox("SubDir", 10)), desc_(textBox("Desc", 60)), dataPath_(textBox("DataPath", 250)),
-      getDataPath_(magnifier("GetDataPath", dataPath_, "Choose the folder",
-                             [this] {
-                                 if (const auto folder =
-                                         desktop().chooseFolder("Data Path", dataPath_.text()))
-                                     dataPath_.setText(*folder);
-                             })),
+      getDataPath_(magnifier("GetDataPath", dataPath_, "Choose the folder", [this] { choosePath(); })),
       main_(button("Main", ways()[0].button, [this] { carryOut(); })) {
     explanation_.wrapped(80);
     subDir_.upperCase().onLeave([this] { numberLeft(); });
@@ -80,6 +76,11 @@ NewProjectForm::NewProjectForm(Session& session, table::Table list)
     dataPath_.setText(session.installation.basePath);
     chooseWay();
     subDir_.focus();
+}
+
+void NewProjectForm::choosePath() {
+    if (const auto folder = chooseFolderFrom(session_, dataPath_.text()))
+        dataPath_.setText(*folder);
 }
 
 void NewProjectForm::chooseWay() {
@@ -118,16 +119,11 @@ void NewProjectForm::searchFolders() {
     dataPath_.setText(folder);
     if (!session_.files.folderExists(folder))
         throw Refusal("Sorry the path you have specified is NOT valid", "Problem");
-    ProjectSearch search;
-    try {
-        search = addProjectsBelow(session_.engine, list_, folder, session_.installation.tempDir,
-                                  [this](std::string_view text) {
-                                      message_.setText(text);
-                                      return true;
-                                  });
-    } catch (const Error&) {
-        throw Refusal("Sorry - No Project Folders Found in specified location", "No Data");
-    }
+    const ProjectSearch search = addProjectsBelow(
+        session_.engine, list_, folder, session_.installation.tempDir, [this](std::string_view text) {
+            message_.setText(text);
+            return true;
+        });
     message_.clear();
     desktop().tell(search.report(), "Done");
     close();

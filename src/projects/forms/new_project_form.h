@@ -16,6 +16,7 @@ public:
     const table::Cursor& addedRow() const { return added_.value(); }
 
 private:
+    void choosePath();
     void chooseWay();
     void numberLeft();
     void carryOut();

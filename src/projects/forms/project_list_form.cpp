@@ -3,6 +3,7 @@
 #include "core/file_helpers.h"
 #include "platform/base/text.h"
 #include "platform/os/process.h"
+#include "projects/forms/choose_folder.h"
 #include "projects/forms/find_project_form.h"
 #include "projects/forms/new_project_form.h"
 #include "projects/project_list.h"
@@ -126,11 +127,7 @@ void ProjectListForm::abandon() {
 }
 
 void ProjectListForm::choosePath() {
-    const std::string typed = dataPath_.text();
-    std::string start;
-    if (!typed.empty() && session_.files.folderExists(myVolName(session_.files, typed) + "\\"))
-        start = typed;
-    if (const std::optional<std::string> folder = desktop().chooseFolder("Data Path", start))
+    if (const std::optional<std::string> folder = chooseFolderFrom(session_, dataPath_.text()))
         dataPath_.setText(*folder);
 }
 
