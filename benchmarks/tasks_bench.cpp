@@ -1,0 +1,111 @@
+#include "app/wiring/program_screens.h"
+#include "core/forms/main_menu_form.h"
+#include "database/make_tables.h"
+#include "sample_project.h"
+#include "support/driver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+// Whole tasks on the large project, each against its budget: `bench_tasks [NAME...]` prints
+// `name ms budget_ms`. The large project is made once in the build folder and kept for later runs.
+
+namespace korlith {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr char project[] = "C:\\LARGE\\";
+constexpr int documents = 20000;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+/// The large project in a home of its own, made when it is not there yet.
+class LargeProject {
+public:
+    LargeProject() : files_(BENCH_HOME) {
+        const std::string done = std::string(project) + "MADE.TXT";
+        if (files_.fileExists(done))
+            return;
+        std::fprintf(stderr, "Making the large project of %d documents in %s...\n", documents, BENCH_HOME);
+        if (files_.folderExists(project))
+            files_.eraseFolder(project);
+        table::Engine engine(files_);
+        makeSampleProject(engine, project, documents);
+        files_.write(done, "");
+    }
+
+    os::FileSystem& files() { return files_; }
+
+private:
+    os::FileSystem files_;
+};
+
+/// From "Select Project" on the project selection to the main menu in view, the median of five.
+double mainMenu(os::FileSystem& files) {
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+        os::Clock clock;
+        table::Engine engine(files);
+        forms::Desktop desktop(files, clock);
+        Screens screens;
+        addProgramScreens(screens);
+        Session session(engine, clock, desktop, screens, "C:\\Korlith\\");
+        session.project.dataLocation = project;
+        test::Driver driver(desktop);
+        driver.start([&] { MainMenuForm(session).runForProject(); });
+        driver.expectForm("MENUPROJ");
+        const Clock::time_point start = Clock::now();
+        driver.press("SelectProject");
+        driver.expectForm("MENUMAIN");
+        times.push_back(millisecondsSince(start));
+        driver.press("SwitchProject");
+    }
+    return median(times);
+}
+
+/// Packing and re-indexing every table.
+double pack(os::FileSystem& files) {
+    table::Engine engine(files);
+    const Clock::time_point start = Clock::now();
+    makeTables(engine, project, "C:\\Korlith\\");
+    return millisecondsSince(start);
+}
+
+struct BenchTask {
+    const char* name;
+    double (*run)(os::FileSystem& files);
+    int budgetMilliseconds;
+};
+
+constexpr BenchTask tasks[] = {
+    {"main-menu", mainMenu, 100},
+    {"pack", pack, 10000},
+};
+
+} // namespace
+} // namespace korlith
+
+int main(int argc, char** argv) {
+    using namespace korlith;
+    const std::vector<std::string> wanted(argv + 1, argv + argc);
+    test::startToolkit();
+    LargeProject large;
+    large.files().makeFolder("C:\\Korlith\\");
+    std::printf("name ms budget_ms\n");
+    for (const BenchTask& task : tasks) {
+        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), task.name) == wanted.end())
+            continue;
+        std::printf("%s %.0f %d\n", task.name, task.run(large.files()), task.budgetMilliseconds);
+        std::fflush(stdout);
+    }
+}
