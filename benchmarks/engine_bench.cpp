@@ -311,11 +311,37 @@ void bindIssue(Statement& statement, const Issue& issue) {
 
 // Measuring.
 
+/// Where `perf record --control fifo:FILE -D -1` listens, when the variable KORLITH_PERF_CONTROL names the
+/// FILE: then only our engine's measured work is recorded.
+std::FILE* profiler() {
+    static std::FILE* control = [] {
+        const char* path = std::getenv("KORLITH_PERF_CONTROL");
+        return path ? std::fopen(path, "w") : nullptr;
+    }();
+    return control;
+}
+
+void tellProfiler(const char* command) {
+    if (std::FILE* control = profiler()) {
+        std::fprintf(control, "%s\n", command);
+        std::fflush(control);
+    }
+}
+
 template <typename Work>
 double millisecondsOf(const Work& work) {
     const Clock::time_point start = Clock::now();
     work();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+/// The same, for our engine's work.
+template <typename Work>
+double profiledMillisecondsOf(const Work& work) {
+    tellProfiler("enable");
+    const double milliseconds = millisecondsOf(work);
+    tellProfiler("disable");
+    return milliseconds;
 }
 
 void report(const char* name, double ours, double sqlite) {
@@ -347,13 +373,19 @@ public:
         std::filesystem::remove_all(home_, ignored);
     }
 
-    void run() {
-        seekSingle();
-        seekBatch();
-        scan();
-        appendBatch();
-        appendSingle();
-        reindex();
+    /// Runs the measures named, or all of them.
+    void run(const std::vector<std::string_view>& names) {
+        const std::pair<std::string_view, void (Bench::*)()> measures[] = {
+            {"seek-single", &Bench::seekSingle},
+            {"seek-batch", &Bench::seekBatch},
+            {"scan", &Bench::scan},
+            {"append-batch", &Bench::appendBatch},
+            {"append-single", &Bench::appendSingle},
+            {"reindex", &Bench::reindex}};
+        for (const auto& [name, measure] : measures) {
+            if (names.empty() || std::ranges::find(names, name) != names.end())
+                (this->*measure)();
+        }
     }
 
 private:
@@ -436,7 +468,8 @@ private:
         // The first round fills the caches.
         ours(0);
         sqlite(0);
-        report(name, millisecondsOf([&] { ours(lookups); }), millisecondsOf([&] { sqlite(lookups); }));
+        report(name, profiledMillisecondsOf([&] { ours(lookups); }),
+               millisecondsOf([&] { sqlite(lookups); }));
     }
 
     void seekSingle() { seek("seek-single", false); }
@@ -444,7 +477,7 @@ private:
 
     void scan() {
         const Table issues = engine_.open(issuesPath);
-        const double ours = millisecondsOf([&] {
+        const double ours = profiledMillisecondsOf([&] {
             for (const Cursor& row : issues.rows(POPIS::POPIS5))
                 seen += readIssue(row);
         });
@@ -461,7 +494,7 @@ private:
 
     void appendBatch() {
         const Table issues = engine_.open(issuesPath);
-        const double ours = millisecondsOf([&] {
+        const double ours = profiledMillisecondsOf([&] {
             const WriteLock lock(issues);
             Row row = issues.blankRow();
             for (int line = issueCount; line < issueCount + batchAppends; ++line) {
@@ -484,7 +517,7 @@ private:
     void appendSingle() {
         const int first = issueCount + batchAppends;
         const Table issues = engine_.open(issuesPath);
-        const double ours = millisecondsOf([&] {
+        const double ours = profiledMillisecondsOf([&] {
             Row row = issues.blankRow();
             for (int line = first; line < first + singleAppends; ++line) {
                 setIssue(row, issueLine(revisions_, line));
@@ -503,7 +536,7 @@ private:
 
     void reindex() {
         const Table issues = engine_.open(issuesPath, Sharing::Exclusive);
-        const double ours = millisecondsOf([&] { issues.reindex(); });
+        const double ours = profiledMillisecondsOf([&] { issues.reindex(); });
         const double sqlite = millisecondsOf([&] { database_->run("REINDEX issues"); });
         report("reindex", ours, sqlite);
     }
@@ -518,10 +551,11 @@ private:
 } // namespace
 } // namespace korlith
 
-int main() {
+/// Runs the measures named on the command line, or all of them.
+int main(int count, char** arguments) {
     try {
         korlith::Bench bench;
-        bench.run();
+        bench.run({arguments + 1, arguments + count});
         return korlith::seen == 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
