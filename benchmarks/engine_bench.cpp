@@ -388,6 +388,19 @@ public:
         }
     }
 
+    /// Figures are worth nothing if the work left an index that disagrees with its table.
+    bool tablesAreSound() {
+        std::vector<std::string> faults;
+        for (const char* path : {revisionsPath, issuesPath}) {
+            std::ranges::move(engine_.open(path).verify(), std::back_inserter(faults));
+            if (engine_.open(path).rowCount() == 0)
+                faults.push_back(std::string(path) + " has no rows.");
+        }
+        for (const std::string& fault : faults)
+            std::fprintf(stderr, "%s\n", fault.c_str());
+        return faults.empty();
+    }
+
 private:
     static std::string makeFolder() {
         std::string name = std::filesystem::temp_directory_path() / "korlith-bench-XXXXXX";
@@ -556,7 +569,10 @@ int main(int count, char** arguments) {
     try {
         korlith::Bench bench;
         bench.run({arguments + 1, arguments + count});
-        return korlith::seen == 0;
+        const bool isSound = bench.tablesAreSound();
+        std::fprintf(stderr, "%s; %zu read.\n", isSound ? "The indexes agree with the tables" : "Unsound",
+                     korlith::seen);
+        return isSound ? 0 : 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -26,7 +26,7 @@ Block& BlockCache::take() {
         return block;
     }
     if (blocks_.size() < capacity_ || changedBlocks_ > blocks_.size() * 7 / 8)
-        return *blocks_.emplace_back(std::make_unique<Block>());
+        return *blocks_.emplace_back(std::make_unique_for_overwrite<Block>());
     for (;;) {
         hand_ = (hand_ + 1) % blocks_.size();
         Block& block = *blocks_[hand_];
@@ -168,7 +168,7 @@ Block& CachedFile::load(size_t number) {
     block.generation = 0;
 
     ++cache_.fileReads_;
-    const std::span<char> bytes(block.bytes.get(), Block::size);
+    const std::span<char> bytes(block.bytes, Block::size);
     const uint64_t start = number * Block::size;
     const size_t count = start < size() ? file_.read(start, bytes) : 0;
     std::ranges::fill(bytes.subspan(count), '\0');

@@ -23,7 +23,8 @@ struct Block {
     uint16_t changedFrom = 0;
     uint16_t changedTo = 0;
     bool recentlyUsed = false;
-    std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(size);
+    /// Beside the rest, so that a look at a block costs one fetch from memory less.
+    alignas(64) char bytes[size];
 
     bool isChanged() const { return changedTo > 0; }
 };

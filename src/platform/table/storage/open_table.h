@@ -120,7 +120,7 @@ private:
     void prepareToReplace();
     std::vector<Order> orders() const;
     Sync syncForReplacing() const;
-    void replaceIndex(const std::vector<Order>& orders, const std::vector<const Tag*>& kept);
+    void replaceIndex(const std::vector<Order>& orders, const std::vector<Tag*>& kept);
     void flagIndex(bool hasIndex);
 
     Workspace& workspace_;

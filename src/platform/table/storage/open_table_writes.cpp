@@ -94,6 +94,8 @@ void OpenTable::sync() {
 }
 
 void OpenTable::writeChanges() {
+    if (index_)
+        index_->fileDeferred();
     if (memos_)
         memos_->file().flush();
     flushFiles(rows_->saveOverwritten() ? Mark::Overwriting : Mark::Writing);
@@ -121,6 +123,8 @@ void OpenTable::abandonChanges() {
     lostChanges_ = lostChanges_ || (hasChanges_ && lockDepth_ > 0);
     hasChanges_ = false;
     isStale_ = true;
+    if (index_)
+        std::ranges::for_each(index_->tags(), &Tag::forget);
 }
 
 /// Throws, before anything is changed, if the table cannot be written.

@@ -3,6 +3,13 @@
 #include "platform/table/storage/tree_builder.h"
 
 namespace korlith::table::storage {
+namespace {
+
+/// So many entries of a tag may wait to be filed: few enough to keep the memory they take small, many enough
+/// that neighbours in key order share most of their way down the tree.
+constexpr size_t mostDeferred = 8192;
+
+} // namespace
 
 Tag::Tag(std::string name, std::string expression, Tree tree, RowFile& rows, const KeyFunctions& functions)
     : name_(std::move(name)), expressionText_(std::move(expression)), tree_(tree), rows_(rows),
@@ -23,6 +30,7 @@ bool Tag::hasKnownKeys() {
 }
 
 std::string Tag::filedKey(RowNumber row) {
+    fileDeferred();
     if (filedKeys_.empty() && hasKnownKeys()) {
         std::string key = expression().keyOf(rowBytes(row));
         if (!expression().callsFunction() || tree_.contains({key, row}))
@@ -40,12 +48,39 @@ std::string Tag::filedKey(RowNumber row) {
 }
 
 void Tag::add(RowNumber row, std::string_view key) {
-    tree_.insert({key, row});
+    if (key.size() != keyLength())
+        throw Error("A key of the wrong length was given for the index order " + name_ + ".");
+    deferredKeys_.append(key);
+    deferredRows_.push_back(row);
     if (!filedKeys_.empty())
         filedKeys_.replace((row - 1) * keyLength(), keyLength(), key);
+    if (deferredRows_.size() >= mostDeferred)
+        fileDeferred();
+}
+
+void Tag::fileDeferred() {
+    if (deferredRows_.empty())
+        return;
+    const std::string keys = std::exchange(deferredKeys_, {});
+    const std::vector<RowNumber> rows = std::exchange(deferredRows_, {});
+    const size_t length = keyLength();
+    std::vector<Target> entries(rows.size());
+    for (size_t index = 0; index < rows.size(); ++index)
+        entries[index] = {std::string_view(keys).substr(index * length, length), rows[index]};
+    std::ranges::sort(entries, [](const Target& a, const Target& b) {
+        return std::tie(a.key, a.row) < std::tie(b.key, b.row);
+    });
+    tree_.insertInOrder(entries);
+}
+
+void Tag::forget() {
+    filedKeys_.clear();
+    deferredKeys_.clear();
+    deferredRows_.clear();
 }
 
 bool Tag::move(RowNumber row, std::string_view from, std::string_view to) {
+    fileDeferred();
     if (!tree_.erase({from, row}))
         return false;
     add(row, to);
@@ -53,6 +88,7 @@ bool Tag::move(RowNumber row, std::string_view from, std::string_view to) {
 }
 
 void Tag::build(CachedFile& file) {
+    forget();
     KeySorter sorter(keyLength(), rows_.count());
     if (hasKnownKeys()) {
         std::string bytes = rows_.structure().blankBytes();
@@ -84,6 +120,7 @@ void Tag::copy(CachedFile& file, const Tree& source) {
 }
 
 void Tag::verify() {
+    fileDeferred();
     tree_.checkPages();
     std::vector<bool> filed(size_t{rows_.count()} + 1);
     const auto fail = [](RowNumber row, const char* how) { throw Error("Row " + std::to_string(row) + how); };

@@ -23,6 +23,9 @@ public:
     void visit(const std::function<void(const Position&)>& visitor) const;
 
     void insert(Target entry);
+    /// Inserts entries given in rising order, more quickly than one by one: each goes down from where the
+    /// way to it parts from the way to the one before.
+    void insertInOrder(std::span<const Target> entries);
     /// False when there is no such entry.
     bool erase(Target entry);
 
@@ -48,6 +51,10 @@ private:
     char* change(PageOffset page);
     Leaf leafAt(PageOffset page) const { return {view(page), keyLength_, file_}; }
     PageOffset descend(Target target, Path* path) const;
+    /// The same from a page at that depth.
+    PageOffset descendFrom(PageOffset page, size_t depth, Target target, Path* path) const;
+    /// Answers whether the way down is still good for the next entry.
+    bool insertOnPath(Path& path, PageOffset page, Target entry);
     bool enterSibling(PageOffset leaf, Direction direction, Position& position) const;
 
     void rewrite(Path path, Contents contents, bool growsAtEnd);

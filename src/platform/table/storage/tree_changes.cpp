@@ -53,7 +53,37 @@ char* Tree::change(PageOffset page) {
 void Tree::insert(Target entry) {
     Path path;
     path.reserve(16);
-    const PageOffset page = descend(entry, &path);
+    insertOnPath(path, descend(entry, &path), entry);
+}
+
+void Tree::insertInOrder(std::span<const Target> entries) {
+    Path path;
+    path.reserve(16);
+    std::optional<PageOffset> leaf;
+    for (const Target& entry : entries) {
+        if (leaf) {
+            // The entry lies at or after the one before, so it stays below every branch whose child on the
+            // way holds an entry that is not before it. The way parts at the first branch where that fails.
+            const auto parting = std::ranges::find_if(path, [&](const Turn& turn) {
+                const Branch branch(view(turn.branch), keyLength_, file_);
+                return turn.index + 1 < branch.count() && branch.endsBefore(turn.index, entry);
+            });
+            if (parting != path.end()) {
+                const PageOffset from = parting->branch;
+                const auto depth = static_cast<size_t>(parting - path.begin());
+                path.erase(parting, path.end());
+                leaf = descendFrom(from, depth, entry, &path);
+            }
+        } else {
+            path.clear();
+            leaf = descend(entry, &path);
+        }
+        if (!insertOnPath(path, *leaf, entry))
+            leaf.reset();
+    }
+}
+
+bool Tree::insertOnPath(Path& path, PageOffset page, Target entry) {
     char* bytes = change(page);
     const Leaf leaf(bytes, keyLength_, file_);
     const size_t index = leaf.countBefore(entry);
@@ -64,10 +94,13 @@ void Tree::insert(Target entry) {
         std::vector<Entry> entries = leaf.entries();
         entries.insert(entries.begin() + index, {std::string(entry.key), entry.row});
         rewrite(std::move(path), {page, true, std::move(entries)}, growsAtEnd);
-    } else if (growsAtEnd) {
+        return false;
+    }
+    if (growsAtEnd) {
         for (const Turn& turn : path)
             Branch::setKey(change(turn.branch), turn.index, entry);
     }
+    return true;
 }
 
 bool Tree::erase(Target entry) {
