@@ -153,13 +153,20 @@ void Leaf::loadNext(Position& position) const {
 
 std::vector<Entry> Leaf::entries() const {
     std::vector<Entry> entries;
-    entries.reserve(count_ + 1);
+    this->entries(entries);
+    return entries;
+}
+
+void Leaf::entries(std::vector<Entry>& into) const {
+    into.reserve(count_ + 1);
+    into.resize(count_);
     Position position;
     for (size_t index = 0; index < count_; ++index) {
         index == 0 ? load(0, position) : loadNext(position);
-        entries.push_back({position.key, position.row});
+        into[index].key.assign(position.key);
+        into[index].row = position.row;
+        into[index].child = noPage;
     }
-    return entries;
 }
 
 bool Leaf::insert(char* page, size_t index, Target entry) const {
@@ -214,7 +221,7 @@ bool LeafPacker::add(Target entry, size_t spare) {
     format_.put(page_.data(), count_++, added);
     storeKey(page_.data(), keyStart_, entry.key, added);
     setCounts(page_.data(), count_, keyStart_ - endOfEntries);
-    lastKey_ = entry.key;
+    lastKeySize_ = entry.key.copy(lastKey_.data(), lastKey_.size());
     lastRow_ = entry.row;
     lastLength_ = added.length;
     return true;

@@ -52,6 +52,8 @@ public:
     /// Moves a position in this leaf on by one entry.
     void loadNext(Position& position) const;
     std::vector<Entry> entries() const;
+    /// The same, into a list whose keys keep their memory.
+    void entries(std::vector<Entry>& into) const;
 
     /// Adds an entry to `page`, which is the page viewed; false when the page must be packed anew for it.
     bool insert(char* page, size_t index, Target entry) const;
@@ -76,14 +78,16 @@ public:
     bool add(Target entry, size_t spare = 0);
     /// A page without siblings.
     const PageBytes& page() const { return page_; }
-    Entry last() const { return {lastKey_, lastRow_}; }
+    Entry last() const { return {std::string(lastKey_.data(), lastKeySize_), lastRow_}; }
 
 private:
     LeafFormat format_;
     PageBytes page_{};
     size_t count_ = 0;
     size_t keyStart_ = pageSize;
-    std::string lastKey_;
+    /// Without the memory of a string, since packers are made for every page changed.
+    std::array<char, longestKey> lastKey_;
+    size_t lastKeySize_ = 0;
     RowNumber lastRow_ = 0;
     size_t lastLength_ = 0;
 };

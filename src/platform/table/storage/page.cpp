@@ -63,10 +63,17 @@ PageOffset Branch::child(size_t index) const {
 
 std::vector<Entry> Branch::entries() const {
     std::vector<Entry> entries;
-    for (size_t index = 0; index < count_; ++index)
-        entries.push_back(
-            {std::string(at(index), keyLength_), getBig32(at(index) + keyLength_), child(index)});
+    this->entries(entries);
     return entries;
+}
+
+void Branch::entries(std::vector<Entry>& into) const {
+    into.resize(count_);
+    for (size_t index = 0; index < count_; ++index) {
+        into[index].key.assign(at(index), keyLength_);
+        into[index].row = getBig32(at(index) + keyLength_);
+        into[index].child = child(index);
+    }
 }
 
 const char* Branch::at(size_t index) const {

@@ -84,6 +84,8 @@ public:
     size_t count() const { return count_; }
     PageOffset child(size_t index) const;
     std::vector<Entry> entries() const;
+    /// The same, into a list whose keys keep their memory.
+    void entries(std::vector<Entry>& into) const;
 
 private:
     const char* at(size_t index) const;

@@ -68,6 +68,8 @@ private:
     CachedFile& file_;
     PageOffset header_;
     size_t keyLength_;
+    /// Lists of entries kept for the next change, so that their keys need no new memory.
+    std::vector<Entry> leafEntries_, branchEntries_;
 };
 
 } // namespace korlith::table::storage

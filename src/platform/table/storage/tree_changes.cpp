@@ -91,8 +91,11 @@ bool Tree::insertOnPath(Path& path, PageOffset page, Target entry) {
     const bool growsAtEnd = index == leaf.count();
 
     if (!leaf.insert(bytes, index, entry)) {
-        std::vector<Entry> entries = leaf.entries();
-        entries.insert(entries.begin() + index, {std::string(entry.key), entry.row});
+        std::vector<Entry> entries = std::move(leafEntries_);
+        leaf.entries(entries);
+        entries.emplace_back().key.assign(entry.key);
+        entries.back().row = entry.row;
+        std::rotate(entries.begin() + index, entries.end() - 1, entries.end());
         rewrite(std::move(path), {page, true, std::move(entries)}, growsAtEnd);
         return false;
     }
@@ -106,7 +109,8 @@ bool Tree::insertOnPath(Path& path, PageOffset page, Target entry) {
 bool Tree::erase(Target entry) {
     Path path;
     const PageOffset page = descend(entry, &path);
-    std::vector<Entry> entries = leafAt(page).entries();
+    std::vector<Entry> entries = std::move(leafEntries_);
+    leafAt(page).entries(entries);
     const auto isSought = [&](const Entry& other) {
         return other.row == entry.row && other.key == entry.key;
     };
@@ -119,15 +123,22 @@ bool Tree::erase(Target entry) {
 /// Stores a page's new contents, and carries what that means for its parent up the path.
 void Tree::rewrite(Path path, Contents contents, bool growsAtEnd) {
     std::vector<Entry> stored = store(contents, growsAtEnd);
+    leafEntries_ = std::move(contents.entries);
     for (; !path.empty(); path.pop_back()) {
         const auto [branch, index] = path.back();
-        std::vector<Entry> entries = Branch(view(branch), keyLength_, file_).entries();
+        Contents parent{branch, false, std::move(branchEntries_)};
+        std::vector<Entry>& entries = parent.entries;
+        Branch(view(branch), keyLength_, file_).entries(entries);
         if (index >= entries.size())
             file_.damaged("its pages form a loop");
-        if (stored.size() == 1 && stored.front() == entries[index])
+        if (stored.size() == 1 && stored.front() == entries[index]) {
+            branchEntries_ = std::move(entries);
             return;
-        entries.insert(entries.erase(entries.begin() + index), stored.begin(), stored.end());
-        stored = store({branch, false, std::move(entries)}, growsAtEnd);
+        }
+        entries.insert(entries.erase(entries.begin() + index), std::make_move_iterator(stored.begin()),
+                       std::make_move_iterator(stored.end()));
+        stored = store(parent, growsAtEnd);
+        branchEntries_ = std::move(entries);
     }
 
     while (stored.size() > 1)
