@@ -113,7 +113,12 @@ void CachedFile::write(uint64_t offset, std::string_view bytes) {
 }
 
 void CachedFile::visitChanges(const std::function<void(uint64_t, std::string_view)>& visit) {
-    std::ranges::sort(changed_, {}, &Block::number);
+    std::vector<std::pair<uint32_t, Block*>> byNumber;
+    byNumber.reserve(changed_.size());
+    for (Block* block : changed_)
+        byNumber.emplace_back(block->number, block);
+    std::ranges::sort(byNumber);
+    std::ranges::transform(byNumber, changed_.begin(), &std::pair<uint32_t, Block*>::second);
     std::string run;
     uint64_t runStart = 0;
     for (const Block* block : changed_) {

@@ -97,12 +97,14 @@ inline LeafEntry Leaf::entryAt(size_t index, size_t& keyStart) const {
     return entry;
 }
 
-size_t Leaf::countBefore(Target target) const {
+size_t Leaf::countBefore(Target target, size_t* keyStartBefore) const {
     const std::string_view sought = target.key;
     size_t keyStart = pageSize;
     // How far the last key compared agrees with the one sought. A key that shares more with it is less too.
     size_t agreed = 0;
     for (size_t index = 0; index < count_; ++index) {
+        if (keyStartBefore)
+            *keyStartBefore = keyStart;
         const LeafEntry entry = entryAt(index, keyStart);
         if (entry.shared > agreed && agreed < sought.size())
             continue;
@@ -116,6 +118,8 @@ size_t Leaf::countBefore(Target target) const {
                                     : std::char_traits<char>::lt(sought[agreed], byteAt(agreed)))
             return index;
     }
+    if (keyStartBefore)
+        *keyStartBefore = keyStart;
     return count_;
 }
 
@@ -123,9 +127,13 @@ void Leaf::load(size_t index, Position& position) const {
     if (index >= count_)
         file_.damaged("a page lacks a key");
     size_t keyStart = pageSize;
-    LeafEntry entry{};
     for (size_t at = 0; at <= index; ++at)
-        entry = entryAt(at, keyStart);
+        entryAt(at, keyStart);
+    loadAt(index, keyStart, position);
+}
+
+void Leaf::loadAt(size_t index, size_t keyStart, Position& position) const {
+    LeafEntry entry = format_.get(page_, index);
     position.row = entry.row;
     position.index = index;
     position.keyStart = keyStart;
@@ -169,11 +177,12 @@ void Leaf::entries(std::vector<Entry>& into) const {
     }
 }
 
-bool Leaf::insert(char* page, size_t index, Target entry) const {
+bool Leaf::insert(char* page, Place place, Target entry) const {
+    const size_t index = place.index;
     if (index == 0 || !format_.holds(entry.row))
         return false;
     Position neighbour;
-    load(index - 1, neighbour);
+    loadAt(index - 1, place.keyStartBefore, neighbour);
     size_t keyStart = neighbour.keyStart;
     const LeafEntry added = compress(entry, {neighbour.key.data(), lengthWithoutBlanks(neighbour.key)});
 

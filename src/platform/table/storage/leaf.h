@@ -47,7 +47,17 @@ public:
 
     size_t count() const { return count_; }
     /// How many entries lie before the target.
-    size_t countBefore(Target target) const;
+    size_t countBefore(Target target) const { return countBefore(target, nullptr); }
+    /// Where an entry goes: its index, and where the stored bytes of the entry before it begin.
+    struct Place {
+        size_t index;
+        size_t keyStartBefore;
+    };
+    Place placeOf(Target target) const {
+        Place place{};
+        place.index = countBefore(target, &place.keyStartBefore);
+        return place;
+    }
     void load(size_t index, Position& position) const;
     /// Moves a position in this leaf on by one entry.
     void loadNext(Position& position) const;
@@ -56,11 +66,15 @@ public:
     void entries(std::vector<Entry>& into) const;
 
     /// Adds an entry to `page`, which is the page viewed; false when the page must be packed anew for it.
-    bool insert(char* page, size_t index, Target entry) const;
+    bool insert(char* page, Place place, Target entry) const;
 
 private:
+    /// The same, and where the stored bytes of the last entry before the target begin.
+    size_t countBefore(Target target, size_t* keyStartBefore) const;
     /// The entry, with `keyStart` moved from the previous key's bytes to its own.
     LeafEntry entryAt(size_t index, size_t& keyStart) const;
+    /// Loads the entry whose stored bytes begin at `keyStart`.
+    void loadAt(size_t index, size_t keyStart, Position& position) const;
 
     const char* page_;
     const CachedFile& file_;

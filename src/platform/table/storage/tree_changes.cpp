@@ -86,11 +86,12 @@ void Tree::insertInOrder(std::span<const Target> entries) {
 bool Tree::insertOnPath(Path& path, PageOffset page, Target entry) {
     char* bytes = change(page);
     const Leaf leaf(bytes, keyLength_, file_);
-    const size_t index = leaf.countBefore(entry);
+    const Leaf::Place place = leaf.placeOf(entry);
+    const size_t index = place.index;
     // Only the last leaf is ever given a new last entry.
     const bool growsAtEnd = index == leaf.count();
 
-    if (!leaf.insert(bytes, index, entry)) {
+    if (!leaf.insert(bytes, place, entry)) {
         std::vector<Entry> entries = std::move(leafEntries_);
         leaf.entries(entries);
         entries.emplace_back().key.assign(entry.key);
