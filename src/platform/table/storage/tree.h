@@ -55,6 +55,11 @@ private:
     PageOffset descendFrom(PageOffset page, size_t depth, Target target, Path* path) const;
     /// Answers whether the way down is still good for the next entry.
     bool insertOnPath(Path& path, PageOffset page, Target entry);
+    std::optional<Turn> boundOf(const Path& path) const;
+    /// How many of the entries, the first of which belongs in the leaf at the end of the path, belong there.
+    size_t entriesForLeaf(const Path& path, std::span<const Target> entries) const;
+    /// Puts the entries, which belong in the page, there all at once.
+    void merge(Path path, PageOffset page, std::span<const Target> added);
     bool enterSibling(PageOffset leaf, Direction direction, Position& position) const;
 
     void rewrite(Path path, Contents contents, bool growsAtEnd);

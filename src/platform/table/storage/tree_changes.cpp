@@ -24,18 +24,40 @@ std::optional<PageBytes> packOne(std::span<const Entry> entries, bool isLeaf) {
     return packer.page();
 }
 
+/// How many of the first entries one page holds; at least one.
+size_t mostThatFit(std::span<const Entry> entries, bool isLeaf) {
+    const size_t keyLength = entries.front().key.size();
+    if (!isLeaf)
+        return std::clamp<size_t>(Branch::capacity(keyLength), 1, entries.size());
+    LeafPacker packer({keyLength, std::ranges::max_element(entries, {}, &Entry::row)->row});
+    size_t count = 0;
+    while (count < entries.size() && packer.add({entries[count].key, entries[count].row}))
+        ++count;
+    return std::max<size_t>(count, 1);
+}
+
 /// Splits the entries until they fit. A tree that grows at its end leaves full pages behind.
 void pack(std::span<const Entry> entries, bool isLeaf, bool growsAtEnd, std::vector<PackedPage>& pages) {
     if (const std::optional<PageBytes> page = packOne(entries, isLeaf)) {
         pages.push_back({*page, entries.back()});
         return;
     }
+    if (growsAtEnd) {
+        while (!entries.empty()) {
+            const size_t taken = mostThatFit(entries, isLeaf);
+            pack(entries.first(taken), isLeaf, false, pages);
+            entries = entries.subspan(taken);
+        }
+        return;
+    }
     // An odd entry goes now left, now right: with two keys to a page, a fixed side would stay full for ever.
-    const size_t cut =
-        growsAtEnd ? entries.size() - 1 : (entries.size() + std::popcount(entries[1].child) % 2) / 2;
+    const size_t cut = (entries.size() + std::popcount(entries[1].child) % 2) / 2;
     pack(entries.first(cut), isLeaf, false, pages);
     pack(entries.subspan(cut), isLeaf, false, pages);
 }
+
+/// Fewer entries for one leaf are inserted one by one.
+constexpr size_t fewestMerged = 4;
 
 } // namespace
 
@@ -60,7 +82,8 @@ void Tree::insertInOrder(std::span<const Target> entries) {
     Path path;
     path.reserve(16);
     std::optional<PageOffset> leaf;
-    for (const Target& entry : entries) {
+    while (!entries.empty()) {
+        const Target& entry = entries.front();
         if (leaf) {
             // The entry lies at or after the one before, so it stays below every branch whose child on the
             // way holds an entry that is not before it. The way parts at the first branch where that fails.
@@ -78,9 +101,53 @@ void Tree::insertInOrder(std::span<const Target> entries) {
             path.clear();
             leaf = descend(entry, &path);
         }
-        if (!insertOnPath(path, *leaf, entry))
+        const size_t count = entriesForLeaf(path, entries);
+        if (count >= fewestMerged) {
+            merge(std::move(path), *leaf, entries.first(count));
             leaf.reset();
+        } else if (!insertOnPath(path, *leaf, entry)) {
+            leaf.reset();
+        }
+        entries = entries.subspan(count >= fewestMerged ? count : 1);
     }
+}
+
+/// The last turn on the way down to a leaf that has children after it: its entry is the highest that the leaf
+/// may hold. None on the way to the last leaf.
+std::optional<Tree::Turn> Tree::boundOf(const Path& path) const {
+    const auto bound = std::ranges::find_if(path.rbegin(), path.rend(), [&](const Turn& turn) {
+        return turn.index + 1 < Branch(view(turn.branch), keyLength_, file_).count();
+    });
+    return bound == path.rend() ? std::nullopt : std::optional(*bound);
+}
+
+size_t Tree::entriesForLeaf(const Path& path, std::span<const Target> entries) const {
+    const std::optional<Turn> bound = boundOf(path);
+    if (!bound)
+        return entries.size();
+    const Branch branch(view(bound->branch), keyLength_, file_);
+    size_t count = 1;
+    while (count < entries.size() && !branch.endsBefore(bound->index, entries[count]))
+        ++count;
+    return count;
+}
+
+void Tree::merge(Path path, PageOffset page, std::span<const Target> added) {
+    std::vector<Entry> entries = std::move(leafEntries_);
+    leafAt(page).entries(entries);
+    const size_t present = entries.size();
+    const bool growsAtEnd =
+        !boundOf(path) && (present == 0 || std::tie(entries.back().key, entries.back().row) <
+                                               std::tie(added.back().key, added.back().row));
+    entries.resize(present + added.size());
+    for (size_t index = 0; index < added.size(); ++index) {
+        Entry& entry = entries[present + index];
+        entry.key.assign(added[index].key);
+        entry.row = added[index].row;
+        entry.child = noPage;
+    }
+    std::inplace_merge(entries.begin(), entries.begin() + static_cast<ptrdiff_t>(present), entries.end());
+    rewrite(std::move(path), {page, true, std::move(entries)}, growsAtEnd);
 }
 
 bool Tree::insertOnPath(Path& path, PageOffset page, Target entry) {
