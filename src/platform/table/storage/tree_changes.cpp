@@ -24,16 +24,27 @@ std::optional<PageBytes> packOne(std::span<const Entry> entries, bool isLeaf) {
     return packer.page();
 }
 
-/// How many of the first entries one page holds; at least one.
-size_t mostThatFit(std::span<const Entry> entries, bool isLeaf) {
+/// Fills each page in turn as full as it goes.
+void packFull(std::span<const Entry> entries, bool isLeaf, std::vector<PackedPage>& pages) {
     const size_t keyLength = entries.front().key.size();
-    if (!isLeaf)
-        return std::clamp<size_t>(Branch::capacity(keyLength), 1, entries.size());
-    LeafPacker packer({keyLength, std::ranges::max_element(entries, {}, &Entry::row)->row});
-    size_t count = 0;
-    while (count < entries.size() && packer.add({entries[count].key, entries[count].row}))
-        ++count;
-    return std::max<size_t>(count, 1);
+    if (!isLeaf) {
+        const size_t capacity = std::max<size_t>(Branch::capacity(keyLength), 1);
+        for (; !entries.empty(); entries = entries.subspan(std::min(capacity, entries.size()))) {
+            const std::span<const Entry> page = entries.first(std::min(capacity, entries.size()));
+            pages.push_back({Branch::pack(page), page.back()});
+        }
+        return;
+    }
+    const LeafFormat format(keyLength, std::ranges::max_element(entries, {}, &Entry::row)->row);
+    LeafPacker packer(format);
+    for (size_t index = 0; index < entries.size(); ++index) {
+        if (!packer.add({entries[index].key, entries[index].row})) {
+            pages.push_back({packer.page(), entries[index - 1]});
+            packer = LeafPacker(format);
+            packer.add({entries[index].key, entries[index].row});
+        }
+    }
+    pages.push_back({packer.page(), entries.back()});
 }
 
 /// Splits the entries until they fit. A tree that grows at its end leaves full pages behind.
@@ -42,14 +53,8 @@ void pack(std::span<const Entry> entries, bool isLeaf, bool growsAtEnd, std::vec
         pages.push_back({*page, entries.back()});
         return;
     }
-    if (growsAtEnd) {
-        while (!entries.empty()) {
-            const size_t taken = mostThatFit(entries, isLeaf);
-            pack(entries.first(taken), isLeaf, false, pages);
-            entries = entries.subspan(taken);
-        }
-        return;
-    }
+    if (growsAtEnd)
+        return packFull(entries, isLeaf, pages);
     // An odd entry goes now left, now right: with two keys to a page, a fixed side would stay full for ever.
     const size_t cut = (entries.size() + std::popcount(entries[1].child) % 2) / 2;
     pack(entries.first(cut), isLeaf, false, pages);
