@@ -5,9 +5,9 @@
 namespace korlith::table::storage {
 namespace {
 
-/// So many entries of a tag may wait to be filed: few enough to keep the memory they take small, many enough
-/// that neighbours in key order share most of their way down the tree.
-constexpr size_t mostDeferred = 8192;
+/// So many bytes of keys of a tag may wait to be filed: few enough to keep the memory they take small, many
+/// enough that neighbours in key order share most of their way down the tree.
+constexpr size_t mostDeferred = 1 << 20;
 
 } // namespace
 
@@ -54,7 +54,7 @@ void Tag::add(RowNumber row, std::string_view key) {
     deferredRows_.push_back(row);
     if (!filedKeys_.empty())
         filedKeys_.replace((row - 1) * keyLength(), keyLength(), key);
-    if (deferredRows_.size() >= mostDeferred)
+    if (deferredKeys_.size() >= mostDeferred)
         fileDeferred();
 }
 
