@@ -61,7 +61,7 @@ void pack(std::span<const Entry> entries, bool isLeaf, bool growsAtEnd, std::vec
     pack(entries.subspan(cut), isLeaf, false, pages);
 }
 
-/// Fewer entries for one leaf are inserted one by one.
+/// Fewer entries for one leaf, or fewer than an eighth of those it has, are inserted one by one.
 constexpr size_t fewestMerged = 4;
 
 } // namespace
@@ -107,13 +107,14 @@ void Tree::insertInOrder(std::span<const Target> entries) {
             leaf = descend(entry, &path);
         }
         const size_t count = entriesForLeaf(path, entries);
-        if (count >= fewestMerged) {
+        const bool merges = count >= fewestMerged && count * 8 >= entryCount(view(*leaf));
+        if (merges) {
             merge(std::move(path), *leaf, entries.first(count));
             leaf.reset();
         } else if (!insertOnPath(path, *leaf, entry)) {
             leaf.reset();
         }
-        entries = entries.subspan(count >= fewestMerged ? count : 1);
+        entries = entries.subspan(merges ? count : 1);
     }
 }
 
