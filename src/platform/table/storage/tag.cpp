@@ -9,6 +9,39 @@ namespace {
 /// enough that neighbours in key order share most of their way down the tree.
 constexpr size_t mostDeferred = 1 << 20;
 
+/// A waiting entry, and eight bytes of its key as a number that sorts as they do.
+struct Deferred {
+    uint64_t slice;
+    uint32_t index;
+};
+
+uint64_t sliceOf(std::string_view key, size_t offset) {
+    char bytes[8] = {};
+    key.substr(offset).copy(bytes, sizeof bytes);
+    return getBig64(bytes);
+}
+
+/// Sorts entries whose keys agree before `offset` by the rest of their keys, then by row.
+void sortDeferred(std::span<Deferred> entries, size_t offset, std::string_view keys, size_t keyLength,
+                  const std::vector<RowNumber>& rows) {
+    if (entries.size() < 2)
+        return;
+    if (offset >= keyLength) {
+        std::ranges::sort(entries, {}, [&](const Deferred& entry) { return rows[entry.index]; });
+        return;
+    }
+    for (Deferred& entry : entries)
+        entry.slice = sliceOf(keys.substr(entry.index * keyLength, keyLength), offset);
+    std::ranges::sort(entries, {}, &Deferred::slice);
+    while (!entries.empty()) {
+        size_t alike = 1;
+        while (alike < entries.size() && entries[alike].slice == entries.front().slice)
+            ++alike;
+        sortDeferred(entries.first(alike), offset + sizeof(uint64_t), keys, keyLength, rows);
+        entries = entries.subspan(alike);
+    }
+}
+
 } // namespace
 
 Tag::Tag(std::string name, std::string expression, Tree tree, RowFile& rows, const KeyFunctions& functions)
@@ -64,12 +97,15 @@ void Tag::fileDeferred() {
     const std::string keys = std::exchange(deferredKeys_, {});
     const std::vector<RowNumber> rows = std::exchange(deferredRows_, {});
     const size_t length = keyLength();
-    std::vector<Target> entries(rows.size());
+    std::vector<Deferred> order(rows.size());
     for (size_t index = 0; index < rows.size(); ++index)
-        entries[index] = {std::string_view(keys).substr(index * length, length), rows[index]};
-    std::ranges::sort(entries, [](const Target& a, const Target& b) {
-        return std::tie(a.key, a.row) < std::tie(b.key, b.row);
-    });
+        order[index].index = static_cast<uint32_t>(index);
+    sortDeferred(order, 0, keys, length, rows);
+    std::vector<Target> entries(rows.size());
+    for (size_t place = 0; place < order.size(); ++place) {
+        const size_t index = order[place].index;
+        entries[place] = {std::string_view(keys).substr(index * length, length), rows[index]};
+    }
     tree_.insertInOrder(entries);
 }
 

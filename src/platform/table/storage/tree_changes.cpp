@@ -230,15 +230,24 @@ std::vector<Entry> Tree::store(const Contents& contents, bool growsAtEnd) {
     else
         pack(contents.entries, contents.isLeaf, growsAtEnd, pages);
 
+    // The neighbours already lead to the page itself, so only new pages need them to be read.
     std::vector<Entry> stored;
     for (PackedPage& page : pages) {
-        page.last.child = stored.empty() ? contents.page : allocate();
-        std::ranges::copy(page.bytes, change(page.last.child));
-        link(left, page.last.child);
+        const bool isFirst = stored.empty();
+        page.last.child = isFirst ? contents.page : allocate();
+        char* bytes = change(page.last.child);
+        std::ranges::copy(page.bytes, bytes);
+        if (isFirst)
+            setSibling(bytes, Direction::Backward, left);
+        else
+            link(left, page.last.child);
         left = page.last.child;
         stored.push_back(std::move(page.last));
     }
-    link(left, right);
+    if (left == contents.page)
+        setSibling(change(left), Direction::Forward, right);
+    else
+        link(left, right);
     return stored;
 }
 
