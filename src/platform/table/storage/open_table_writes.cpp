@@ -8,14 +8,22 @@ RowNumber OpenTable::append(const Record& values) {
     prepareToWrite();
     std::string bytes(values.bytes());
     bytes.front() = ' ';
-    const std::vector<std::string> keys = keysOf(bytes);
+    // All keys in one piece of memory, since bulk writes append many rows.
+    std::string keys;
+    for (Tag& tag : tags()) {
+        keys.resize(keys.size() + tag.keyLength(), ' ');
+        tag.expression().write(bytes, keys.data() + keys.size() - tag.keyLength());
+    }
     if (memos_)
         memos_->writeAll(bytes, values);
     const RowNumber number = rowCount() + 1;
     applyChange([&] {
         rows_->write(number, bytes);
-        for (size_t index = 0; index < keys.size(); ++index)
-            tags()[index].add(number, keys[index]);
+        std::string_view rest = keys;
+        for (Tag& tag : tags()) {
+            tag.add(number, rest.substr(0, tag.keyLength()));
+            rest.remove_prefix(tag.keyLength());
+        }
     });
     return number;
 }
