@@ -121,15 +121,21 @@ void CachedFile::visitChanges(const std::function<void(uint64_t, std::string_vie
     std::ranges::transform(byNumber, changed_.begin(), &std::pair<uint32_t, Block*>::second);
     std::string run;
     uint64_t runStart = 0;
+    const Block* previous = nullptr;
     for (const Block* block : changed_) {
-        const uint64_t start = block->number * Block::size + block->changedFrom;
-        if (!run.empty() && (start != runStart + run.size() || run.size() >= longestWrite)) {
+        // Changes in neighbouring blocks go out in one write, with the unchanged bytes between them as cached.
+        const bool joins = previous && previous->number + 1 == block->number && run.size() < longestWrite;
+        if (joins) {
+            run.append(&previous->bytes[previous->changedTo], Block::size - previous->changedTo);
+            run.append(block->bytes, block->changedFrom);
+        } else if (!run.empty()) {
             visit(runStart, run);
             run.clear();
         }
         if (run.empty())
-            runStart = start;
+            runStart = block->number * Block::size + block->changedFrom;
         run.append(&block->bytes[block->changedFrom], block->changedTo - block->changedFrom);
+        previous = block;
     }
     if (!run.empty())
         visit(runStart, run);
