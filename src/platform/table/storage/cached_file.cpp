@@ -30,8 +30,9 @@ Block& BlockCache::take() {
     for (;;) {
         hand_ = (hand_ + 1) % blocks_.size();
         Block& block = *blocks_[hand_];
-        if (!std::exchange(block.recentlyUsed, false) && !block.isChanged()) {
-            block.owner->blocks_[block.number] = nullptr;
+        CachedFile::Slot& slot = block.owner->blocks_[block.number];
+        if (!std::exchange(slot.recentlyUsed, false) && !block.isChanged()) {
+            slot.block = nullptr;
             return block;
         }
     }
@@ -52,7 +53,7 @@ void BlockCache::shrinkToCapacity() {
             return true;
         if (block->isChanged() || ++kept <= capacity_)
             return false;
-        block->owner->blocks_[block->number] = nullptr;
+        block->owner->blocks_[block->number].block = nullptr;
         return true;
     });
 }
@@ -61,9 +62,9 @@ CachedFile::CachedFile(BlockCache& cache, os::File file) : cache_(cache), file_(
 
 CachedFile::~CachedFile() {
     clearChanges();
-    for (Block* block : blocks_) {
-        if (block)
-            cache_.giveBack(*block);
+    for (const Slot& slot : blocks_) {
+        if (slot.block)
+            cache_.giveBack(*slot.block);
     }
 }
 
@@ -123,7 +124,8 @@ void CachedFile::visitChanges(const std::function<void(uint64_t, std::string_vie
     uint64_t runStart = 0;
     const Block* previous = nullptr;
     for (const Block* block : changed_) {
-        // Changes in neighbouring blocks go out in one write, with the unchanged bytes between them as cached.
+        // Changes in neighbouring blocks go out in one write, with the unchanged bytes between them as
+        // cached.
         const bool joins = previous && previous->number + 1 == block->number && run.size() < longestWrite;
         if (joins) {
             run.append(&previous->bytes[previous->changedTo], Block::size - previous->changedTo);
@@ -161,29 +163,33 @@ uint64_t CachedFile::learnSize() {
 }
 
 Block& CachedFile::block(size_t number) {
-    Block* cached = number < blocks_.size() ? blocks_[number] : nullptr;
-    if (!cached || cached->generation != generation_)
-        return load(number);
-    cached->recentlyUsed = true;
-    return *cached;
+    if (number < blocks_.size()) {
+        Slot& slot = blocks_[number];
+        if (slot.block && slot.generation == generation_) {
+            slot.recentlyUsed = true;
+            return *slot.block;
+        }
+    }
+    return load(number);
 }
 
 Block& CachedFile::load(size_t number) {
     if (number >= blocks_.size())
         blocks_.resize(number + 1);
-    if (!blocks_[number])
-        blocks_[number] = &cache_.take();
-    Block& block = *blocks_[number];
+    if (!blocks_[number].block)
+        blocks_[number].block = &cache_.take();
+    Slot& slot = blocks_[number];
+    Block& block = *slot.block;
     block.owner = this;
     block.number = static_cast<uint32_t>(number);
-    block.generation = 0;
+    slot.generation = 0;
 
     ++cache_.fileReads_;
     const std::span<char> bytes(block.bytes, Block::size);
     const uint64_t start = number * Block::size;
     const size_t count = start < size() ? file_.read(start, bytes) : 0;
     std::ranges::fill(bytes.subspan(count), '\0');
-    block.generation = generation_;
+    slot.generation = generation_;
     return block;
 }
 
