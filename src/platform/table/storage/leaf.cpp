@@ -11,7 +11,13 @@ constexpr uint64_t maskOf(unsigned bits) {
 }
 
 size_t lengthWithoutBlanks(std::string_view key) {
-    return key.find_last_not_of(' ') + 1;
+    constexpr uint64_t eightBlanks = 0x2020202020202020;
+    size_t length = key.size();
+    while (length >= 8 && getLittle<uint64_t>(key.data() + length - 8) == eightBlanks)
+        length -= 8;
+    while (length > 0 && key[length - 1] == ' ')
+        --length;
+    return length;
 }
 
 size_t commonLength(const char* a, const char* b, size_t limit) {
