@@ -120,27 +120,25 @@ void CachedFile::visitChanges(const std::function<void(uint64_t, std::string_vie
         byNumber.emplace_back(block->number, block);
     std::ranges::sort(byNumber);
     std::ranges::transform(byNumber, changed_.begin(), &std::pair<uint32_t, Block*>::second);
+    // Changes in neighbouring blocks go out in one piece, with the unchanged bytes between them as cached.
     std::string run;
-    uint64_t runStart = 0;
-    const Block* previous = nullptr;
-    for (const Block* block : changed_) {
-        // Changes in neighbouring blocks go out in one write, with the unchanged bytes between them as
-        // cached.
-        const bool joins = previous && previous->number + 1 == block->number && run.size() < longestWrite;
-        if (joins) {
-            run.append(&previous->bytes[previous->changedTo], Block::size - previous->changedTo);
-            run.append(block->bytes, block->changedFrom);
-        } else if (!run.empty()) {
-            visit(runStart, run);
-            run.clear();
+    for (size_t first = 0, end = 1; first < changed_.size(); first = end++) {
+        while (end < changed_.size() && changed_[end]->number == changed_[end - 1]->number + 1 &&
+               (end - first) * Block::size < longestWrite)
+            ++end;
+        const Block& start = *changed_[first];
+        const Block& last = *changed_[end - 1];
+        const uint64_t offset = uint64_t{start.number} * Block::size + start.changedFrom;
+        if (end - first == 1) {
+            visit(offset, {&start.bytes[start.changedFrom], size_t{start.changedTo} - start.changedFrom});
+            continue;
         }
-        if (run.empty())
-            runStart = block->number * Block::size + block->changedFrom;
-        run.append(&block->bytes[block->changedFrom], block->changedTo - block->changedFrom);
-        previous = block;
+        run.assign(&start.bytes[start.changedFrom], Block::size - start.changedFrom);
+        for (size_t index = first + 1; index + 1 < end; ++index)
+            run.append(changed_[index]->bytes, Block::size);
+        run.append(last.bytes, last.changedTo);
+        visit(offset, run);
     }
-    if (!run.empty())
-        visit(runStart, run);
 }
 
 void CachedFile::flush() {

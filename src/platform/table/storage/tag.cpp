@@ -83,6 +83,8 @@ std::string Tag::filedKey(RowNumber row) {
 void Tag::add(RowNumber row, std::string_view key) {
     if (key.size() != keyLength())
         throw Error("A key of the wrong length was given for the index order " + name_ + ".");
+    if (deferredKeys_.empty())
+        deferredKeys_.reserve(mostDeferred + keyLength());
     deferredKeys_.append(key);
     deferredRows_.push_back(row);
     if (!filedKeys_.empty())

@@ -107,14 +107,21 @@ void Tree::insertInOrder(std::span<const Target> entries) {
             leaf = descend(entry, &path);
         }
         const size_t count = entriesForLeaf(path, entries);
-        const bool merges = count >= fewestMerged && count * 8 >= entryCount(view(*leaf));
-        if (merges) {
+        if (count >= fewestMerged && count * 8 >= entryCount(view(*leaf))) {
             merge(std::move(path), *leaf, entries.first(count));
             leaf.reset();
-        } else if (!insertOnPath(path, *leaf, entry)) {
-            leaf.reset();
+            entries = entries.subspan(count);
+            continue;
         }
-        entries = entries.subspan(merges ? count : 1);
+        // Until the leaf splits, the way down stays good for all of them.
+        size_t inserted = 0;
+        while (inserted < count) {
+            if (!insertOnPath(path, *leaf, entries[inserted++])) {
+                leaf.reset();
+                break;
+            }
+        }
+        entries = entries.subspan(inserted);
     }
 }
 
