@@ -349,6 +349,23 @@ void report(const char* name, double ours, double sqlite) {
     std::fflush(stdout);
 }
 
+/// Rounds of the shorter measures, of which the fastest counts, so that a passing load on the machine weighs
+/// less. Each round does the whole work anew.
+constexpr int rounds = 3;
+
+/// Runs round 0, 1, ... of both in turn.
+template <typename Ours, typename Sqlite>
+void reportFastest(const char* name, const Ours& ours, const Sqlite& sqlite) {
+    double fastestOurs = 0, fastestSqlite = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const double oursNow = profiledMillisecondsOf([&] { ours(round); });
+        const double sqliteNow = millisecondsOf([&] { sqlite(round); });
+        fastestOurs = round == 0 ? oursNow : std::min(fastestOurs, oursNow);
+        fastestSqlite = round == 0 ? sqliteNow : std::min(fastestSqlite, sqliteNow);
+    }
+    report(name, fastestOurs, fastestSqlite);
+}
+
 /// The document of look-up `number`.
 int soughtDocument(int number) {
     return static_cast<int>(mixed(number + (1ull << 42)) % documentCount);
@@ -478,11 +495,12 @@ private:
             if (inBatch)
                 database_->run("COMMIT");
         };
-        // The first round fills the caches.
+        // A first round fills the caches.
         ours(0);
         sqlite(0);
-        report(name, profiledMillisecondsOf([&] { ours(lookups); }),
-               millisecondsOf([&] { sqlite(lookups); }));
+        reportFastest(
+            name, [&](int round) { ours((round + 1) * lookups); },
+            [&](int round) { sqlite((round + 1) * lookups); });
     }
 
     void seekSingle() { seek("seek-single", false); }
@@ -507,44 +525,53 @@ private:
 
     void appendBatch() {
         const Table issues = engine_.open(issuesPath);
-        const double ours = profiledMillisecondsOf([&] {
-            const WriteLock lock(issues);
-            Row row = issues.blankRow();
-            for (int line = issueCount; line < issueCount + batchAppends; ++line) {
-                setIssue(row, issueLine(revisions_, line));
-                issues.append(row);
-            }
-        });
         Statement insert(*database_, insertIssue);
-        const double sqlite = millisecondsOf([&] {
-            database_->run("BEGIN IMMEDIATE");
-            for (int line = issueCount; line < issueCount + batchAppends; ++line) {
-                bindIssue(insert, issueLine(revisions_, line));
-                insert.runOnce();
-            }
-            database_->run("COMMIT");
-        });
-        report("append-batch", ours, sqlite);
+        const auto lines = [](int round) {
+            const int first = issueCount + round * batchAppends;
+            return std::pair(first, first + batchAppends);
+        };
+        reportFastest(
+            "append-batch",
+            [&](int round) {
+                const WriteLock lock(issues);
+                Row row = issues.blankRow();
+                for (auto [line, end] = lines(round); line < end; ++line) {
+                    setIssue(row, issueLine(revisions_, line));
+                    issues.append(row);
+                }
+            },
+            [&](int round) {
+                database_->run("BEGIN IMMEDIATE");
+                for (auto [line, end] = lines(round); line < end; ++line) {
+                    bindIssue(insert, issueLine(revisions_, line));
+                    insert.runOnce();
+                }
+                database_->run("COMMIT");
+            });
     }
 
     void appendSingle() {
-        const int first = issueCount + batchAppends;
         const Table issues = engine_.open(issuesPath);
-        const double ours = profiledMillisecondsOf([&] {
-            Row row = issues.blankRow();
-            for (int line = first; line < first + singleAppends; ++line) {
-                setIssue(row, issueLine(revisions_, line));
-                issues.append(row);
-            }
-        });
         Statement insert(*database_, insertIssue);
-        const double sqlite = millisecondsOf([&] {
-            for (int line = first; line < first + singleAppends; ++line) {
-                bindIssue(insert, issueLine(revisions_, line));
-                insert.runOnce();
-            }
-        });
-        report("append-single", ours, sqlite);
+        const auto lines = [](int round) {
+            const int first = issueCount + rounds * batchAppends + round * singleAppends;
+            return std::pair(first, first + singleAppends);
+        };
+        reportFastest(
+            "append-single",
+            [&](int round) {
+                Row row = issues.blankRow();
+                for (auto [line, end] = lines(round); line < end; ++line) {
+                    setIssue(row, issueLine(revisions_, line));
+                    issues.append(row);
+                }
+            },
+            [&](int round) {
+                for (auto [line, end] = lines(round); line < end; ++line) {
+                    bindIssue(insert, issueLine(revisions_, line));
+                    insert.runOnce();
+                }
+            });
     }
 
     void reindex() {
