@@ -4,6 +4,20 @@
 
 namespace korlith::table::storage {
 
+/// Runs a change to the cache. One that fails half done takes all unwritten changes with it.
+template <typename Change>
+void OpenTable::applyChange(const Change& change) {
+    beginChange();
+    try {
+        change();
+    } catch (...) {
+        workspace_.enlist(*this);
+        workspace_.abandon();
+        throw;
+    }
+    endChange();
+}
+
 RowNumber OpenTable::append(const Record& values) {
     prepareToWrite();
     std::string bytes(values.bytes());
@@ -148,19 +162,14 @@ void OpenTable::prepareToWrite() {
     std::ranges::for_each(tags(), &Tag::expression);
 }
 
-/// Runs a change to the cache. One that fails half done takes all unwritten changes with it.
-void OpenTable::applyChange(const std::function<void()>& change) {
+void OpenTable::beginChange() {
     hasChanges_ = true;
     revision_ = workspace_.newRevision();
     if (workUses_ == 0)
         workspace_.enlist(*this);
-    try {
-        change();
-    } catch (...) {
-        workspace_.enlist(*this);
-        workspace_.abandon();
-        throw;
-    }
+}
+
+void OpenTable::endChange() {
     const size_t changedBlocks = rows_->file().changedBlocks() +
                                  (index_ ? index_->file().changedBlocks() : 0) +
                                  (memos_ ? memos_->file().changedBlocks() : 0);

@@ -83,8 +83,6 @@ std::string Tag::filedKey(RowNumber row) {
 void Tag::add(RowNumber row, std::string_view key) {
     if (key.size() != keyLength())
         throw Error("A key of the wrong length was given for the index order " + name_ + ".");
-    if (deferredKeys_.empty())
-        deferredKeys_.reserve(mostDeferred + keyLength());
     deferredKeys_.append(key);
     deferredRows_.push_back(row);
     if (!filedKeys_.empty())
@@ -96,8 +94,15 @@ void Tag::add(RowNumber row, std::string_view key) {
 void Tag::fileDeferred() {
     if (deferredRows_.empty())
         return;
-    const std::string keys = std::exchange(deferredKeys_, {});
-    const std::vector<RowNumber> rows = std::exchange(deferredRows_, {});
+    // Whatever happens, they wait no longer.
+    struct Emptied {
+        Tag& tag;
+        ~Emptied() { tag.dropDeferred(); }
+    } emptied{*this};
+    const std::string_view keys = deferredKeys_;
+    const std::vector<RowNumber>& rows = deferredRows_;
+    if (rows.size() == 1)
+        return tree_.insert({keys, rows.front()});
     const size_t length = keyLength();
     std::vector<Deferred> order(rows.size());
     for (size_t index = 0; index < rows.size(); ++index)
@@ -106,13 +111,22 @@ void Tag::fileDeferred() {
     std::vector<Target> entries(rows.size());
     for (size_t place = 0; place < order.size(); ++place) {
         const size_t index = order[place].index;
-        entries[place] = {std::string_view(keys).substr(index * length, length), rows[index]};
+        entries[place] = {keys.substr(index * length, length), rows[index]};
     }
     tree_.insertInOrder(entries);
 }
 
 void Tag::forget() {
     filedKeys_.clear();
+    dropDeferred();
+}
+
+/// Keeps a little memory for the next entries, but not what a bulk write needed.
+void Tag::dropDeferred() {
+    if (deferredKeys_.capacity() > mostDeferred / 16) {
+        deferredKeys_ = {};
+        deferredRows_ = {};
+    }
     deferredKeys_.clear();
     deferredRows_.clear();
 }

@@ -44,6 +44,7 @@ public:
 
 private:
     std::string rowBytes(RowNumber row);
+    void dropDeferred();
 
     std::string name_;
     std::string expressionText_;

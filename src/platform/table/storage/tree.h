@@ -65,7 +65,7 @@ private:
     void rewrite(Path path, Contents contents, bool growsAtEnd);
     std::vector<Entry> store(const Contents& contents, bool growsAtEnd);
     void link(PageOffset left, PageOffset right);
-    PageOffset allocate();
+    PageOffset allocate(bool asEmptyLeaf = true);
     void release(PageOffset page);
 
     Entry checkPage(PageOffset page, size_t depth, Survey& survey) const;

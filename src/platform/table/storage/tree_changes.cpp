@@ -241,7 +241,7 @@ std::vector<Entry> Tree::store(const Contents& contents, bool growsAtEnd) {
     std::vector<Entry> stored;
     for (PackedPage& page : pages) {
         const bool isFirst = stored.empty();
-        page.last.child = isFirst ? contents.page : allocate();
+        page.last.child = isFirst ? contents.page : allocate(false);
         char* bytes = change(page.last.child);
         std::ranges::copy(page.bytes, bytes);
         if (isFirst)
@@ -265,8 +265,8 @@ void Tree::link(PageOffset left, PageOffset right) {
         setSibling(change(right), Direction::Backward, left);
 }
 
-/// The page comes as an empty leaf without siblings.
-PageOffset Tree::allocate() {
+/// The page comes as an empty leaf without siblings, or, when the caller is to fill it, with anything.
+PageOffset Tree::allocate(bool asEmptyLeaf) {
     auto page = getLittle<PageOffset>(view(0) + freeListAt);
     if (page == 0 || page == noPage) {
         page = static_cast<PageOffset>((file_.size() + pageSize - 1) / pageSize * pageSize);
@@ -276,7 +276,9 @@ PageOffset Tree::allocate() {
         const auto next = getLittle<PageOffset>(view(page) + freeListAt);
         putLittle<PageOffset>(file_.change(freeListAt, 4), next);
     }
-    std::ranges::copy(LeafPacker({keyLength_, 0}).page(), file_.change(page, pageSize));
+    char* bytes = file_.change(page, pageSize);
+    if (asEmptyLeaf)
+        std::ranges::copy(LeafPacker({keyLength_, 0}).page(), bytes);
     return page;
 }
 
