@@ -9,16 +9,22 @@ namespace {
 /// enough that neighbours in key order share most of their way down the tree.
 constexpr size_t mostDeferred = 1 << 20;
 
-/// A waiting entry, and eight bytes of its key as a number that sorts as they do.
+/// Sixteen bytes of a key, as numbers that sort as they do.
+struct Slice {
+    uint64_t high, low;
+    auto operator<=>(const Slice&) const = default;
+};
+
+/// A waiting entry, and a slice of its key.
 struct Deferred {
-    uint64_t slice;
+    Slice slice;
     uint32_t index;
 };
 
-uint64_t sliceOf(std::string_view key, size_t offset) {
-    char bytes[8] = {};
+Slice sliceOf(std::string_view key, size_t offset) {
+    char bytes[sizeof(Slice)] = {};
     key.substr(offset).copy(bytes, sizeof bytes);
-    return getBig64(bytes);
+    return {getBig64(bytes), getBig64(bytes + 8)};
 }
 
 /// Sorts entries whose keys agree before `offset` by the rest of their keys, then by row.
@@ -37,7 +43,7 @@ void sortDeferred(std::span<Deferred> entries, size_t offset, std::string_view k
         size_t alike = 1;
         while (alike < entries.size() && entries[alike].slice == entries.front().slice)
             ++alike;
-        sortDeferred(entries.first(alike), offset + sizeof(uint64_t), keys, keyLength, rows);
+        sortDeferred(entries.first(alike), offset + sizeof(Slice), keys, keyLength, rows);
         entries = entries.subspan(alike);
     }
 }
