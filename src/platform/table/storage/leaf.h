@@ -46,6 +46,8 @@ public:
     Leaf(const char* page, size_t keyLength, const CachedFile& file);
 
     size_t count() const { return count_; }
+    /// Whether the leaf's format can hold the row number.
+    bool holds(RowNumber row) const { return format_.holds(row); }
     /// How many entries lie before the target.
     size_t countBefore(Target target) const { return countBefore(target, nullptr); }
     /// Where an entry goes: its index, and where the stored bytes of the entry before it begin.

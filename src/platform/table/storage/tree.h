@@ -44,6 +44,8 @@ private:
         PageOffset page;
         bool isLeaf;
         std::vector<Entry> entries;
+        /// Known to need more than one page.
+        bool isOverfull = false;
     };
     struct Survey;
 

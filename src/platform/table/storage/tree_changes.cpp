@@ -48,8 +48,9 @@ void packFull(std::span<const Entry> entries, bool isLeaf, std::vector<PackedPag
 }
 
 /// Splits the entries until they fit. A tree that grows at its end leaves full pages behind.
-void pack(std::span<const Entry> entries, bool isLeaf, bool growsAtEnd, std::vector<PackedPage>& pages) {
-    if (const std::optional<PageBytes> page = packOne(entries, isLeaf)) {
+void pack(std::span<const Entry> entries, bool isLeaf, bool growsAtEnd, std::vector<PackedPage>& pages,
+          bool isOverfull = false) {
+    if (const std::optional<PageBytes> page = isOverfull ? std::nullopt : packOne(entries, isLeaf)) {
         pages.push_back({*page, entries.back()});
         return;
     }
@@ -177,7 +178,9 @@ bool Tree::insertOnPath(Path& path, PageOffset page, Target entry) {
         entries.emplace_back().key.assign(entry.key);
         entries.back().row = entry.row;
         std::rotate(entries.begin() + index, entries.end() - 1, entries.end());
-        rewrite(std::move(path), {page, true, std::move(entries)}, growsAtEnd);
+        // Unless it is the first or its row needs a wider format, the entry failed for want of room.
+        const bool isOverfull = index > 0 && leaf.holds(entry.row);
+        rewrite(std::move(path), {page, true, std::move(entries), isOverfull}, growsAtEnd);
         return false;
     }
     if (growsAtEnd) {
@@ -235,7 +238,7 @@ std::vector<Entry> Tree::store(const Contents& contents, bool growsAtEnd) {
     if (contents.entries.empty())
         release(contents.page);
     else
-        pack(contents.entries, contents.isLeaf, growsAtEnd, pages);
+        pack(contents.entries, contents.isLeaf, growsAtEnd, pages, contents.isOverfull);
 
     // The neighbours already lead to the page itself, so only new pages need them to be read.
     std::vector<Entry> stored;
