@@ -26,12 +26,13 @@ Block& BlockCache::take() {
         return block;
     }
     if (blocks_.size() < capacity_ || changedBlocks_ > blocks_.size() * 7 / 8)
-        return *blocks_.emplace_back(std::make_unique<Block>());
+        return *blocks_.emplace_back(std::make_unique_for_overwrite<Block>());
     for (;;) {
         hand_ = (hand_ + 1) % blocks_.size();
         Block& block = *blocks_[hand_];
-        if (!std::exchange(block.recentlyUsed, false) && !block.isChanged()) {
-            block.owner->blocks_[block.number] = nullptr;
+        CachedFile::Slot& slot = block.owner->blocks_[block.number];
+        if (!std::exchange(slot.recentlyUsed, false) && !block.isChanged()) {
+            slot.block = nullptr;
             return block;
         }
     }
@@ -52,7 +53,7 @@ void BlockCache::shrinkToCapacity() {
             return true;
         if (block->isChanged() || ++kept <= capacity_)
             return false;
-        block->owner->blocks_[block->number] = nullptr;
+        block->owner->blocks_[block->number].block = nullptr;
         return true;
     });
 }
@@ -61,9 +62,9 @@ CachedFile::CachedFile(BlockCache& cache, os::File file) : cache_(cache), file_(
 
 CachedFile::~CachedFile() {
     clearChanges();
-    for (Block* block : blocks_) {
-        if (block)
-            cache_.giveBack(*block);
+    for (const Slot& slot : blocks_) {
+        if (slot.block)
+            cache_.giveBack(*slot.block);
     }
 }
 
@@ -113,21 +114,31 @@ void CachedFile::write(uint64_t offset, std::string_view bytes) {
 }
 
 void CachedFile::visitChanges(const std::function<void(uint64_t, std::string_view)>& visit) {
-    std::ranges::sort(changed_, {}, &Block::number);
+    std::vector<std::pair<uint32_t, Block*>> byNumber;
+    byNumber.reserve(changed_.size());
+    for (Block* block : changed_)
+        byNumber.emplace_back(block->number, block);
+    std::ranges::sort(byNumber);
+    std::ranges::transform(byNumber, changed_.begin(), &std::pair<uint32_t, Block*>::second);
+    // Changes in neighbouring blocks go out in one piece, with the unchanged bytes between them as cached.
     std::string run;
-    uint64_t runStart = 0;
-    for (const Block* block : changed_) {
-        const uint64_t start = block->number * Block::size + block->changedFrom;
-        if (!run.empty() && (start != runStart + run.size() || run.size() >= longestWrite)) {
-            visit(runStart, run);
-            run.clear();
+    for (size_t first = 0, end = 1; first < changed_.size(); first = end++) {
+        while (end < changed_.size() && changed_[end]->number == changed_[end - 1]->number + 1 &&
+               (end - first) * Block::size < longestWrite)
+            ++end;
+        const Block& start = *changed_[first];
+        const Block& last = *changed_[end - 1];
+        const uint64_t offset = uint64_t{start.number} * Block::size + start.changedFrom;
+        if (end - first == 1) {
+            visit(offset, {&start.bytes[start.changedFrom], size_t{start.changedTo} - start.changedFrom});
+            continue;
         }
-        if (run.empty())
-            runStart = start;
-        run.append(&block->bytes[block->changedFrom], block->changedTo - block->changedFrom);
+        run.assign(&start.bytes[start.changedFrom], Block::size - start.changedFrom);
+        for (size_t index = first + 1; index + 1 < end; ++index)
+            run.append(changed_[index]->bytes, Block::size);
+        run.append(last.bytes, last.changedTo);
+        visit(offset, run);
     }
-    if (!run.empty())
-        visit(runStart, run);
 }
 
 void CachedFile::flush() {
@@ -150,29 +161,33 @@ uint64_t CachedFile::learnSize() {
 }
 
 Block& CachedFile::block(size_t number) {
-    Block* cached = number < blocks_.size() ? blocks_[number] : nullptr;
-    if (!cached || cached->generation != generation_)
-        return load(number);
-    cached->recentlyUsed = true;
-    return *cached;
+    if (number < blocks_.size()) {
+        Slot& slot = blocks_[number];
+        if (slot.block && slot.generation == generation_) {
+            slot.recentlyUsed = true;
+            return *slot.block;
+        }
+    }
+    return load(number);
 }
 
 Block& CachedFile::load(size_t number) {
     if (number >= blocks_.size())
         blocks_.resize(number + 1);
-    if (!blocks_[number])
-        blocks_[number] = &cache_.take();
-    Block& block = *blocks_[number];
+    if (!blocks_[number].block)
+        blocks_[number].block = &cache_.take();
+    Slot& slot = blocks_[number];
+    Block& block = *slot.block;
     block.owner = this;
     block.number = static_cast<uint32_t>(number);
-    block.generation = 0;
+    slot.generation = 0;
 
     ++cache_.fileReads_;
-    const std::span<char> bytes(block.bytes.get(), Block::size);
+    const std::span<char> bytes(block.bytes, Block::size);
     const uint64_t start = number * Block::size;
     const size_t count = start < size() ? file_.read(start, bytes) : 0;
     std::ranges::fill(bytes.subspan(count), '\0');
-    block.generation = generation_;
+    slot.generation = generation_;
     return block;
 }
 

@@ -17,13 +17,10 @@ struct Block {
 
     CachedFile* owner = nullptr;
     uint32_t number = 0;
-    /// The owner's generation when the block was read; of any other, the block is out of date.
-    uint64_t generation = 0;
     /// The bytes that have yet to be written.
     uint16_t changedFrom = 0;
     uint16_t changedTo = 0;
-    bool recentlyUsed = false;
-    std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(size);
+    alignas(64) char bytes[size];
 
     bool isChanged() const { return changedTo > 0; }
 };
@@ -99,8 +96,17 @@ private:
     os::File file_;
     std::optional<uint64_t> size_;
     uint64_t generation_ = 1;
-    /// By number; null where not cached.
-    std::vector<Block*> blocks_;
+    /// Where a file keeps its blocks. What a look needs lies here, not in the block, so that a look at a
+    /// block costs one fetch from memory less.
+    struct Slot {
+        /// Null where not cached.
+        Block* block = nullptr;
+        /// The file's generation when the block was read; of any other, the block is out of date.
+        uint64_t generation = 0;
+        bool recentlyUsed = false;
+    };
+    /// By number.
+    std::vector<Slot> blocks_;
     std::vector<Block*> changed_;
 };
 

@@ -88,6 +88,10 @@ void IndexFile::forget() {
     std::ranges::for_each(tags_, &Tag::forget);
 }
 
+void IndexFile::fileDeferred() {
+    std::ranges::for_each(tags_, &Tag::fileDeferred);
+}
+
 void IndexFile::stamp() {
     putLittle<uint32_t>(file_.change(changeCountAt, 4), rows_.header().changeCount());
     putLittle<uint32_t>(file_.change(rowCountAt, 4), rows_.count());
@@ -99,7 +103,7 @@ bool IndexFile::matchesRows() {
            getLittle<uint32_t>(header + rowCountAt) == rows_.count();
 }
 
-void IndexFile::fill(const std::vector<const Tag*>& kept) {
+void IndexFile::fill(const std::vector<Tag*>& kept) {
     stamp();
     for (Tag& tag : tags_) {
         const auto source = std::ranges::find(kept, tag.name(), &Tag::name);

@@ -19,13 +19,15 @@ public:
     bool hasKnownKeys();
     /// Drops all that is cached or unwritten.
     void forget();
+    /// Files in the trees the entries that wait.
+    void fileDeferred();
 
     /// Notes the table's change count and number of rows, by which an index of another state is known.
     void stamp();
     bool matchesRows();
 
     /// Writes the trees of a file just formatted. Those of the tags in `kept` are copied, not built.
-    void fill(const std::vector<const Tag*>& kept);
+    void fill(const std::vector<Tag*>& kept);
     /// Builds every tree anew, in the cache. The directory and the headers stay where they are, so that
     /// no interruption can lose an order.
     void rebuild();

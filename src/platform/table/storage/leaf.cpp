@@ -11,7 +11,13 @@ constexpr uint64_t maskOf(unsigned bits) {
 }
 
 size_t lengthWithoutBlanks(std::string_view key) {
-    return key.find_last_not_of(' ') + 1;
+    constexpr uint64_t eightBlanks = 0x2020202020202020;
+    size_t length = key.size();
+    while (length >= 8 && getLittle<uint64_t>(key.data() + length - 8) == eightBlanks)
+        length -= 8;
+    while (length > 0 && key[length - 1] == ' ')
+        --length;
+    return length;
 }
 
 size_t commonLength(const char* a, const char* b, size_t limit) {
@@ -97,12 +103,14 @@ inline LeafEntry Leaf::entryAt(size_t index, size_t& keyStart) const {
     return entry;
 }
 
-size_t Leaf::countBefore(Target target) const {
+size_t Leaf::countBefore(Target target, size_t* keyStartBefore) const {
     const std::string_view sought = target.key;
     size_t keyStart = pageSize;
     // How far the last key compared agrees with the one sought. A key that shares more with it is less too.
     size_t agreed = 0;
     for (size_t index = 0; index < count_; ++index) {
+        if (keyStartBefore)
+            *keyStartBefore = keyStart;
         const LeafEntry entry = entryAt(index, keyStart);
         if (entry.shared > agreed && agreed < sought.size())
             continue;
@@ -116,6 +124,8 @@ size_t Leaf::countBefore(Target target) const {
                                     : std::char_traits<char>::lt(sought[agreed], byteAt(agreed)))
             return index;
     }
+    if (keyStartBefore)
+        *keyStartBefore = keyStart;
     return count_;
 }
 
@@ -123,9 +133,13 @@ void Leaf::load(size_t index, Position& position) const {
     if (index >= count_)
         file_.damaged("a page lacks a key");
     size_t keyStart = pageSize;
-    LeafEntry entry{};
     for (size_t at = 0; at <= index; ++at)
-        entry = entryAt(at, keyStart);
+        entryAt(at, keyStart);
+    loadAt(index, keyStart, position);
+}
+
+void Leaf::loadAt(size_t index, size_t keyStart, Position& position) const {
+    LeafEntry entry = format_.get(page_, index);
     position.row = entry.row;
     position.index = index;
     position.keyStart = keyStart;
@@ -153,20 +167,28 @@ void Leaf::loadNext(Position& position) const {
 
 std::vector<Entry> Leaf::entries() const {
     std::vector<Entry> entries;
-    entries.reserve(count_ + 1);
-    Position position;
-    for (size_t index = 0; index < count_; ++index) {
-        index == 0 ? load(0, position) : loadNext(position);
-        entries.push_back({position.key, position.row});
-    }
+    this->entries(entries);
     return entries;
 }
 
-bool Leaf::insert(char* page, size_t index, Target entry) const {
+void Leaf::entries(std::vector<Entry>& into) const {
+    into.reserve(count_ + 1);
+    into.resize(count_);
+    Position position;
+    for (size_t index = 0; index < count_; ++index) {
+        index == 0 ? load(0, position) : loadNext(position);
+        into[index].key.assign(position.key);
+        into[index].row = position.row;
+        into[index].child = noPage;
+    }
+}
+
+bool Leaf::insert(char* page, Place place, Target entry) const {
+    const size_t index = place.index;
     if (index == 0 || !format_.holds(entry.row))
         return false;
     Position neighbour;
-    load(index - 1, neighbour);
+    loadAt(index - 1, place.keyStartBefore, neighbour);
     size_t keyStart = neighbour.keyStart;
     const LeafEntry added = compress(entry, {neighbour.key.data(), lengthWithoutBlanks(neighbour.key)});
 
@@ -214,7 +236,7 @@ bool LeafPacker::add(Target entry, size_t spare) {
     format_.put(page_.data(), count_++, added);
     storeKey(page_.data(), keyStart_, entry.key, added);
     setCounts(page_.data(), count_, keyStart_ - endOfEntries);
-    lastKey_ = entry.key;
+    lastKeySize_ = entry.key.copy(lastKey_.data(), lastKey_.size());
     lastRow_ = entry.row;
     lastLength_ = added.length;
     return true;

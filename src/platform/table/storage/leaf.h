@@ -46,19 +46,37 @@ public:
     Leaf(const char* page, size_t keyLength, const CachedFile& file);
 
     size_t count() const { return count_; }
+    /// Whether the leaf's format can hold the row number.
+    bool holds(RowNumber row) const { return format_.holds(row); }
     /// How many entries lie before the target.
-    size_t countBefore(Target target) const;
+    size_t countBefore(Target target) const { return countBefore(target, nullptr); }
+    /// Where an entry goes: its index, and where the stored bytes of the entry before it begin.
+    struct Place {
+        size_t index;
+        size_t keyStartBefore;
+    };
+    Place placeOf(Target target) const {
+        Place place{};
+        place.index = countBefore(target, &place.keyStartBefore);
+        return place;
+    }
     void load(size_t index, Position& position) const;
     /// Moves a position in this leaf on by one entry.
     void loadNext(Position& position) const;
     std::vector<Entry> entries() const;
+    /// The same, into a list whose keys keep their memory.
+    void entries(std::vector<Entry>& into) const;
 
     /// Adds an entry to `page`, which is the page viewed; false when the page must be packed anew for it.
-    bool insert(char* page, size_t index, Target entry) const;
+    bool insert(char* page, Place place, Target entry) const;
 
 private:
+    /// The same, and where the stored bytes of the last entry before the target begin.
+    size_t countBefore(Target target, size_t* keyStartBefore) const;
     /// The entry, with `keyStart` moved from the previous key's bytes to its own.
     LeafEntry entryAt(size_t index, size_t& keyStart) const;
+    /// Loads the entry whose stored bytes begin at `keyStart`.
+    void loadAt(size_t index, size_t keyStart, Position& position) const;
 
     const char* page_;
     const CachedFile& file_;
@@ -76,14 +94,16 @@ public:
     bool add(Target entry, size_t spare = 0);
     /// A page without siblings.
     const PageBytes& page() const { return page_; }
-    Entry last() const { return {lastKey_, lastRow_}; }
+    Entry last() const { return {std::string(lastKey_.data(), lastKeySize_), lastRow_}; }
 
 private:
     LeafFormat format_;
     PageBytes page_{};
     size_t count_ = 0;
     size_t keyStart_ = pageSize;
-    std::string lastKey_;
+    /// Without the memory of a string, since packers are made for every page changed.
+    std::array<char, longestKey> lastKey_;
+    size_t lastKeySize_ = 0;
     RowNumber lastRow_ = 0;
     size_t lastLength_ = 0;
 };

@@ -108,7 +108,10 @@ private:
     bool accept(Position& found) const;
 
     void prepareToWrite();
-    void applyChange(const std::function<void()>& change);
+    template <typename Change>
+    void applyChange(const Change& change);
+    void beginChange();
+    void endChange();
     void refile(RowNumber number, const std::vector<std::string>& from, const std::vector<std::string>& to);
     std::string storedRow(RowNumber number);
     std::vector<std::string> keysOf(std::string_view bytes);
@@ -120,7 +123,7 @@ private:
     void prepareToReplace();
     std::vector<Order> orders() const;
     Sync syncForReplacing() const;
-    void replaceIndex(const std::vector<Order>& orders, const std::vector<const Tag*>& kept);
+    void replaceIndex(const std::vector<Order>& orders, const std::vector<Tag*>& kept);
     void flagIndex(bool hasIndex);
 
     Workspace& workspace_;

@@ -14,7 +14,7 @@ Tag* OpenTable::tag(std::string_view name) const {
 }
 
 bool OpenTable::find(std::string_view order, Target target, Direction direction, Position& found) {
-    if (const Tag* ordered = tag(order))
+    if (Tag* ordered = tag(order))
         return ordered->tree().find(target, direction, found) && accept(found);
     if (!target.key.empty())
         throw Error("A key cannot be sought in " + path() + " without an index order.");
@@ -26,7 +26,7 @@ bool OpenTable::find(std::string_view order, Target target, Direction direction,
 
 bool OpenTable::step(std::string_view order, const Position& from, Direction direction, Position& found) {
     const bool isForward = direction == Direction::Forward;
-    const Tag* ordered = tag(order);
+    Tag* ordered = tag(order);
     if (!ordered || from.revision != revision_) {
         if (!find(order, {from.key, isForward ? from.row + 1 : from.row}, direction, found))
             return false;

@@ -8,8 +8,8 @@ namespace korlith::table::storage {
 void OpenTable::addOrder(const Order& order) {
     prepareToReplace();
     std::vector<Order> wanted{order};
-    std::vector<const Tag*> kept;
-    for (const Tag& tag : tags()) {
+    std::vector<Tag*> kept;
+    for (Tag& tag : tags()) {
         if (!equalsIgnoringCase(tag.name(), order.name)) {
             wanted.push_back(tag.order());
             kept.push_back(&tag);
@@ -83,7 +83,7 @@ Sync OpenTable::syncForReplacing() const {
     return workUses_ == 0 && rowCount() > 0 ? Sync::Yes : Sync::No;
 }
 
-void OpenTable::replaceIndex(const std::vector<Order>& orders, const std::vector<const Tag*>& kept) {
+void OpenTable::replaceIndex(const std::vector<Order>& orders, const std::vector<Tag*>& kept) {
     os::FileSystem& files = workspace_.files;
     const std::string draft = draftPath(paths_.index);
     try {

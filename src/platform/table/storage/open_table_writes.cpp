@@ -4,18 +4,40 @@
 
 namespace korlith::table::storage {
 
+/// Runs a change to the cache. One that fails half done takes all unwritten changes with it.
+template <typename Change>
+void OpenTable::applyChange(const Change& change) {
+    beginChange();
+    try {
+        change();
+    } catch (...) {
+        workspace_.enlist(*this);
+        workspace_.abandon();
+        throw;
+    }
+    endChange();
+}
+
 RowNumber OpenTable::append(const Record& values) {
     prepareToWrite();
     std::string bytes(values.bytes());
     bytes.front() = ' ';
-    const std::vector<std::string> keys = keysOf(bytes);
+    // All keys in one piece of memory, since bulk writes append many rows.
+    std::string keys;
+    for (Tag& tag : tags()) {
+        keys.resize(keys.size() + tag.keyLength(), ' ');
+        tag.expression().write(bytes, keys.data() + keys.size() - tag.keyLength());
+    }
     if (memos_)
         memos_->writeAll(bytes, values);
     const RowNumber number = rowCount() + 1;
     applyChange([&] {
         rows_->write(number, bytes);
-        for (size_t index = 0; index < keys.size(); ++index)
-            tags()[index].add(number, keys[index]);
+        std::string_view rest = keys;
+        for (Tag& tag : tags()) {
+            tag.add(number, rest.substr(0, tag.keyLength()));
+            rest.remove_prefix(tag.keyLength());
+        }
     });
     return number;
 }
@@ -94,6 +116,8 @@ void OpenTable::sync() {
 }
 
 void OpenTable::writeChanges() {
+    if (index_)
+        index_->fileDeferred();
     if (memos_)
         memos_->file().flush();
     flushFiles(rows_->saveOverwritten() ? Mark::Overwriting : Mark::Writing);
@@ -121,6 +145,8 @@ void OpenTable::abandonChanges() {
     lostChanges_ = lostChanges_ || (hasChanges_ && lockDepth_ > 0);
     hasChanges_ = false;
     isStale_ = true;
+    if (index_)
+        std::ranges::for_each(index_->tags(), &Tag::forget);
 }
 
 /// Throws, before anything is changed, if the table cannot be written.
@@ -136,19 +162,14 @@ void OpenTable::prepareToWrite() {
     std::ranges::for_each(tags(), &Tag::expression);
 }
 
-/// Runs a change to the cache. One that fails half done takes all unwritten changes with it.
-void OpenTable::applyChange(const std::function<void()>& change) {
+void OpenTable::beginChange() {
     hasChanges_ = true;
     revision_ = workspace_.newRevision();
     if (workUses_ == 0)
         workspace_.enlist(*this);
-    try {
-        change();
-    } catch (...) {
-        workspace_.enlist(*this);
-        workspace_.abandon();
-        throw;
-    }
+}
+
+void OpenTable::endChange() {
     const size_t changedBlocks = rows_->file().changedBlocks() +
                                  (index_ ? index_->file().changedBlocks() : 0) +
                                  (memos_ ? memos_->file().changedBlocks() : 0);

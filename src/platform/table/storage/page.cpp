@@ -44,13 +44,17 @@ size_t Branch::indexFor(Target target) const {
     size_t low = 0, high = count_ - 1;
     while (low < high) {
         const size_t middle = (low + high) / 2;
-        const int order = std::string_view(at(middle), target.key.size()).compare(target.key);
-        if (order < 0 || (order == 0 && getBig32(at(middle) + keyLength_) < target.row))
+        if (endsBefore(middle, target))
             low = middle + 1;
         else
             high = middle;
     }
     return low;
+}
+
+bool Branch::endsBefore(size_t index, Target target) const {
+    const int order = std::string_view(at(index), target.key.size()).compare(target.key);
+    return order < 0 || (order == 0 && getBig32(at(index) + keyLength_) < target.row);
 }
 
 PageOffset Branch::child(size_t index) const {
@@ -59,10 +63,17 @@ PageOffset Branch::child(size_t index) const {
 
 std::vector<Entry> Branch::entries() const {
     std::vector<Entry> entries;
-    for (size_t index = 0; index < count_; ++index)
-        entries.push_back(
-            {std::string(at(index), keyLength_), getBig32(at(index) + keyLength_), child(index)});
+    this->entries(entries);
     return entries;
+}
+
+void Branch::entries(std::vector<Entry>& into) const {
+    into.resize(count_);
+    for (size_t index = 0; index < count_; ++index) {
+        into[index].key.assign(at(index), keyLength_);
+        into[index].row = getBig32(at(index) + keyLength_);
+        into[index].child = child(index);
+    }
 }
 
 const char* Branch::at(size_t index) const {

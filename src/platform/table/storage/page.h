@@ -79,8 +79,13 @@ public:
 
     /// The child that holds the first entry after the target, or else the last child.
     size_t indexFor(Target target) const;
+    /// Whether the child's last entry lies before the target.
+    bool endsBefore(size_t index, Target target) const;
+    size_t count() const { return count_; }
     PageOffset child(size_t index) const;
     std::vector<Entry> entries() const;
+    /// The same, into a list whose keys keep their memory.
+    void entries(std::vector<Entry>& into) const;
 
 private:
     const char* at(size_t index) const;

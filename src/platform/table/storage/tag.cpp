@@ -3,6 +3,52 @@
 #include "platform/table/storage/tree_builder.h"
 
 namespace korlith::table::storage {
+namespace {
+
+/// So many bytes of keys of a tag may wait to be filed: few enough to keep the memory they take small, many
+/// enough that neighbours in key order share most of their way down the tree.
+constexpr size_t mostDeferred = 1 << 20;
+
+/// Sixteen bytes of a key, as numbers that sort as they do.
+struct Slice {
+    uint64_t high, low;
+    auto operator<=>(const Slice&) const = default;
+};
+
+/// A waiting entry, and a slice of its key.
+struct Deferred {
+    Slice slice;
+    uint32_t index;
+};
+
+Slice sliceOf(std::string_view key, size_t offset) {
+    char bytes[sizeof(Slice)] = {};
+    key.substr(offset).copy(bytes, sizeof bytes);
+    return {getBig64(bytes), getBig64(bytes + 8)};
+}
+
+/// Sorts entries whose keys agree before `offset` by the rest of their keys, then by row.
+void sortDeferred(std::span<Deferred> entries, size_t offset, std::string_view keys, size_t keyLength,
+                  const std::vector<RowNumber>& rows) {
+    if (entries.size() < 2)
+        return;
+    if (offset >= keyLength) {
+        std::ranges::sort(entries, {}, [&](const Deferred& entry) { return rows[entry.index]; });
+        return;
+    }
+    for (Deferred& entry : entries)
+        entry.slice = sliceOf(keys.substr(entry.index * keyLength, keyLength), offset);
+    std::ranges::sort(entries, {}, &Deferred::slice);
+    while (!entries.empty()) {
+        size_t alike = 1;
+        while (alike < entries.size() && entries[alike].slice == entries.front().slice)
+            ++alike;
+        sortDeferred(entries.first(alike), offset + sizeof(Slice), keys, keyLength, rows);
+        entries = entries.subspan(alike);
+    }
+}
+
+} // namespace
 
 Tag::Tag(std::string name, std::string expression, Tree tree, RowFile& rows, const KeyFunctions& functions)
     : name_(std::move(name)), expressionText_(std::move(expression)), tree_(tree), rows_(rows),
@@ -23,6 +69,7 @@ bool Tag::hasKnownKeys() {
 }
 
 std::string Tag::filedKey(RowNumber row) {
+    fileDeferred();
     if (filedKeys_.empty() && hasKnownKeys()) {
         std::string key = expression().keyOf(rowBytes(row));
         if (!expression().callsFunction() || tree_.contains({key, row}))
@@ -40,12 +87,58 @@ std::string Tag::filedKey(RowNumber row) {
 }
 
 void Tag::add(RowNumber row, std::string_view key) {
-    tree_.insert({key, row});
+    if (key.size() != keyLength())
+        throw Error("A key of the wrong length was given for the index order " + name_ + ".");
+    deferredKeys_.append(key);
+    deferredRows_.push_back(row);
     if (!filedKeys_.empty())
         filedKeys_.replace((row - 1) * keyLength(), keyLength(), key);
+    if (deferredKeys_.size() >= mostDeferred)
+        fileDeferred();
+}
+
+void Tag::fileDeferred() {
+    if (deferredRows_.empty())
+        return;
+    // Whatever happens, they wait no longer.
+    struct Emptied {
+        Tag& tag;
+        ~Emptied() { tag.dropDeferred(); }
+    } emptied{*this};
+    const std::string_view keys = deferredKeys_;
+    const std::vector<RowNumber>& rows = deferredRows_;
+    if (rows.size() == 1)
+        return tree_.insert({keys, rows.front()});
+    const size_t length = keyLength();
+    std::vector<Deferred> order(rows.size());
+    for (size_t index = 0; index < rows.size(); ++index)
+        order[index].index = static_cast<uint32_t>(index);
+    sortDeferred(order, 0, keys, length, rows);
+    std::vector<Target> entries(rows.size());
+    for (size_t place = 0; place < order.size(); ++place) {
+        const size_t index = order[place].index;
+        entries[place] = {keys.substr(index * length, length), rows[index]};
+    }
+    tree_.insertInOrder(entries);
+}
+
+void Tag::forget() {
+    filedKeys_.clear();
+    dropDeferred();
+}
+
+/// Keeps a little memory for the next entries, but not what a bulk write needed.
+void Tag::dropDeferred() {
+    if (deferredKeys_.capacity() > mostDeferred / 16) {
+        deferredKeys_ = {};
+        deferredRows_ = {};
+    }
+    deferredKeys_.clear();
+    deferredRows_.clear();
 }
 
 bool Tag::move(RowNumber row, std::string_view from, std::string_view to) {
+    fileDeferred();
     if (!tree_.erase({from, row}))
         return false;
     add(row, to);
@@ -53,6 +146,7 @@ bool Tag::move(RowNumber row, std::string_view from, std::string_view to) {
 }
 
 void Tag::build(CachedFile& file) {
+    forget();
     KeySorter sorter(keyLength(), rows_.count());
     if (hasKnownKeys()) {
         std::string bytes = rows_.structure().blankBytes();
@@ -84,6 +178,7 @@ void Tag::copy(CachedFile& file, const Tree& source) {
 }
 
 void Tag::verify() {
+    fileDeferred();
     tree_.checkPages();
     std::vector<bool> filed(size_t{rows_.count()} + 1);
     const auto fail = [](RowNumber row, const char* how) { throw Error("Row " + std::to_string(row) + how); };

@@ -15,18 +15,25 @@ public:
     const std::string& name() const { return name_; }
     Order order() const { return {name_, expressionText_}; }
     size_t keyLength() const { return tree_.keyLength(); }
-    const Tree& tree() const { return tree_; }
+    /// With every entry added so far.
+    const Tree& tree() {
+        fileDeferred();
+        return tree_;
+    }
     /// An Error when the keys cannot be worked out.
     const KeyExpression& expression();
     bool hasKnownKeys();
 
     /// The key under which a row stands, which a function's later answers do not change.
     std::string filedKey(RowNumber row);
+    /// May wait in memory until the tree is next used, so that many are filed in key order at once.
     void add(RowNumber row, std::string_view key);
+    /// Files in the tree the entries that wait.
+    void fileDeferred();
     /// False when the row is not filed under `from`.
     bool move(RowNumber row, std::string_view from, std::string_view to);
-    /// For when the file has changed behind the tag's back.
-    void forget() { filedKeys_.clear(); }
+    /// For when the file has changed behind the tag's back. Entries that wait are dropped.
+    void forget();
 
     /// Builds the tree anew at the end of `file`, its own. Keys that cannot be worked out are left blank.
     void build(CachedFile& file);
@@ -37,6 +44,7 @@ public:
 
 private:
     std::string rowBytes(RowNumber row);
+    void dropDeferred();
 
     std::string name_;
     std::string expressionText_;
@@ -46,6 +54,9 @@ private:
     std::optional<KeyExpression> expression_;
     /// Every row's filed key, one after the other; gathered only once one could not be worked out.
     std::string filedKeys_;
+    /// The keys of the entries added but not yet filed, one after the other, and their rows.
+    std::string deferredKeys_;
+    std::vector<RowNumber> deferredRows_;
 };
 
 } // namespace korlith::table::storage

@@ -31,8 +31,11 @@ const char* Tree::view(PageOffset page) const {
 }
 
 PageOffset Tree::descend(Target target, Path* path) const {
-    PageOffset page = root();
-    for (size_t depth = 0; depth < greatestDepth; ++depth) {
+    return descendFrom(root(), 0, target, path);
+}
+
+PageOffset Tree::descendFrom(PageOffset page, size_t depth, Target target, Path* path) const {
+    for (; depth < greatestDepth; ++depth) {
         const char* bytes = view(page);
         if (isLeaf(bytes))
             return page;

@@ -23,6 +23,9 @@ public:
     void visit(const std::function<void(const Position&)>& visitor) const;
 
     void insert(Target entry);
+    /// Inserts entries given in rising order, more quickly than one by one: each goes down from where the
+    /// way to it parts from the way to the one before.
+    void insertInOrder(std::span<const Target> entries);
     /// False when there is no such entry.
     bool erase(Target entry);
 
@@ -41,6 +44,8 @@ private:
         PageOffset page;
         bool isLeaf;
         std::vector<Entry> entries;
+        /// Known to need more than one page.
+        bool isOverfull = false;
     };
     struct Survey;
 
@@ -48,12 +53,21 @@ private:
     char* change(PageOffset page);
     Leaf leafAt(PageOffset page) const { return {view(page), keyLength_, file_}; }
     PageOffset descend(Target target, Path* path) const;
+    /// The same from a page at that depth.
+    PageOffset descendFrom(PageOffset page, size_t depth, Target target, Path* path) const;
+    /// Answers whether the way down is still good for the next entry.
+    bool insertOnPath(Path& path, PageOffset page, Target entry);
+    std::optional<Turn> boundOf(const Path& path) const;
+    /// How many of the entries, the first of which belongs in the leaf at the end of the path, belong there.
+    size_t entriesForLeaf(const Path& path, std::span<const Target> entries) const;
+    /// Puts the entries, which belong in the page, there all at once.
+    void merge(Path path, PageOffset page, std::span<const Target> added);
     bool enterSibling(PageOffset leaf, Direction direction, Position& position) const;
 
     void rewrite(Path path, Contents contents, bool growsAtEnd);
     std::vector<Entry> store(const Contents& contents, bool growsAtEnd);
     void link(PageOffset left, PageOffset right);
-    PageOffset allocate();
+    PageOffset allocate(bool asEmptyLeaf = true);
     void release(PageOffset page);
 
     Entry checkPage(PageOffset page, size_t depth, Survey& survey) const;
@@ -61,6 +75,8 @@ private:
     CachedFile& file_;
     PageOffset header_;
     size_t keyLength_;
+    /// Lists of entries kept for the next change, so that their keys need no new memory.
+    std::vector<Entry> leafEntries_, branchEntries_;
 };
 
 } // namespace korlith::table::storage

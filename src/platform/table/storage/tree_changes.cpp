@@ -24,18 +24,46 @@ std::optional<PageBytes> packOne(std::span<const Entry> entries, bool isLeaf) {
     return packer.page();
 }
 
+/// Fills each page in turn as full as it goes.
+void packFull(std::span<const Entry> entries, bool isLeaf, std::vector<PackedPage>& pages) {
+    const size_t keyLength = entries.front().key.size();
+    if (!isLeaf) {
+        const size_t capacity = std::max<size_t>(Branch::capacity(keyLength), 1);
+        for (; !entries.empty(); entries = entries.subspan(std::min(capacity, entries.size()))) {
+            const std::span<const Entry> page = entries.first(std::min(capacity, entries.size()));
+            pages.push_back({Branch::pack(page), page.back()});
+        }
+        return;
+    }
+    const LeafFormat format(keyLength, std::ranges::max_element(entries, {}, &Entry::row)->row);
+    LeafPacker packer(format);
+    for (size_t index = 0; index < entries.size(); ++index) {
+        if (!packer.add({entries[index].key, entries[index].row})) {
+            pages.push_back({packer.page(), entries[index - 1]});
+            packer = LeafPacker(format);
+            packer.add({entries[index].key, entries[index].row});
+        }
+    }
+    pages.push_back({packer.page(), entries.back()});
+}
+
 /// Splits the entries until they fit. A tree that grows at its end leaves full pages behind.
-void pack(std::span<const Entry> entries, bool isLeaf, bool growsAtEnd, std::vector<PackedPage>& pages) {
-    if (const std::optional<PageBytes> page = packOne(entries, isLeaf)) {
+void pack(std::span<const Entry> entries, bool isLeaf, bool growsAtEnd, std::vector<PackedPage>& pages,
+          bool isOverfull = false) {
+    if (const std::optional<PageBytes> page = isOverfull ? std::nullopt : packOne(entries, isLeaf)) {
         pages.push_back({*page, entries.back()});
         return;
     }
+    if (growsAtEnd)
+        return packFull(entries, isLeaf, pages);
     // An odd entry goes now left, now right: with two keys to a page, a fixed side would stay full for ever.
-    const size_t cut =
-        growsAtEnd ? entries.size() - 1 : (entries.size() + std::popcount(entries[1].child) % 2) / 2;
+    const size_t cut = (entries.size() + std::popcount(entries[1].child) % 2) / 2;
     pack(entries.first(cut), isLeaf, false, pages);
     pack(entries.subspan(cut), isLeaf, false, pages);
 }
+
+/// Fewer entries for one leaf, or fewer than an eighth of those it has, are inserted one by one.
+constexpr size_t fewestMerged = 4;
 
 } // namespace
 
@@ -53,27 +81,120 @@ char* Tree::change(PageOffset page) {
 void Tree::insert(Target entry) {
     Path path;
     path.reserve(16);
-    const PageOffset page = descend(entry, &path);
+    insertOnPath(path, descend(entry, &path), entry);
+}
+
+void Tree::insertInOrder(std::span<const Target> entries) {
+    Path path;
+    path.reserve(16);
+    std::optional<PageOffset> leaf;
+    while (!entries.empty()) {
+        const Target& entry = entries.front();
+        if (leaf) {
+            // The entry lies at or after the one before, so it stays below every branch whose child on the
+            // way holds an entry that is not before it. The way parts at the first branch where that fails.
+            const auto parting = std::ranges::find_if(path, [&](const Turn& turn) {
+                const Branch branch(view(turn.branch), keyLength_, file_);
+                return turn.index + 1 < branch.count() && branch.endsBefore(turn.index, entry);
+            });
+            if (parting != path.end()) {
+                const PageOffset from = parting->branch;
+                const auto depth = static_cast<size_t>(parting - path.begin());
+                path.erase(parting, path.end());
+                leaf = descendFrom(from, depth, entry, &path);
+            }
+        } else {
+            path.clear();
+            leaf = descend(entry, &path);
+        }
+        const size_t count = entriesForLeaf(path, entries);
+        if (count >= fewestMerged && count * 8 >= entryCount(view(*leaf))) {
+            merge(std::move(path), *leaf, entries.first(count));
+            leaf.reset();
+            entries = entries.subspan(count);
+            continue;
+        }
+        // Until the leaf splits, the way down stays good for all of them.
+        size_t inserted = 0;
+        while (inserted < count) {
+            if (!insertOnPath(path, *leaf, entries[inserted++])) {
+                leaf.reset();
+                break;
+            }
+        }
+        entries = entries.subspan(inserted);
+    }
+}
+
+/// The last turn on the way down to a leaf that has children after it: its entry is the highest that the leaf
+/// may hold. None on the way to the last leaf.
+std::optional<Tree::Turn> Tree::boundOf(const Path& path) const {
+    const auto bound = std::ranges::find_if(path.rbegin(), path.rend(), [&](const Turn& turn) {
+        return turn.index + 1 < Branch(view(turn.branch), keyLength_, file_).count();
+    });
+    return bound == path.rend() ? std::nullopt : std::optional(*bound);
+}
+
+size_t Tree::entriesForLeaf(const Path& path, std::span<const Target> entries) const {
+    const std::optional<Turn> bound = boundOf(path);
+    if (!bound)
+        return entries.size();
+    const Branch branch(view(bound->branch), keyLength_, file_);
+    size_t count = 1;
+    while (count < entries.size() && !branch.endsBefore(bound->index, entries[count]))
+        ++count;
+    return count;
+}
+
+void Tree::merge(Path path, PageOffset page, std::span<const Target> added) {
+    std::vector<Entry> entries = std::move(leafEntries_);
+    leafAt(page).entries(entries);
+    const size_t present = entries.size();
+    const bool growsAtEnd =
+        !boundOf(path) && (present == 0 || std::tie(entries.back().key, entries.back().row) <
+                                               std::tie(added.back().key, added.back().row));
+    entries.resize(present + added.size());
+    for (size_t index = 0; index < added.size(); ++index) {
+        Entry& entry = entries[present + index];
+        entry.key.assign(added[index].key);
+        entry.row = added[index].row;
+        entry.child = noPage;
+    }
+    std::inplace_merge(entries.begin(), entries.begin() + static_cast<ptrdiff_t>(present), entries.end());
+    rewrite(std::move(path), {page, true, std::move(entries)}, growsAtEnd);
+}
+
+bool Tree::insertOnPath(Path& path, PageOffset page, Target entry) {
     char* bytes = change(page);
     const Leaf leaf(bytes, keyLength_, file_);
-    const size_t index = leaf.countBefore(entry);
+    const Leaf::Place place = leaf.placeOf(entry);
+    const size_t index = place.index;
     // Only the last leaf is ever given a new last entry.
     const bool growsAtEnd = index == leaf.count();
 
-    if (!leaf.insert(bytes, index, entry)) {
-        std::vector<Entry> entries = leaf.entries();
-        entries.insert(entries.begin() + index, {std::string(entry.key), entry.row});
-        rewrite(std::move(path), {page, true, std::move(entries)}, growsAtEnd);
-    } else if (growsAtEnd) {
+    if (!leaf.insert(bytes, place, entry)) {
+        std::vector<Entry> entries = std::move(leafEntries_);
+        leaf.entries(entries);
+        entries.emplace_back().key.assign(entry.key);
+        entries.back().row = entry.row;
+        std::rotate(entries.begin() + index, entries.end() - 1, entries.end());
+        // Unless it is the first or its row needs a wider format, the entry failed for want of room.
+        const bool isOverfull = index > 0 && leaf.holds(entry.row);
+        rewrite(std::move(path), {page, true, std::move(entries), isOverfull}, growsAtEnd);
+        return false;
+    }
+    if (growsAtEnd) {
         for (const Turn& turn : path)
             Branch::setKey(change(turn.branch), turn.index, entry);
     }
+    return true;
 }
 
 bool Tree::erase(Target entry) {
     Path path;
     const PageOffset page = descend(entry, &path);
-    std::vector<Entry> entries = leafAt(page).entries();
+    std::vector<Entry> entries = std::move(leafEntries_);
+    leafAt(page).entries(entries);
     const auto isSought = [&](const Entry& other) {
         return other.row == entry.row && other.key == entry.key;
     };
@@ -86,15 +207,22 @@ bool Tree::erase(Target entry) {
 /// Stores a page's new contents, and carries what that means for its parent up the path.
 void Tree::rewrite(Path path, Contents contents, bool growsAtEnd) {
     std::vector<Entry> stored = store(contents, growsAtEnd);
+    leafEntries_ = std::move(contents.entries);
     for (; !path.empty(); path.pop_back()) {
         const auto [branch, index] = path.back();
-        std::vector<Entry> entries = Branch(view(branch), keyLength_, file_).entries();
+        Contents parent{branch, false, std::move(branchEntries_)};
+        std::vector<Entry>& entries = parent.entries;
+        Branch(view(branch), keyLength_, file_).entries(entries);
         if (index >= entries.size())
             file_.damaged("its pages form a loop");
-        if (stored.size() == 1 && stored.front() == entries[index])
+        if (stored.size() == 1 && stored.front() == entries[index]) {
+            branchEntries_ = std::move(entries);
             return;
-        entries.insert(entries.erase(entries.begin() + index), stored.begin(), stored.end());
-        stored = store({branch, false, std::move(entries)}, growsAtEnd);
+        }
+        entries.insert(entries.erase(entries.begin() + index), std::make_move_iterator(stored.begin()),
+                       std::make_move_iterator(stored.end()));
+        stored = store(parent, growsAtEnd);
+        branchEntries_ = std::move(entries);
     }
 
     while (stored.size() > 1)
@@ -110,17 +238,26 @@ std::vector<Entry> Tree::store(const Contents& contents, bool growsAtEnd) {
     if (contents.entries.empty())
         release(contents.page);
     else
-        pack(contents.entries, contents.isLeaf, growsAtEnd, pages);
+        pack(contents.entries, contents.isLeaf, growsAtEnd, pages, contents.isOverfull);
 
+    // The neighbours already lead to the page itself, so only new pages need them to be read.
     std::vector<Entry> stored;
     for (PackedPage& page : pages) {
-        page.last.child = stored.empty() ? contents.page : allocate();
-        std::ranges::copy(page.bytes, change(page.last.child));
-        link(left, page.last.child);
+        const bool isFirst = stored.empty();
+        page.last.child = isFirst ? contents.page : allocate(false);
+        char* bytes = change(page.last.child);
+        std::ranges::copy(page.bytes, bytes);
+        if (isFirst)
+            setSibling(bytes, Direction::Backward, left);
+        else
+            link(left, page.last.child);
         left = page.last.child;
         stored.push_back(std::move(page.last));
     }
-    link(left, right);
+    if (left == contents.page)
+        setSibling(change(left), Direction::Forward, right);
+    else
+        link(left, right);
     return stored;
 }
 
@@ -131,8 +268,8 @@ void Tree::link(PageOffset left, PageOffset right) {
         setSibling(change(right), Direction::Backward, left);
 }
 
-/// The page comes as an empty leaf without siblings.
-PageOffset Tree::allocate() {
+/// The page comes as an empty leaf without siblings, or, when the caller is to fill it, with anything.
+PageOffset Tree::allocate(bool asEmptyLeaf) {
     auto page = getLittle<PageOffset>(view(0) + freeListAt);
     if (page == 0 || page == noPage) {
         page = static_cast<PageOffset>((file_.size() + pageSize - 1) / pageSize * pageSize);
@@ -142,7 +279,9 @@ PageOffset Tree::allocate() {
         const auto next = getLittle<PageOffset>(view(page) + freeListAt);
         putLittle<PageOffset>(file_.change(freeListAt, 4), next);
     }
-    std::ranges::copy(LeafPacker({keyLength_, 0}).page(), file_.change(page, pageSize));
+    char* bytes = file_.change(page, pageSize);
+    if (asEmptyLeaf)
+        std::ranges::copy(LeafPacker({keyLength_, 0}).page(), bytes);
     return page;
 }
 
