@@ -1,7 +1,11 @@
 #include "companies/screens.h"
 
+#include "companies/forms/company_register_form.h"
+
 namespace korlith::companies {
 
-void addScreens(Screens&) {}
+void addScreens(Screens& screens) {
+    screens.add(Screen::COMPANY, [](Session& session) { CompanyRegisterForm(session).run(); });
+}
 
 } // namespace korlith::companies

@@ -1,0 +1,104 @@
+#include "companies/reference_change.h"
+
+#include "core/file_helpers.h"
+#include "database/company_lookups.h"
+#include "database/revisions.h"
+#include "platform/base/text.h"
+#include "platform/table/table.h"
+
+namespace korlith::companies {
+
+namespace {
+
+/// Rewrites the field of every row that the order finds under the old reference.
+void rewrite(const table::Table& table, const table::Order& order, const table::TextField& field,
+             const std::string& oldRef, const std::string& newRef) {
+    table::Cursor row = table.cursor(order);
+    while (row.seek(oldRef))
+        row.set(field, newRef);
+}
+
+/// The live companies other than `nameRef` whose folder is the same.
+std::vector<std::string> sharersOf(const Database& db, const std::string& nameRef) {
+    const std::string folder = dosFile(nameRef);
+    std::vector<std::string> sharers;
+    for (const table::Cursor& company : db.popnm().rows(POPNM::POPNM)) {
+        if (company.view(POPNM::NAMEREF) != nameRef && dosFile(company[POPNM::NAMEREF]) == folder)
+            sharers.push_back(company.trimmed(POPNM::NAMEREF));
+    }
+    return sharers;
+}
+
+FolderMove moveFolder(const Database& db, os::FileSystem& files, std::string_view attachmentRoot,
+                      const std::string& oldRef, const std::string& newRef) {
+    if (dosFile(oldRef) == dosFile(newRef))
+        return {FolderMove::Outcome::SameFolder, {}};
+    if (std::vector<std::string> sharers = sharersOf(db, oldRef); !sharers.empty())
+        return {FolderMove::Outcome::Shared, std::move(sharers)};
+
+    const std::string root = asFolder(attachmentRoot.empty() ? db.folder() : attachmentRoot);
+    files.setCurrentFolder(myVolName(files, db.folder()) + "\\");
+    const bool moved = attempt([&] {
+        const std::string from = originatorFolder(root, oldRef);
+        if (!files.folderExists(from))
+            throw Error(from + " does not exist.");
+        files.move(from, originatorFolder(root, newRef));
+    });
+    files.setCurrentFolder(db.folder());
+    return {moved ? FolderMove::Outcome::Moved : FolderMove::Outcome::Failed, {}};
+}
+
+} // namespace
+
+std::string originatorFolder(std::string_view attachmentRoot, std::string_view nameRef) {
+    return asFolder(attachmentRoot) + dosFile(companyRef(nameRef));
+}
+
+void checkNewReference(const Database& db, std::string_view oldRef, std::string_view newRef) {
+    if (isBlank(newRef))
+        throw Refusal("A New Company Ref. Must Be Entered", "Error");
+    if (companyRef(newRef) == companyRef(oldRef))
+        throw Refusal("New Company Ref. Needs to be Different to the Old One", "Error");
+    if (findCompany(db, newRef))
+        throw Refusal("New Company Ref. Already Exists", "Error");
+}
+
+std::string FolderMove::message() const {
+    const std::string manually =
+        std::string(CRLF) + CRLF + "If you need to do this you will have to do it manually.";
+    switch (outcome) {
+    case Outcome::Failed: return "Unable to change Data Location for attachments." + manually;
+    case Outcome::Shared:
+        return "Unable to change Data Location for attachments." + std::string(CRLF) +
+               "Its folder also holds the attachments of " + join(sharers, ", ") +
+               ", so it has been left as it was." + manually;
+    default: return {};
+    }
+}
+
+FolderMove changeReference(const Database& db, os::FileSystem& files, std::string_view attachmentRoot,
+                           std::string_view oldRef, std::string_view newRef) {
+    const std::string from = companyRef(oldRef), to = companyRef(newRef);
+    {
+        const table::WriteLock lock({db.popnm(), db.popis(), db.popiv(), db.poptr(), db.popin()});
+        checkNewReference(db, from, to);
+        table::Cursor company = findCompany(db, from);
+        if (!company)
+            throw Refusal("Company Ref. Does Not Exist", "Error");
+
+        rewrite(db.popis(), POPIS::POPIS4, POPIS::NAMEREF, from, to);
+        rewrite(db.popis(), POPIS::POPIS3, POPIS::MADEBY, from, to);
+        table::Cursor revision = db.popiv().cursor(POPIV::POPIV1);
+        while (revision.seek(from))
+            changeRevision(db, revision, [&](table::Row& row) { row.set(POPIV::MADEBY, to); });
+        rewrite(db.poptr(), POPTR::POPTR1, POPTR::NAMEREF, from, to);
+        rewrite(db.popin(), POPIN::POPIN1, POPIN::MADEBY, from, to);
+        // On the disk before the company's own row changes: until it has, the change can be made again.
+        for (const table::Table& table : {db.popis(), db.popiv(), db.poptr(), db.popin()})
+            table.sync();
+        company.set(POPNM::NAMEREF, to);
+    }
+    return moveFolder(db, files, attachmentRoot, from, to);
+}
+
+} // namespace korlith::companies
