@@ -1,0 +1,166 @@
+#include "companies.h"
+#include "companies/reference_change.h"
+#include "database/company_lookups.h"
+#include "platform/base/text.h"
+#include "support/failure_of.h"
+
+namespace korlith::companies {
+namespace {
+
+using testing::Contains;
+using testing::Each;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+using Outcome = FolderMove::Outcome;
+
+std::string refusalOf(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const Refusal& refusal) {
+        return refusal.what();
+    }
+    return "(not refused)";
+}
+
+class ReferenceChangeTest : public test::CompaniesTest {
+protected:
+    ReferenceChangeTest() {
+        for (const char* nameRef : {ownOrganisation, "ABC", "ABCD", "QS"})
+            addCompany({nameRef, std::string("The ") + nameRef});
+        // ABC originates two documents, one of them issued to itself, and receives one of ABCD's.
+        addDocument("ABC", "A-1");
+        addDocument("ABC", "A-2");
+        addDocument("ABCD", "A-1");
+        const std::string a1 = receive("ABC", "A-1", "A"), a1b = receive("ABC", "A-1", "B", "CO");
+        const std::string a2 = receive("ABC", "A-2", "A"), d1 = receive("ABCD", "A-1", "A");
+        issue(a1, "1", "QS");
+        issue(a1b, "2", "ABC");
+        issue(a2, "3", "ABCD");
+        issue(d1, "4", "ABC");
+        home.files.makeFolder(folder + "ABC_____\\");
+        home.files.write(folder + "ABC_____\\A-1.PDF", "drawing");
+        home.files.makeFolder(folder + "ABCD____\\");
+    }
+
+    FolderMove change(std::string_view from, std::string_view to, std::string_view root = {}) {
+        return changeReference(*db, home.files, root, from, to);
+    }
+
+    /// Every company reference that the five tables hold, sorted, without repeats.
+    std::set<std::string> references() const {
+        std::set<std::string> found;
+        const auto take = [&](const table::Table& table, const table::TextField& field) {
+            for (const std::string& value : column(table, field))
+                found.insert(value);
+        };
+        take(db->popnm(), POPNM::NAMEREF);
+        take(db->popis(), POPIS::NAMEREF);
+        take(db->popis(), POPIS::MADEBY);
+        take(db->popiv(), POPIV::MADEBY);
+        take(db->poptr(), POPTR::NAMEREF);
+        take(db->popin(), POPIN::MADEBY);
+        return found;
+    }
+};
+
+TEST_F(ReferenceChangeTest, NewReferencesMustBeGivenDifferentAndFree) {
+    EXPECT_EQ(refusalOf([&] { checkNewReference(*db, "ABC", "  "); }), "A New Company Ref. Must Be Entered");
+    EXPECT_EQ(refusalOf([&] { checkNewReference(*db, "ABC", "ABC     "); }),
+              "New Company Ref. Needs to be Different to the Old One");
+    EXPECT_EQ(refusalOf([&] { checkNewReference(*db, "ABC", "QS"); }), "New Company Ref. Already Exists");
+    findCompany(*db, "QS").remove();
+    checkNewReference(*db, "ABC", "QS");
+    checkNewReference(*db, "ABC", "AB");
+}
+
+TEST_F(ReferenceChangeTest, EveryRowOfTheCompanyTakesTheNewReferenceAndItsNeighbourKeepsItsOwn) {
+    const auto before = [&](const table::Table& table, const table::TextField& field) {
+        return column(table, field);
+    };
+    const std::vector<std::string> lineRecipients = before(db->popis(), POPIS::NAMEREF);
+    const std::vector<std::string> lineOriginators = before(db->popis(), POPIS::MADEBY);
+    EXPECT_EQ(change("ABC", "NEWCO").outcome, Outcome::Moved);
+
+    const auto renamed = [](std::vector<std::string> values) {
+        std::ranges::replace(values, std::string("ABC"), std::string("NEWCO"));
+        return values;
+    };
+    EXPECT_EQ(column(db->popis(), POPIS::NAMEREF), renamed(lineRecipients));
+    EXPECT_EQ(column(db->popis(), POPIS::MADEBY), renamed(lineOriginators));
+    EXPECT_THAT(column(db->popiv(), POPIV::MADEBY), ElementsAre("NEWCO", "NEWCO", "NEWCO", "ABCD"));
+    EXPECT_THAT(column(db->popin(), POPIN::MADEBY), ElementsAre("NEWCO", "NEWCO", "ABCD"));
+    EXPECT_THAT(column(db->poptr(), POPTR::NAMEREF), ElementsAre("QS", "NEWCO", "ABCD", "NEWCO"));
+    EXPECT_THAT(references(), ElementsAre("ABCD", "NEWCO", "QS", ownOrganisation));
+    EXPECT_EQ(findCompany(*db, "NEWCO").trimmed(POPNM::NAME), "The ABC");
+    EXPECT_THAT(faults(), IsEmpty());
+    // The documents are found under their new originator in every order, the reasons' one included.
+    EXPECT_TRUE(db->popin().find(POPIN::POPIN3, "CONEWCO   A-1"));
+
+    EXPECT_EQ(home.files.read(folder + "NEWCO___\\A-1.PDF"), "drawing");
+    EXPECT_FALSE(home.files.folderExists(folder + "ABC_____\\"));
+    EXPECT_TRUE(home.files.folderExists(folder + "ABCD____\\"));
+    EXPECT_EQ(home.files.currentFolder(), folder);
+}
+
+TEST_F(ReferenceChangeTest, TheFolderMovesInsideTheAttachmentRootWhenOneIsSet) {
+    const std::string root = "C:\\ATTACH\\";
+    home.files.makeFolder(root + "ABC_____\\");
+    EXPECT_EQ(change("ABC", "NEWCO", root).outcome, Outcome::Moved);
+    EXPECT_TRUE(home.files.folderExists(root + "NEWCO___\\"));
+    EXPECT_TRUE(home.files.folderExists(folder + "ABC_____\\"));
+}
+
+TEST_F(ReferenceChangeTest, FoldersAreNamedSafelyAndLeftAloneWhereTheyCannotOrNeedNotMove) {
+    addCompany({"AB C.D", "Dotted"});
+    home.files.makeFolder(folder + "AB_C_D__\\");
+    EXPECT_EQ(change("AB C.D", "ABCDE").outcome, Outcome::Moved);
+    EXPECT_TRUE(home.files.folderExists(folder + "ABCDE___\\"));
+
+    // Both references make the same folder name, so the files are where they belong already.
+    addCompany({"X Y", "Spaced"});
+    home.files.makeFolder(folder + "X_Y_____\\");
+    const FolderMove same = change("X Y", "X.Y");
+    EXPECT_EQ(same.outcome, Outcome::SameFolder);
+    EXPECT_EQ(same.message(), "");
+
+    // Another company's reference names that folder too: it stays, and the user hears why.
+    addCompany({"P Q", "One"});
+    addCompany({"P/Q", "Other"});
+    home.files.makeFolder(folder + "P_Q_____\\");
+    const FolderMove shared = change("P Q", "PQ");
+    EXPECT_EQ(shared.outcome, Outcome::Shared);
+    EXPECT_THAT(shared.message(), testing::HasSubstr("attachments of P/Q"));
+    EXPECT_TRUE(home.files.folderExists(folder + "P_Q_____\\"));
+    EXPECT_TRUE(findCompany(*db, "PQ"));
+
+    // QS has no folder; its references change all the same.
+    const FolderMove missing = change("QS", "QSNEW");
+    EXPECT_EQ(missing.outcome, Outcome::Failed);
+    EXPECT_EQ(missing.message(), "Unable to change Data Location for attachments.\r\n\r\n"
+                                 "If you need to do this you will have to do it manually.");
+    EXPECT_THAT(references(), Not(Contains("QS")));
+}
+
+TEST_F(ReferenceChangeTest, AChangeCutShortLeavesTheCompanyAsItWasAndCanBeMadeAgain) {
+    // The disk fills up while the issue lines and the rest are written, or only at the company's own row.
+    for (const char* failing : {"POPTR", "POPNM"}) {
+        SCOPED_TRACE(failing);
+        home.faults.failAfter(0, test::FaultyCalls::Fault::FromThenOn, failing);
+        EXPECT_THAT(test::failureOf([&] { change("ABC", "NEWCO"); }), testing::HasSubstr(failing));
+        home.faults.heal();
+        db.reset();
+        db.emplace(engine, folder);
+        EXPECT_TRUE(findCompany(*db, "ABC"));
+        EXPECT_FALSE(findCompany(*db, "NEWCO"));
+        EXPECT_TRUE(home.files.folderExists(folder + "ABC_____\\"));
+    }
+    EXPECT_THAT(column(db->popin(), POPIN::MADEBY), ElementsAre("NEWCO", "NEWCO", "ABCD"));
+
+    EXPECT_EQ(change("ABC", "NEWCO").outcome, Outcome::Moved);
+    EXPECT_THAT(references(), ElementsAre("ABCD", "NEWCO", "QS", ownOrganisation));
+    EXPECT_THAT(faults(), IsEmpty());
+}
+
+} // namespace
+} // namespace korlith::companies
