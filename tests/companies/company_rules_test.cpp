@@ -79,7 +79,8 @@ TEST_F(CompanyRulesTest, AddingChecksCopiesThenTheReferenceAndWritesTheScreensFi
     table::Cursor beta = findCompany(*db, "BETA");
     beta.remove();
     typed = details("BETA");
-    typed.name = "Beta Façades, \"Ltd\"";
+    typed.name = "Beta Fa\xE7"
+                 "ades, \"Ltd\"";
     typed.address = {"1 Quay", "", "Leeds", "", "UK"};
     typed.fsCopies = -1;
     typed.sdCopies = 3;
@@ -152,7 +153,7 @@ TEST_F(CompanyRulesTest, FindingTakesTheFirstReferenceThatBeginsWithTheTypedText
 }
 
 TEST_F(CompanyRulesTest, CommentsComeBackAsTyped) {
-    const std::string typed = "Line one, \"quoted\"\r\nit's line two\r\n\r\nÀ la fin";
+    const std::string typed = "Line one, \"quoted\"\r\nit's line two\r\n\r\n\xC0 la fin";
     const table::RowNumber arch = findCompany(*db, "ARCH").rowNumber();
     saveComments(*db, arch, typed);
     EXPECT_EQ(commentsOf(findCompany(*db, "ARCH")), typed);

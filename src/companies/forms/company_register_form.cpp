@@ -46,12 +46,14 @@ CompanyRegisterForm::CompanyRegisterForm(Session& session)
       preview_(pictureButton("Preview", forms::Icon::Preview, "Print companies", [] {})),
       upload_(button("Upload", "Upload To 'Tessivo'", [this] { session_.open(Screen::CompanyUpload); })) {
     grid_.column(forms::Column("Ref.", POPNM::NAMEREF))
-        .column(forms::Column("Name", POPNM::NAME).stretch())
-        .column(forms::Column("Description", POPNM::DESC).stretch())
+        .column(forms::Column("Name", POPNM::NAME).width(30))
+        .column(forms::Column("Description", POPNM::DESC).width(30).stretch())
         .lines(14)
         .rowColour(compColour)
         .setReadOnly(true);
     grid_.onRowChange([this] { showDetails(); });
+    // Room for the three columns at their full widths.
+    grid_.widget()->setMinimumWidth(grid_.widget()->fontMetrics().averageCharWidth() * 90);
     nameRef_.bold();
     name_.bold();
     contact_.bold();
