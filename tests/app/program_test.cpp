@@ -161,6 +161,21 @@ TEST_F(Program, ADatabaseThatCannotBeMadeBecauseItsTablesAreInUseEndsTheProgram)
     other.wait();
 }
 
+TEST_F(Program, ReachesTheCompanyRegisterFromTheMainMenu) {
+    start();
+    openNewProject("P2", "CLINIC");
+    ASSERT_TRUE(driver.isEnabled("Companies"));
+    driver.press("Companies");
+    driver.expectForm("COMPANY");
+    GridDriver grid(driver);
+    EXPECT_EQ(grid.column("Ref."), (std::vector<std::string>{"COPYSHOP", "________"}));
+    EXPECT_EQ(grid.cell("Description"), "Document Print Shop");
+    grid.select("________");
+    EXPECT_EQ(driver.text("CompName"), "CLINIC");
+    driver.key("Esc");
+    driver.expectForm("MENUMAIN");
+}
+
 TEST_F(Program, ASecondCopyWithTheSameLockFolderStops) {
     const os::File held = files.hold("C:\\Korlith\\Korlith.HDL");
     start();
