@@ -1,8 +1,7 @@
 #include "companies/forms/company_details_form.h"
+#include "companies/forms/emphasis.h"
 
 #include "database/company_lookups.h"
-
-#include <QWidget>
 
 namespace korlith::companies {
 
@@ -23,12 +22,6 @@ constexpr Wording wordings[] = {{"ADDCOMP", "Adding Company Details", "Adding Ne
 
 const Wording& wordingOf(CompanyDetailsForm::Purpose purpose) {
     return wordings[static_cast<int>(purpose)];
-}
-
-void makeBold(forms::Button& button) {
-    QFont font = button.widget()->font();
-    font.setBold(true);
-    button.widget()->setFont(font);
 }
 
 } // namespace
@@ -52,7 +45,7 @@ CompanyDetailsForm::CompanyDetailsForm(Session& session, Purpose purpose)
         address_.push_back(&textBox("Address" + std::to_string(line), 50));
     nameRef_.upperCase();
     original_.onChange([this] { originalTicked(); });
-    makeBold(save_);
+    embolden(save_);
     forms::Button& quit = quitButton();
 
     const forms::Item reference = adding ? forms::column({forms::row({nameRef_, self_, forms::stretch()}),

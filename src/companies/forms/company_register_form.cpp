@@ -2,6 +2,7 @@
 
 #include "companies/company_register.h"
 #include "companies/forms/company_details_form.h"
+#include "companies/forms/emphasis.h"
 #include "companies/forms/reference_change_form.h"
 #include "platform/base/text.h"
 
@@ -12,13 +13,6 @@ namespace korlith::companies {
 namespace {
 
 constexpr char list[] = "Grid1";
-
-/// The button that Enter presses, shown in bold.
-void makeBold(forms::Button& button) {
-    QFont font = button.widget()->font();
-    font.setBold(true);
-    button.widget()->setFont(font);
-}
 
 /// Full-size copies as the details show them.
 std::string copiesText(int64_t copies) {
@@ -61,7 +55,7 @@ CompanyRegisterForm::CompanyRegisterForm(Session& session)
         address_.push_back(&textBox("Address" + std::to_string(line), 50).readOnly());
     comments_.onLeave([this] { saveComments(); });
     findComp_.upperCase().onChange([this] { find(); });
-    makeBold(add_);
+    embolden(add_);
     preview_.setEnabled(false);
     forms::Button& quit = quitButton([this] { this->quit(); });
 
