@@ -231,16 +231,21 @@ TEST_F(CompanyScreensTest, AddingStartsFromTheSelectedCompanyAndOffersTheMissing
     EXPECT_EQ(db->popnm().rowCount(), 7u);
 }
 
-TEST_F(CompanyScreensTest, WithoutTheOwnOrganisationAddingOffersSelf) {
+TEST_F(CompanyScreensTest, WithoutTheOwnOrganisationAddingOffersSelfUntilAllIsCleared) {
     findCompany(*db, ownOrganisation).remove();
     openRegister();
     driver.press("Add");
     ASSERT_TRUE(driver.isVisible("Self"));
     EXPECT_FALSE(driver.isVisible("CopyShop"));
+    driver.press("ClearAll");
+    EXPECT_FALSE(driver.isVisible("Self"));
+    driver.key("Esc");
+    driver.press("Add");
     driver.type("CompName", "Our Practice");
     driver.press("Self");
     EXPECT_EQ(driver.text("NameRef"), ownOrganisation);
     EXPECT_EQ(driver.text("CompName"), "Our Practice");
+    EXPECT_EQ(driver.focused(), "CompName");
     driver.press("Save");
     driver.expectForm("COMPANY");
     EXPECT_EQ(findCompany(*db, ownOrganisation).trimmed(POPNM::NAME), "Our Practice");
