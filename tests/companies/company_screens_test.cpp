@@ -321,6 +321,28 @@ TEST_F(CompanyScreensTest, CommentsAreKeptAsTypedWhenTheirBoxIsLeft) {
     EXPECT_EQ(driver.text("COMMENTS"), "Site office, \"Gate 3\"\r\nDon't call before 9");
 }
 
+TEST_F(CompanyScreensTest, TheSpellCheckerWorksOnTheBoxesThatCanBeEditedAndNamesThem) {
+    std::vector<std::string> checked;
+    desktop.spellChecker = [&](std::string& text, const std::string& caption) {
+        checked.push_back(caption);
+        text = "Corrected";
+        return true;
+    };
+    openRegister();
+    driver.menu("FindComp", "Spellcheck");
+    driver.menu("Desc", "Spellcheck");
+    driver.press("Comments");
+    driver.menu("COMMENTS", "Spellcheck");
+    driver.press("Add");
+    for (const char* box : {"NameRef", "CompName", "Address5", "PostCode", "ContPos", "EMAIL"})
+        driver.menu(box, "Spellcheck");
+    EXPECT_EQ(driver.text("ContPos"), "Corrected");
+    EXPECT_THAT(checked, ElementsAre("Checking Spelling 'FindComp'", "Checking Spelling 'COMMENTS'",
+                                     "Checking Spelling 'NameRef'", "Checking Spelling 'CompName'",
+                                     "Checking Spelling 'Address5'", "Checking Spelling 'PostCode'",
+                                     "Checking Spelling 'ContPos'", "Checking Spelling 'EMAIL'"));
+}
+
 TEST_F(CompanyScreensTest, InViewOnlyModeTheRegisterLooksUpAndChangesNothing) {
     session.userId = "U";
     session.project.wwwLink = true;
