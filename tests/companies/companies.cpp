@@ -5,34 +5,34 @@
 
 namespace korlith::test {
 
-CompaniesTest::CompaniesTest() {
+CompanyRows::CompanyRows(table::Engine& engine) {
     createCurrentDatabase(engine, folder);
     db.emplace(engine, folder);
 }
 
-void CompaniesTest::addCompany(const Company& company) const {
+void CompanyRows::addCompany(const Company& company) const {
     table::Row row = db->popnm().blankRow();
     row.set(POPNM::NAMEREF, company.nameRef).set(POPNM::NAME, company.name);
     row.set(POPNM::FSCOPIES, company.fsCopies).set(POPNM::SDCOPIES, 1);
     db->popnm().append(row);
 }
 
-void CompaniesTest::addDocument(std::string_view madeBy, std::string_view clientDrg) const {
+void CompanyRows::addDocument(std::string_view madeBy, std::string_view clientDrg) const {
     table::Row row = db->popin().blankRow();
     DocumentKey(madeBy, clientDrg).writeTo(row);
     row.set(POPIN::DRGTITLE, "Plan " + std::string(clientDrg));
     db->popin().append(row);
 }
 
-std::string CompaniesTest::receive(std::string_view madeBy, std::string_view clientDrg,
-                                   std::string_view revNo, std::string_view drgRese) const {
+std::string CompanyRows::receive(std::string_view madeBy, std::string_view clientDrg, std::string_view revNo,
+                                 std::string_view drgRese) const {
     table::Row revision = db->popiv().blankRow();
     RevisionKey(DocumentKey(madeBy, clientDrg), revNo).writeTo(revision);
     revision.set(POPIV::DATERECD, Date(2025, 3, 1)).set(POPIV::DRGRESE, drgRese).set(POPIV::ISSUED, true);
     return addRevision(*db, revision);
 }
 
-void CompaniesTest::issue(std::string_view drgNo, std::string_view issuRef, std::string_view nameRef) const {
+void CompanyRows::issue(std::string_view drgNo, std::string_view issuRef, std::string_view nameRef) const {
     const table::Cursor revision = db->popiv().find(POPIV::POPIV2, runningNumber(drgNo));
     table::Row line = db->popis().blankRow();
     line.takeFrom(revision);
@@ -47,15 +47,14 @@ void CompaniesTest::issue(std::string_view drgNo, std::string_view issuRef, std:
     }
 }
 
-std::vector<std::string> CompaniesTest::column(const table::Table& table,
-                                               const table::TextField& field) const {
+std::vector<std::string> CompanyRows::column(const table::Table& table, const table::TextField& field) const {
     std::vector<std::string> values;
     for (const table::Cursor& row : table.rows())
         values.push_back(row.trimmed(field));
     return values;
 }
 
-std::vector<std::string> CompaniesTest::faults() const {
+std::vector<std::string> CompanyRows::faults() const {
     std::vector<std::string> found;
     for (const table::Table& table : {db->popnm(), db->popis(), db->popiv(), db->poptr(), db->popin()})
         for (const std::string& fault : table.verify())

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "database/database.h"
+#include "platform/table/engine.h"
 #include "support/scratch_home.h"
 
 #include <gmock/gmock.h>
 
 namespace korlith::test {
 
-/// A current project database in a scratch home, with ways to put in the rows that name companies.
-class CompaniesTest : public testing::Test {
+/// A current project database, with ways to put in the rows that name companies.
+class CompanyRows {
 protected:
-    CompaniesTest();
+    explicit CompanyRows(table::Engine& engine);
 
     struct Company {
         std::string nameRef, name;
@@ -29,10 +30,20 @@ protected:
     /// What is wrong with the indexes of the five tables that name companies.
     std::vector<std::string> faults() const;
 
-    ScratchHome home;
-    mutable table::Engine engine{home.files};
     const std::string folder = "C:\\PROJECTS\\P1\\";
     std::optional<Database> db;
+};
+
+/// A scratch home and its engine.
+struct ScratchEngine {
+    ScratchHome home;
+    table::Engine engine{home.files};
+};
+
+/// The company rows of a project in a scratch home, for the rules.
+class CompaniesTest : public testing::Test, protected ScratchEngine, protected CompanyRows {
+protected:
+    CompaniesTest() : CompanyRows(engine) {}
 };
 
 } // namespace korlith::test

@@ -7,6 +7,7 @@
 #include "platform/forms/desktop.h"
 #include "support/driver.h"
 #include "support/grid_driver.h"
+#include "support/program_session.h"
 
 namespace korlith::companies {
 namespace {
@@ -17,9 +18,9 @@ using testing::HasSubstr;
 constexpr forms::Colour white{255, 255, 255};
 
 /// The company register worked as a user does, on a project with companies, documents and issues.
-class CompanyScreensTest : public test::CompaniesTest {
+class CompanyScreensTest : public testing::Test, protected test::ProgramSession, protected test::CompanyRows {
 protected:
-    CompanyScreensTest() {
+    CompanyScreensTest() : CompanyRows(engine) {
         addScreens(screens);
         session.project.dataLocation = folder;
         for (const char* nameRef : {ownOrganisation, "ALPHA", "ALPINE", "BETA", "ISSUED"})
@@ -41,13 +42,7 @@ protected:
         findCompany(*db, nameRef).set(POPNM::FSCOPIES, fsCopies);
     }
 
-    int toolkit = (test::startToolkit(), 0);
-    os::Clock clock;
-    forms::Desktop desktop{home.files, clock};
-    Screens screens;
-    Session session{engine, clock, desktop, screens, "C:\\Korlith\\"};
     test::GridDriver grid{driver};
-    test::Driver driver{desktop};
 };
 
 TEST_F(CompanyScreensTest, TheRegisterListsInReferenceOrderColoursTheFixedRowsAndFindsAsYouType) {
