@@ -51,35 +51,35 @@ CompanyDetailsForm::CompanyDetailsForm(Session& session, Purpose purpose)
     const forms::Item reference = adding ? forms::column({forms::row({nameRef_, self_, forms::stretch()}),
                                                           forms::row({copyShop_, forms::stretch()})})
                                          : forms::Item(nameRef_);
-    const forms::Item addressAndContacts = forms::column({
-        forms::fields({{"Address", *address_[0]},
-                       {"", *address_[1]},
-                       {"", *address_[2]},
-                       {"", *address_[3]},
-                       {"", *address_[4]},
-                       {"", postCode_},
-                       {"Telephone", tfNo_},
-                       {"Fax No.", faxNo_},
-                       {"Contact", forms::row({contact_, contPos_})},
-                       {"E-Mail Address", email_}}),
+    const std::vector<forms::LabelledItem> top = {
+        {"Company Ref.", reference}, {"Name", name_}, {"Description", desc_}};
+    const std::vector<forms::LabelledItem> address = {
+        {"Address", *address_[0]}, {"", *address_[1]},  {"", *address_[2]},
+        {"", *address_[3]},        {"", *address_[4]},  {"", postCode_},
+        {"Telephone", tfNo_},      {"Fax No.", faxNo_}, {"Contact", forms::row({contact_, contPos_})},
+        {"E-Mail Address", email_}};
+    const forms::Item copies = forms::column({
         forms::row({forms::text("Normally Sent:"),
                     forms::fields({{"Full-Size Copies", fsCopies_}, {"Shot-Down Copies", sdCopies_}}),
                     forms::column({original_, forms::stretch()}), forms::stretch()}),
         inclDist_,
         finished_,
     });
-    const forms::Item top =
-        forms::fields({{"Company Ref.", reference}, {"Name", name_}, {"Description", desc_}});
     const forms::Item buttons = adding ? forms::row({save_, clearAll_, forms::stretch(), quit})
                                        : forms::row({save_, forms::stretch(), quit});
-    setContent(forms::column({
-        forms::heading(wordingOf(purpose).heading),
-        top,
-        adding ? addressAndContacts
-               : forms::Item(pages("Pages").page("Address && Contacts", addressAndContacts)),
-        forms::paragraph(note, 90),
-        buttons,
-    }));
+    if (adding) {
+        // Every box on one page, with the captions in one column.
+        std::vector<forms::LabelledItem> allFields = top;
+        allFields.insert(allFields.end(), address.begin(), address.end());
+        setContent(forms::column({forms::heading(wordingOf(purpose).heading), forms::fields(allFields),
+                                  copies, forms::paragraph(note, 90), buttons}));
+    } else {
+        forms::Pages& page =
+            pages("Pages").page("Address && Contacts", forms::column({forms::fields(address), copies}));
+        setContent(forms::column({forms::heading(wordingOf(purpose).heading),
+                                  forms::row({forms::fields(top), forms::stretch()}), page,
+                                  forms::paragraph(note, 90), buttons}));
+    }
 
     if (adding) {
         const Database& db = session.db();
