@@ -2,6 +2,7 @@
 #include "companies/reference_change.h"
 #include "database/company_lookups.h"
 #include "platform/base/text.h"
+#include "support/child_process.h"
 #include "support/failure_of.h"
 
 namespace korlith::companies {
@@ -101,6 +102,30 @@ TEST_F(ReferenceChangeTest, EveryRowOfTheCompanyTakesTheNewReferenceAndItsNeighb
     EXPECT_FALSE(home.files.folderExists(folder + "ABC_____\\"));
     EXPECT_TRUE(home.files.folderExists(folder + "ABCD____\\"));
     EXPECT_EQ(home.files.currentFolder(), folder);
+}
+
+TEST_F(ReferenceChangeTest, IndependentReadersFindTheRowsUnderTheNewReference) {
+    change("ABC", "NEWCO");
+    const auto keys = [&](std::string_view table, std::string_view tag) {
+        const test::CommandResult result =
+            test::runCommand({"index_dump", "--type=char",
+                              home.files.hostPath(folder + std::string(table) + ".CDX"), std::string(tag)});
+        EXPECT_EQ(result.status, 0) << result.output;
+        std::vector<std::string> companies;
+        for (const std::string& line : split(result.output, '\n'))
+            if (!line.empty())
+                companies.push_back(trimRight(line.substr(0, 8)));
+        return companies;
+    };
+    EXPECT_THAT(keys("POPIN", "POPIN1"), ElementsAre("ABCD", "NEWCO", "NEWCO"));
+    EXPECT_THAT(keys("POPIS", "POPIS4"), ElementsAre("ABCD", "NEWCO", "NEWCO", "QS"));
+    EXPECT_THAT(keys("POPTR", "POPTR1"), ElementsAre("ABCD", "NEWCO", "NEWCO", "QS"));
+    EXPECT_EQ(test::runPython(R"(
+import sys, dbfread
+print(sorted(row["NAMEREF"] for row in dbfread.DBF(sys.argv[1])))
+)",
+                              {home.files.hostPath(folder + "POPNM.DBF")}),
+              "['ABCD', 'NEWCO', 'QS', '________']\n");
 }
 
 TEST_F(ReferenceChangeTest, TheFolderMovesInsideTheAttachmentRootWhenOneIsSet) {
