@@ -42,7 +42,7 @@ CompanyRegisterForm::CompanyRegisterForm(Session& session)
     grid_.column(forms::Column("Ref.", POPNM::NAMEREF))
         .column(forms::Column("Name", POPNM::NAME).width(30))
         .column(forms::Column("Description", POPNM::DESC).width(30).stretch())
-        .lines(14)
+        .lines(10)
         .rowColour(compColour)
         .setReadOnly(true);
     grid_.onRowChange([this] { showDetails(); });
@@ -60,23 +60,22 @@ CompanyRegisterForm::CompanyRegisterForm(Session& session)
     forms::Button& quit = quitButton([this] { this->quit(); });
 
     pages_
-        .page(
-            "General Details",
-            forms::column({
-                forms::row({nameRef_, name_, contact_, forms::stretch()}),
-                forms::fields({{"Description", desc_},
-                               {"Address", *address_[0]},
-                               {"", *address_[1]},
-                               {"", *address_[2]},
-                               {"", *address_[3]},
-                               {"", *address_[4]},
-                               {"Post Code", postCode_},
-                               {"Telephone", tfNo_},
-                               {"Fax No.", faxNo_}}),
-                forms::row({forms::text("Normally Sent:"),
-                            forms::fields({{"Full-Size Copies", fsCopies_}, {"Shot-Down Copies", sdCopies_}}),
-                            forms::stretch()}),
-            }))
+        .page("General Details",
+              forms::column({
+                  forms::row({nameRef_, name_, contact_, forms::stretch()}),
+                  forms::row({forms::fields({{"Description", desc_},
+                                             {"Address", *address_[0]},
+                                             {"", *address_[1]},
+                                             {"", *address_[2]},
+                                             {"", *address_[3]},
+                                             {"", *address_[4]},
+                                             {"Post Code", postCode_},
+                                             {"Telephone", tfNo_},
+                                             {"Fax No.", faxNo_}}),
+                              forms::stretch()}),
+                  forms::row({forms::text("Normally Sent:"), forms::text("Full-Size Copies"), fsCopies_,
+                              forms::text("Shot-Down Copies"), sdCopies_, forms::stretch()}),
+              }))
         .page("Comments", forms::column({comments_}));
     setContent(forms::column({
         forms::heading("Companies & Individuals List"),
