@@ -75,6 +75,21 @@ TEST_F(ReferenceChangeTest, NewReferencesMustBeGivenDifferentAndFree) {
     checkNewReference(*db, "ABC", "AB");
 }
 
+TEST_F(ReferenceChangeTest, AReferenceTakenElsewhereAfterTheQuestionStopsTheChange) {
+    checkNewReference(*db, "ABC", "NEWCO");
+    {
+        // Another workstation adds the company while the question is on the screen.
+        table::Engine other(home.files);
+        const Database elsewhere(other, folder);
+        table::Row company = elsewhere.popnm().blankRow();
+        company.set(POPNM::NAMEREF, "NEWCO");
+        elsewhere.popnm().append(company);
+    }
+    EXPECT_EQ(refusalOf([&] { change("ABC", "NEWCO"); }), "New Company Ref. Already Exists");
+    EXPECT_THAT(column(db->popin(), POPIN::MADEBY), ElementsAre("ABC", "ABC", "ABCD"));
+    EXPECT_TRUE(home.files.folderExists(folder + "ABC_____\\"));
+}
+
 TEST_F(ReferenceChangeTest, EveryRowOfTheCompanyTakesTheNewReferenceAndItsNeighbourKeepsItsOwn) {
     const auto before = [&](const table::Table& table, const table::TextField& field) {
         return column(table, field);
