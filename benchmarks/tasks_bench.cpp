@@ -1,4 +1,5 @@
 #include "app/wiring/program_screens.h"
+#include "companies/reference_change.h"
 #include "core/forms/main_menu_form.h"
 #include "database/make_tables.h"
 #include "sample_project.h"
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 // Whole tasks on the large project, each against its budget: `bench_tasks [NAME...]` prints
 // `name ms budget_ms`. The large project is made once in the build folder and kept for later runs.
@@ -81,6 +83,29 @@ double pack(os::FileSystem& files) {
     return millisecondsSince(start);
 }
 
+/// A new reference for the company that originated most documents, throughout the project, and back again:
+/// the slower of the two.
+double reReference(os::FileSystem& files) {
+    table::Engine engine(files);
+    const Database db(engine, project);
+    std::map<std::string, int> documentsBy;
+    for (const table::Cursor& document : db.popin().rows())
+        ++documentsBy[document[POPIN::MADEBY]];
+    documentsBy.erase(ownOrganisation);
+    const std::string busiest =
+        std::max_element(documentsBy.begin(), documentsBy.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
+    const std::string other = companyRef(busiest == companyRef("RE-REF") ? "RE-REF2" : "RE-REF");
+    double slowest = 0;
+    for (const auto& [from, to] : {std::pair(busiest, other), std::pair(other, busiest)}) {
+        const Clock::time_point start = Clock::now();
+        companies::changeReference(db, files, {}, from, to);
+        slowest = std::max(slowest, millisecondsSince(start));
+    }
+    return slowest;
+}
+
 struct BenchTask {
     const char* name;
     double (*run)(os::FileSystem& files);
@@ -90,6 +115,7 @@ struct BenchTask {
 constexpr BenchTask tasks[] = {
     {"main-menu", mainMenu, 100},
     {"pack", pack, 10000},
+    {"re-reference", reReference, 5000},
 };
 
 } // namespace
