@@ -52,7 +52,7 @@ void tellListOutcome(Session& session, std::string_view from, std::string_view t
 } // namespace
 
 std::string checkNewNumber(const Session& session, std::string_view typed) {
-    const std::string number = projectNumber(typed);
+    const std::string number = projectNumber(upper(typed));
     if (isBlank(number))
         throw Refusal("Project Must Be Entered");
     if (number.starts_with(printShop))

@@ -6,9 +6,9 @@
 
 namespace korlith::projects {
 
-/// A typed new number as the project will hold it, at its 10 characters; or turned down, for an empty
-/// number, one that begins with "COPYSHOP", the project's own number, a number that a header of the project
-/// has already, or a folder that holds no project database.
+/// A typed new number as the project will hold it, in upper case at its 10 characters; or turned down, for an
+/// empty number, one that begins with "COPYSHOP", the project's own number, a number that a header of the
+/// project has already, or a folder that holds no project database.
 std::string checkNewNumber(const Session& session, std::string_view typed);
 
 /// The folder that the project's folder would be renamed to for the new number: every occurrence of the old
