@@ -51,7 +51,8 @@ ProjectDetailsForm::ProjectDetailsForm(Session& session)
     setContent(forms::column({
         forms::heading("Edit Project Details"),
         forms::row({forms::fields({{"Project", projectNo_}, {"Title", projTitle_}}), forms::stretch()}),
-        forms::row({logo_, forms::column({changeLogo, clearLogo, forms::stretch()}), forms::stretch()}),
+        forms::row({forms::framed("Report Logo", forms::row({logo_, forms::column({changeLogo, clearLogo})})),
+                    forms::stretch()}),
         forms::framed("Normal Working Days :", forms::row(week)),
         forms::row({forms::fields({{"Alternative Label For Incoming Transmittal No.", transNoLabel_}}),
                     forms::stretch()}),
@@ -69,6 +70,7 @@ ProjectDetailsForm::ProjectDetailsForm(Session& session)
     for (size_t place = 0; place < flags_.size(); ++place)
         flags_[place]->setChecked(details_.flags.at(std::string(settingFlags()[place].row.key())));
     dateFormat_.setValue(details_.usDates ? 2 : 1);
+    projTitle_.focus();
 }
 
 void ProjectDetailsForm::showDay(size_t day) {
