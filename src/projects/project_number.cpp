@@ -32,7 +32,7 @@ void tellListOutcome(Session& session, std::string_view from, std::string_view t
         repointed = repointProjectList(session, from, to);
     } catch (const Error& failure) {
         events.tell("The data folder is now " + std::string(to) +
-                        ", but this workstation's list of projects " + "could not be changed:" + CRLF +
+                        ", but this workstation's list of projects could not be changed:" + CRLF +
                         failure.what() + CRLF + CRLF +
                         "You will have to change the project's path on the list by hand.",
                     "Problem");
