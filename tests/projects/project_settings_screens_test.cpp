@@ -203,7 +203,11 @@ TEST_F(SettingsScreens, ThePrinterAndTheTwoTicksAreWrittenToTheConfigurationAtOn
     session.installation.printerName = "Office";
     driver.press("SelectPrinter");
     EXPECT_EQ(driver.answer("No").title, "Select Default");
-    driver.choose("");
+    // The choice is cancelled, or there is nothing to choose from.
+    if (driver.front() == "Chooser")
+        driver.choose("");
+    else
+        EXPECT_EQ(driver.answer().text, "No printer is installed on this computer.\n");
     EXPECT_EQ(desktop.printer, "Office");
     EXPECT_FALSE(files.fileExists(session.installation.iniFile()));
     driver.press("SelectPrinter");
