@@ -19,18 +19,18 @@ OtherUtilitiesForm::OtherUtilitiesForm(Session& session)
                       })),
       attachments_(opener("Attachments", "Default Location for Attachments", Screen::LOCINCOMING)) {
     // Page 1: the project's settings and upkeep.
-    forms::Button& details = button("ChangeDetails", "Change Project Details", [this] { changeDetails(); });
-    forms::Button& printer = button("SelectPrinter", "Select &Printer", [this] { selectPrinter(); });
+    forms::Button& details = utility("ChangeDetails", "Change Project Details", [this] { changeDetails(); });
+    forms::Button& printer = utility("SelectPrinter", "Select &Printer", [this] { selectPrinter(); });
     // The code lists' screens are not part of this program yet.
-    forms::Button& reasons = button("IssueReasons", "&Issue Reasons (to && from us)", {});
-    forms::Button& statuses = button("ReturnStatus", "Return &Status Codes", {});
-    forms::Button& sizes = button("DocumentSizes", "Document Si&zes", {});
+    forms::Button& reasons = utility("IssueReasons", "&Issue Reasons (to && from us)", {});
+    forms::Button& statuses = utility("ReturnStatus", "Return &Status Codes", {});
+    forms::Button& sizes = utility("DocumentSizes", "Document Si&zes", {});
     for (forms::Button* codeList : {&reasons, &statuses, &sizes})
         codeList->setEnabled(false);
     forms::Button& documentNumbers = opener("ChangeDocNos", "C&hange Doc. No.s", Screen::CHANDOCS);
-    forms::Button& pack = button("PackReindex", "Pack and Reinde&x", [this] { packAndReindex(); });
+    forms::Button& pack = utility("PackReindex", "Pack and Reinde&x", [this] { packAndReindex(); });
     forms::Button& projectNumber =
-        button("ChangeProjectNo", "&Change Project No.", [this] { changeProjectNumber(); });
+        utility("ChangeProjectNo", "&Change Project No.", [this] { changeProjectNumber(); });
     forms::Button& printShop = opener("PrintShopRequests", "Print Shop Requests", Screen::PRNTSHOP);
     forms::Button& printShopDetails =
         opener("PrintShopDetails", "Print Shop Request Details", Screen::COPYSHOP);
@@ -46,7 +46,7 @@ OtherUtilitiesForm::OtherUtilitiesForm(Session& session)
         opener("ZipLocation", "Location of &Zip program", Screen::ZIPLOC, [this] { zipLocation(); });
     forms::Button& mail = opener("MailServer", "&Mail Server Details", Screen::MAILLOC);
     forms::Button& defaults =
-        button("SaveDefaults", "&Save Settings as Defaults for New Projects", [this] { saveDefaults(); });
+        utility("SaveDefaults", "&Save Settings as Defaults for New Projects", [this] { saveDefaults(); });
     forms::CheckBox& insertMode = checkBox("InsertMode", "Start Text Entry in 'Insert Mode' (on this PC)");
     insertMode.onChange([this, &insertMode] {
         setInsertMode(session_, insertMode.checked());
@@ -99,9 +99,15 @@ forms::Button& OtherUtilitiesForm::opener(std::string_view name, std::string_vie
                                           forms::Handler onPress) {
     if (!onPress)
         onPress = [this, screen] { session_.open(screen); };
-    forms::Button& opens = button(name, caption, std::move(onPress));
+    forms::Button& opens = utility(name, caption, std::move(onPress));
     opens.setEnabled(session_.screens.has(screen));
     return opens;
+}
+
+forms::Button& OtherUtilitiesForm::utility(std::string_view name, std::string_view caption,
+                                           forms::Handler onPress) {
+    // One width for all, so that the buttons stand in even columns.
+    return button(name, caption, std::move(onPress)).wide(40);
 }
 
 void OtherUtilitiesForm::comeIntoView() {

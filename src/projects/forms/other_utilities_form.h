@@ -15,6 +15,8 @@ protected:
     void comeIntoView() override;
 
 private:
+    /// A button of the hub.
+    forms::Button& utility(std::string_view name, std::string_view caption, forms::Handler onPress);
     /// A button that opens a screen further down, disabled while the program lacks it.
     forms::Button& opener(std::string_view name, std::string_view caption, Screen screen,
                           forms::Handler onPress = {});
