@@ -156,10 +156,19 @@ TEST_F(SettingsScreens, TheHubOffersOnlyTheScreensThatThereAreAndShowsTheWebStor
     standIn(Screen::TESSIVO, "TESSIVO");
     start(Screen::OTHUTILS, "OTHUTILS");
     EXPECT_EQ(driver.text("Pages"), "&Advanced Settings / Utilities");
-    for (const char* unbuilt : {"IssueReasons", "ReturnStatus", "DocumentSizes", "ChangeDocNos",
-                                "PrintShopRequests", "BackUp", "ImportCompanies", "ModificationHistory"})
+    for (const char* unbuilt :
+         {"ChangeDocNos", "PrintShopRequests", "BackUp", "ImportCompanies", "ModificationHistory"})
         EXPECT_FALSE(driver.isEnabled(unbuilt)) << unbuilt;
     EXPECT_FALSE(driver.isVisible("Tessivo"));
+    for (const auto& [button, form, designator] : {std::tuple{"IssueReasons", "RCODES", "S"},
+                                                   {"ReturnStatus", "TCODES", "T"},
+                                                   {"DocumentSizes", "ZCODES", "Z"}}) {
+        driver.press(button);
+        driver.expectForm(form);
+        EXPECT_EQ(session.task.designator, designator);
+        driver.key("Esc");
+        driver.expectForm("OTHUTILS");
+    }
 
     driver.press("ChangeDetails");
     driver.expectForm("EDITPROJ");

@@ -2,6 +2,7 @@
 
 #include "core/forms/make_tables_form.h"
 #include "core/project_settings.h"
+#include "projects/forms/code_list_form.h"
 #include "projects/forms/project_details_form.h"
 #include "projects/forms/project_number_form.h"
 #include "projects/project_defaults.h"
@@ -21,12 +22,12 @@ OtherUtilitiesForm::OtherUtilitiesForm(Session& session)
     // Page 1: the project's settings and upkeep.
     forms::Button& details = utility("ChangeDetails", "Change Project Details", [this] { changeDetails(); });
     forms::Button& printer = utility("SelectPrinter", "Select &Printer", [this] { selectPrinter(); });
-    // The code lists' screens are not part of this program yet.
-    forms::Button& reasons = utility("IssueReasons", "&Issue Reasons (to && from us)", {});
-    forms::Button& statuses = utility("ReturnStatus", "Return &Status Codes", {});
-    forms::Button& sizes = utility("DocumentSizes", "Document Si&zes", {});
-    for (forms::Button* codeList : {&reasons, &statuses, &sizes})
-        codeList->setEnabled(false);
+    forms::Button& reasons = utility("IssueReasons", "&Issue Reasons (to && from us)",
+                                     [this] { openCodeList(session_, CodeList::Reasons); });
+    forms::Button& statuses = utility("ReturnStatus", "Return &Status Codes",
+                                      [this] { openCodeList(session_, CodeList::Statuses); });
+    forms::Button& sizes =
+        utility("DocumentSizes", "Document Si&zes", [this] { openCodeList(session_, CodeList::Sizes); });
     forms::Button& documentNumbers = opener("ChangeDocNos", "C&hange Doc. No.s", Screen::CHANDOCS);
     forms::Button& pack = utility("PackReindex", "Pack and Reinde&x", [this] { packAndReindex(); });
     forms::Button& projectNumber =
