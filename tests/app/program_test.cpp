@@ -176,6 +176,45 @@ TEST_F(Program, ReachesTheCompanyRegisterFromTheMainMenu) {
     driver.expectForm("MENUMAIN");
 }
 
+TEST_F(Program, ChangesTheProjectsDetailsAndNumberFromOtherUtilities) {
+    start();
+    openNewProject("P1", "TEST PROJECT");
+    driver.press("Utilities");
+    driver.expectForm("OTHUTILS");
+    driver.press("ChangeDetails");
+    driver.expectForm("EDITPROJ");
+    driver.type("ProjTitle", "Test Project Renamed");
+    driver.press("Save");
+    driver.expectForm("OTHUTILS");
+    driver.press("Quit");
+    driver.expectForm("MENUMAIN");
+    EXPECT_THAT(mainWindowCaption(), HasSubstr("Name:Test Project Renamed"));
+
+    driver.press("Utilities");
+    driver.press("ChangeProjectNo");
+    driver.expectForm("CHANPROJ");
+    EXPECT_EQ(driver.text("NewNumber"), "P1________");
+    driver.type("NewNumber", "P2");
+    driver.press("ChangeNumber");
+    driver.answer("Yes");
+    EXPECT_EQ(driver.answer("Yes").title, "Change Data Location");
+    EXPECT_EQ(driver.answer().title, "Changed");
+    EXPECT_EQ(driver.answer().title, "Quit");
+    EXPECT_TRUE(driver.programEnded());
+
+    EXPECT_FALSE(files.folderExists("C:\\Korlith\\KorlithData\\P1________\\"));
+    EXPECT_EQ(runPython(R"(
+import sys, dbfread
+for row in dbfread.DBF(sys.argv[1] + "/POPPJ.DBF"):
+    print(row["PROJECTNO"], "|", row["PROJTITLE"])
+for row in dbfread.DBF(sys.argv[2] + "/POPFILES.DBF"):
+    print(row["DESC"], "|", row["PATH"])
+)",
+                        {files.hostPath("C:\\Korlith\\KorlithData\\P2\\"),
+                         files.hostPath(session.installation.docLocation)}),
+              "P2 | Test Project Renamed\nP1 | C:\\KORLITH\\KORLITHDATA\\P2\\\n");
+}
+
 TEST_F(Program, ASecondCopyWithTheSameLockFolderStops) {
     const os::File held = files.hold("C:\\Korlith\\Korlith.HDL");
     start();

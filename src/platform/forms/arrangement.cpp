@@ -193,6 +193,8 @@ Pages::Pages(Form& form, std::string_view name) : Input(form, name, new QTabWidg
     // The tabs are reached by their access keys; Tab goes from box to box.
     tabs.setFocusPolicy(Qt::NoFocus);
     tabs.tabBar()->setFocusPolicy(Qt::NoFocus);
+    // Every tab stays in sight: the pages are as wide as their tabs.
+    tabs.setUsesScrollButtons(false);
     QObject::connect(&tabs, &QTabWidget::currentChanged, &tabs, [this] { this->form().handle(onChange_); });
 }
 

@@ -63,8 +63,28 @@ Button& Button::emphasised() {
     return *this;
 }
 
+Button& Button::toggles() {
+    pushOf(*this).setCheckable(true);
+    return *this;
+}
+
+bool Button::isDown() const {
+    return pushOf(*this).isChecked();
+}
+
+void Button::setDown(bool down) {
+    pushOf(*this).setChecked(down);
+}
+
 void Button::setCaption(std::string_view caption) {
     pushOf(*this).setText(toQt(caption));
+}
+
+void Button::setCaptionColour(Colour colour) {
+    PushButton& button = pushOf(*this);
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::ButtonText, QColor(colour.red, colour.green, colour.blue));
+    button.setPalette(palette);
 }
 
 void Button::setIcon(Icon icon) {

@@ -24,7 +24,13 @@ public:
     /// Bold blue letters, for the button that does the form's main work.
     Button& emphasised();
 
+    /// Stays down once pressed, until it is pressed again; the handler runs after each press.
+    Button& toggles();
+    bool isDown() const;
+    void setDown(bool down);
+
     void setCaption(std::string_view caption);
+    void setCaptionColour(Colour colour);
     void setIcon(Icon icon);
 
 private:

@@ -114,7 +114,8 @@ bool isPicture(std::string_view bytes) {
     QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    return !bytes.empty() && QImageReader(&buffer).canRead();
+    // A file can begin as a picture does and still be none, so the whole of it is read.
+    return !bytes.empty() && !QImageReader(&buffer).read().isNull();
 }
 
 ProgressBar::ProgressBar(Form& form, std::string_view name) : Control(form, name, new QProgressBar) {

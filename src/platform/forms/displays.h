@@ -41,6 +41,7 @@ public:
     void setBytes(std::string_view bytes);
 };
 
+/// Whether the bytes are the whole of a picture file that can be shown.
 bool isPicture(std::string_view bytes);
 
 class ProgressBar : public Control {
