@@ -1,0 +1,254 @@
+#include "register/forms/receipt_form.h"
+
+#include "database/code_lookups.h"
+#include "database/document_lookups.h"
+#include "platform/base/text.h"
+
+#include <QWidget>
+
+namespace korlith::documents {
+
+namespace {
+
+std::vector<forms::Choice> codeChoices(const Database& db, CodeList list) {
+    std::vector<forms::Choice> choices;
+    for (const table::Cursor& code : codeRows(db, list))
+        choices.push_back({code.trimmed(POPPM::CODE), code.trimmed(POPPM::DESCRIP)});
+    return choices;
+}
+
+std::vector<forms::Choice> companyChoices(const Database& db) {
+    std::vector<forms::Choice> choices;
+    for (const table::Cursor& company : db.popnm().rows(POPNM::POPNM))
+        choices.push_back({company.trimmed(POPNM::NAMEREF), company.trimmed(POPNM::NAME)});
+    return choices;
+}
+
+/// A picture button that Tab passes over, so that a run of boxes can be filled without a stop.
+forms::Button& outOfTabOrder(forms::Button& button) {
+    button.widget()->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+ReceiptForm::ReceiptForm(Session& session, std::function<void()> received)
+    : Form(session.desktop, "DOCUADD", "Add Document"), session_(session), screens_(documentScreens()),
+      received_(std::move(received)), madeBy_(comboBox("Originator", 8)),
+      getMadeBy_(outOfTabOrder(magnifier("GetOriginator", madeBy_, "Companies",
+                                         [this] { session_.open(Screen::COMPANY); }))),
+      clientDrg_(textBox("DocumentNo", 30)),
+      getClientDrg_(outOfTabOrder(magnifier("GetDocumentNo", clientDrg_, "Documents", [this] { pickDocument(); }))),
+      more_(button("More", "&More...", [this] { more(); })), details_(group("Details")),
+      title_(textBox("Title", 100)),
+      spellCheck_(outOfTabOrder(pictureButton("SpellCheck", forms::Icon::SpellCheck, "Check the spelling", [this] {
+          title_.checkSpelling("Checking Spelling in 'Document Title'");
+      }))),
+      revNo_(textBox("Revision", 3)), drgRese_(comboBox("Reason", 2)), dateRecd_(dateBox("DateRecd")),
+      transNo_(textBox("TransNo", 15)), drgSize_(comboBox("Size", 2)), drgRete_(comboBox("Status", 2)),
+      previous_(editBox("PrevRevisions", 72, 6)), message_(messageLine()),
+      saveContinue_(button("SaveContinue", "Save && &Continue", [this] { save(true); })),
+      save_(button("Save", "&Save", [this] { save(false); })) {
+    const Database& db = session.db();
+    madeBy_.setChoices(companyChoices(db));
+    madeBy_.selectOnEntry().onLeave(
+        [this] { session_.task.madeBy = POPIN::MADEBY.padded(upper(madeBy_.text())); });
+    getMadeBy_.setEnabled(session.screens.has(Screen::COMPANY));
+    getClientDrg_.setEnabled(bool(screens_.pickDocument));
+    clientDrg_.upperCase();
+    title_.upperCase().shown(60);
+    revNo_.upperCase().onLeave([this] { revisionLeft(); });
+    drgRese_.setChoices(codeChoices(db, CodeList::Reasons));
+    drgSize_.setChoices(codeChoices(db, CodeList::Sizes));
+    drgRete_.setChoices(codeChoices(db, CodeList::Statuses));
+    for (forms::ComboBox* box : {&drgRese_, &drgSize_, &drgRete_})
+        box->selectOnEntry();
+    transNo_.upperCase();
+    previous_.readOnly();
+    const std::string transLabel = trimRight(getDescByRef(db, "0TR"));
+    forms::Button& quit = quitButton();
+
+    details_.holding(forms::column({
+        forms::fields({{"Title", forms::row({title_, spellCheck_})},
+                       {"Revision", revNo_},
+                       {"Issue Reason (to us)", drgRese_},
+                       {"Date Received", dateRecd_},
+                       {transLabel.empty() ? "Transmittal No." : transLabel, transNo_},
+                       {"Size", drgSize_},
+                       {"Status", drgRete_}}),
+        previous_,
+    }));
+    setContent(forms::column({
+        forms::heading("Add Document"),
+        forms::fields({{"&Originator", forms::row({madeBy_, getMadeBy_, forms::stretch()})},
+                       {"&Document No.", forms::row({clientDrg_, getClientDrg_, more_})}}),
+        details_,
+        message_,
+        forms::row({forms::stretch(), saveContinue_, save_, quit}),
+    }));
+    transNo_.setVisible(!transLabel.empty());
+    madeBy_.setText(trimRight(session.task.madeBy));
+    clientDrg_.setText(trimRight(session.task.clientDrg));
+    toStageOne();
+}
+
+void ReceiptForm::comeIntoView() {
+    if (!opened_) {
+        opened_ = true;
+        madeBy_.focus();
+    }
+}
+
+void ReceiptForm::toStageOne() {
+    details_.setVisible(false);
+    madeBy_.setEnabled(true);
+    clientDrg_.setEnabled(true);
+    for (forms::Button* button : {&getMadeBy_, &getClientDrg_, &more_})
+        button->setVisible(true);
+    saveContinue_.setEnabled(false);
+    save_.setEnabled(false);
+    message_.clear();
+}
+
+void ReceiptForm::setDetailsEnabled(bool enabled) {
+    drgRese_.setEnabled(enabled);
+    transNo_.setEnabled(enabled);
+    dateRecd_.setEnabled(enabled);
+    drgRete_.setEnabled(enabled);
+}
+
+void ReceiptForm::more() {
+    if (isBlank(madeBy_.text()))
+        throw Refusal("Sorry, you must complete the Originator BEFORE entering details", "Error", "Originator");
+    if (isBlank(clientDrg_.text()))
+        throw Refusal("Sorry, you must complete the Document Number BEFORE entering details", "Error",
+                      "DocumentNo");
+    Memories& memories = session_.memories;
+    session_.task.madeBy = POPIN::MADEBY.padded(upper(madeBy_.text()));
+    memories.revList.clear();
+    memories.newDoc = false;
+    previous_.setText("");
+    setDetailsEnabled(false);
+    dateRecd_.setDate(session_.task.date);
+
+    const DocumentState state = lookUpDocument(session_.db(), {madeBy_.text(), clientDrg_.text()},
+                                               session_.project.dateOrder);
+    details_.setVisible(true);
+    madeBy_.setEnabled(false);
+    clientDrg_.setEnabled(false);
+    for (forms::Button* button : {&getMadeBy_, &getClientDrg_, &more_})
+        button->setVisible(false);
+    saveContinue_.setEnabled(true);
+    save_.setEnabled(true);
+    if (state.found) {
+        message_.setText("Existing Document");
+        title_.setText(state.title);
+        drgSize_.setText(state.size);
+        previous_.setVisible(true);
+        previous_.setText(state.previousRevisions);
+        memories.revList = state.revList;
+        revNo_.focus();
+    } else {
+        message_.setText("New Document");
+        memories.newDoc = true;
+        previous_.setVisible(false);
+        title_.focus();
+    }
+}
+
+void ReceiptForm::revisionLeft() {
+    const std::string revNo = normalRevision(revNo_.text());
+    revNo_.setText(trimRight(revNo));
+    if (isBlank(revNo)) {
+        setDetailsEnabled(false);
+        drgRese_.setText("");
+        transNo_.setText("");
+        dateRecd_.setDate({});
+        drgRete_.setText("");
+    } else if (!isListed(session_.memories.revList, revNo)) {
+        setDetailsEnabled(true);
+        if (dateRecd_.date().empty())
+            dateRecd_.setDate(session_.task.date);
+        drgRese_.setText(trimRight(session_.task.drgRese));
+        transNo_.setText(trimRight(session_.task.transNo));
+        drgRete_.setText(trimRight(session_.task.drgRete));
+    }
+}
+
+Receipt ReceiptForm::receipt() const {
+    Receipt receipt;
+    receipt.document = DocumentKey(upper(madeBy_.text()), clientDrg_.text());
+    receipt.title = title_.text();
+    receipt.size = upper(drgSize_.text());
+    receipt.revNo = normalRevision(revNo_.text());
+    receipt.reason = upper(drgRese_.text());
+    receipt.transNo = transNo_.text();
+    receipt.status = upper(drgRete_.text());
+    receipt.received = dateRecd_.date();
+    return receipt;
+}
+
+void ReceiptForm::save(bool andContinue) {
+    Task& task = session_.task;
+    task.drgSize = POPIN::DRGSIZE.padded(upper(drgSize_.text()));
+    task.revNo = normalRevision(revNo_.text());
+    task.drgRese = POPIV::DRGRESE.padded(upper(drgRese_.text()));
+    task.drgRete = POPIV::DRGRETE.padded(upper(drgRete_.text()));
+    task.transNo = POPIV::TRANSNO.padded(transNo_.text());
+    revisionLeft();
+    task.date = dateRecd_.date();
+
+    const Receipt receipt = this->receipt();
+    const Database& db = session_.db();
+    const Memories& memories = session_.memories;
+    checkReceipt(receipt, memories.newDoc, memories.revList);
+
+    std::string drgNo;
+    bool marked = false;
+    const RevisionKey revision(receipt.document, receipt.revNo);
+    const std::optional<Date> receivedAlready =
+        isBlank(receipt.revNo) ? std::nullopt : receivedOn(db, revision);
+    if (receivedAlready) {
+        if (!desktop().askYesNo("This Revision has been received already, on " + session_.dateText(*receivedAlready) +
+                                    "." + CRLF + systemName + " cannot accept the same revision twice." + CRLF +
+                                    CRLF + "DO YOU WANT TO MARK THE EXISITING ONE AS 'UN-ISSUED'." + CRLF +
+                                    "(THIS WILL PLACE THE DOCUMENT IN THE 'AWAITING ISSUE' LIST)",
+                                "Existing Revision"))
+            return;
+        markAwaitingIssue(db, revision);
+        marked = true;
+    } else {
+        if (const auto question = dateQuestion(receipt.received, session_.clock.today());
+            question && !desktop().askYesNo(question->first, question->second)) {
+            dateRecd_.focus();
+            return;
+        }
+        drgNo = storeReceipt(db, receipt, session_.project.dateOrder);
+        if (!drgNo.empty() && andContinue && received_)
+            received_();
+    }
+
+    task.madeBy = receipt.document.madeBy();
+    task.clientDrg = receipt.document.clientDrg();
+    task.revNo = receipt.revNo;
+    if (session_.project.wwwLink && (marked || !drgNo.empty()) && screens_.attachFile)
+        screens_.attachFile(session_, marked ? findRevision(db, revision)[POPIV::DRGNO] : drgNo);
+    if (!andContinue) {
+        close();
+        return;
+    }
+    toStageOne();
+    clientDrg_.focus();
+}
+
+void ReceiptForm::pickDocument() {
+    if (const std::optional<std::string> picked =
+            screens_.pickDocument(session_, session_.task.madeBy, clientDrg_.text()))
+        clientDrg_.setText(*picked);
+}
+
+void receiveDocuments(Session& session, std::function<void()> received) {
+    ReceiptForm(session, std::move(received)).run();
+}
+
+} // namespace korlith::documents
