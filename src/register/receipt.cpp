@@ -12,11 +12,9 @@ namespace korlith::documents {
 
 namespace {
 
-
-
 std::string alreadyReceived(Date received, DateOrder order) {
-    return "This Revision has been received already, on " + received.text(order) + "." + CRLF + std::string(systemName) +
-           " cannot accept the same revision twice.";
+    return "This Revision has been received already, on " + received.text(order) + "." + CRLF +
+           std::string(systemName) + " cannot accept the same revision twice.";
 }
 
 } // namespace
@@ -64,10 +62,11 @@ void checkReceipt(const Receipt& receipt, bool newDoc, std::string_view revList)
     if (isListed(revList, receipt.revNo))
         return;
     if (isBlank(receipt.reason))
-        throw Refusal("For existing documents, " + std::string(systemName) + " needs a 'Reason for Issue'", "Error",
-                      "Reason");
+        throw Refusal("For existing documents, " + std::string(systemName) + " needs a 'Reason for Issue'",
+                      "Error", "Reason");
     if (receipt.received.empty())
-        throw Refusal("For existing documents, " + std::string(systemName) + " needs a 'Date'", "Error", "DateRecd");
+        throw Refusal("For existing documents, " + std::string(systemName) + " needs a 'Date'", "Error",
+                      "DateRecd");
 }
 
 std::optional<Date> receivedOn(const Database& db, const RevisionKey& revision) {
@@ -78,7 +77,8 @@ std::optional<Date> receivedOn(const Database& db, const RevisionKey& revision) 
 }
 
 std::optional<std::pair<std::string, std::string>> dateQuestion(Date received, Date today) {
-    const std::string proceed = std::string(CRLF) + "IF THIS IS CORRECT, CLICK ON THE 'YES' BUTTON - OTHERWISE CLICK 'NO'";
+    const std::string proceed =
+        std::string(CRLF) + "IF THIS IS CORRECT, CLICK ON THE 'YES' BUTTON - OTHERWISE CLICK 'NO'";
     if (received.empty())
         return std::nullopt;
     if (received > today + 14)
@@ -104,9 +104,8 @@ std::string storeReceipt(const Database& db, const Receipt& receipt, DateOrder o
         receipt.document.writeTo(added);
         document.goTo(db.popin().append(added));
     }
-    document.update([&](table::Row& row) {
-        row.set(POPIN::DRGTITLE, receipt.title).set(POPIN::DRGSIZE, receipt.size);
-    });
+    document.update(
+        [&](table::Row& row) { row.set(POPIN::DRGTITLE, receipt.title).set(POPIN::DRGSIZE, receipt.size); });
     if (!withRevision)
         return {};
 

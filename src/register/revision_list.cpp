@@ -29,9 +29,10 @@ table::Cursor listRowOf(const table::Table& list, std::string_view drgNo) {
 } // namespace
 
 table::Table createRevisionList(const Session& session) {
-    session.engine.registerFunction({"NEWESTFIRST", 15, [](const std::string&, const std::vector<std::string>& arguments) {
-                                         return newestFirst(arguments);
-                                     }});
+    session.engine.registerFunction(
+        {"NEWESTFIRST", 15, [](const std::string&, const std::vector<std::string>& arguments) {
+             return newestFirst(arguments);
+         }});
     return createWorkTable(session, "TMPIV", POPIV::structure(), {TMPIV});
 }
 

@@ -35,15 +35,16 @@ forms::Button& outOfTabOrder(forms::Button& button) {
 ReceiptForm::ReceiptForm(Session& session, std::function<void()> received)
     : Form(session.desktop, "DOCUADD", "Add Document"), session_(session), screens_(documentScreens()),
       received_(std::move(received)), madeBy_(comboBox("Originator", 8)),
-      getMadeBy_(outOfTabOrder(magnifier("GetOriginator", madeBy_, "Companies",
-                                         [this] { session_.open(Screen::COMPANY); }))),
+      getMadeBy_(outOfTabOrder(
+          magnifier("GetOriginator", madeBy_, "Companies", [this] { session_.open(Screen::COMPANY); }))),
       clientDrg_(textBox("DocumentNo", 30)),
-      getClientDrg_(outOfTabOrder(magnifier("GetDocumentNo", clientDrg_, "Documents", [this] { pickDocument(); }))),
+      getClientDrg_(
+          outOfTabOrder(magnifier("GetDocumentNo", clientDrg_, "Documents", [this] { pickDocument(); }))),
       more_(button("More", "&More...", [this] { more(); })), details_(group("Details")),
       title_(textBox("Title", 100)),
-      spellCheck_(outOfTabOrder(pictureButton("SpellCheck", forms::Icon::SpellCheck, "Check the spelling", [this] {
-          title_.checkSpelling("Checking Spelling in 'Document Title'");
-      }))),
+      spellCheck_(outOfTabOrder(
+          pictureButton("SpellCheck", forms::Icon::SpellCheck, "Check the spelling",
+                        [this] { title_.checkSpelling("Checking Spelling in 'Document Title'"); }))),
       revNo_(textBox("Revision", 3)), drgRese_(comboBox("Reason", 2)), dateRecd_(dateBox("DateRecd")),
       transNo_(textBox("TransNo", 15)), drgSize_(comboBox("Size", 2)), drgRete_(comboBox("Status", 2)),
       previous_(editBox("PrevRevisions", 72, 6)), message_(messageLine()),
@@ -119,7 +120,8 @@ void ReceiptForm::setDetailsEnabled(bool enabled) {
 
 void ReceiptForm::more() {
     if (isBlank(madeBy_.text()))
-        throw Refusal("Sorry, you must complete the Originator BEFORE entering details", "Error", "Originator");
+        throw Refusal("Sorry, you must complete the Originator BEFORE entering details", "Error",
+                      "Originator");
     if (isBlank(clientDrg_.text()))
         throw Refusal("Sorry, you must complete the Document Number BEFORE entering details", "Error",
                       "DocumentNo");
@@ -131,8 +133,8 @@ void ReceiptForm::more() {
     setDetailsEnabled(false);
     dateRecd_.setDate(session_.task.date);
 
-    const DocumentState state = lookUpDocument(session_.db(), {madeBy_.text(), clientDrg_.text()},
-                                               session_.project.dateOrder);
+    const DocumentState state =
+        lookUpDocument(session_.db(), {madeBy_.text(), clientDrg_.text()}, session_.project.dateOrder);
     details_.setVisible(true);
     madeBy_.setEnabled(false);
     clientDrg_.setEnabled(false);
@@ -209,9 +211,10 @@ void ReceiptForm::save(bool andContinue) {
     const std::optional<Date> receivedAlready =
         isBlank(receipt.revNo) ? std::nullopt : receivedOn(db, revision);
     if (receivedAlready) {
-        if (!desktop().askYesNo("This Revision has been received already, on " + session_.dateText(*receivedAlready) +
-                                    "." + CRLF + systemName + " cannot accept the same revision twice." + CRLF +
-                                    CRLF + "DO YOU WANT TO MARK THE EXISITING ONE AS 'UN-ISSUED'." + CRLF +
+        if (!desktop().askYesNo("This Revision has been received already, on " +
+                                    session_.dateText(*receivedAlready) + "." + CRLF + systemName +
+                                    " cannot accept the same revision twice." + CRLF + CRLF +
+                                    "DO YOU WANT TO MARK THE EXISITING ONE AS 'UN-ISSUED'." + CRLF +
                                     "(THIS WILL PLACE THE DOCUMENT IN THE 'AWAITING ISSUE' LIST)",
                                 "Existing Revision"))
             return;

@@ -13,7 +13,9 @@ namespace {
 
 forms::WidthStore widthStore(const Session& session) {
     const RememberedSettings settings(session);
-    return {[settings](const std::string& key) { return static_cast<int>(leadingNumber(settings.read(key, ""))); },
+    return {[settings](const std::string& key) {
+                return static_cast<int>(leadingNumber(settings.read(key, "")));
+            },
             [settings](const std::string& key, int width) { settings.save(key, padLeft(width, 10)); }};
 }
 
@@ -29,9 +31,9 @@ std::optional<forms::Icon> attachmentPicture(Attachment attachment) {
 
 RegisterForm::RegisterForm(Session& session)
     : Form(session.desktop, "DOCUINVT", "Documents"), session_(session), screens_(documentScreens()),
-      picks_(session), row_(session.db().popin().cursor(POPIN::POPIN1)), grid_(add<forms::Grid>("Grid1", row_)),
-      picked_(numberBox("Picked", 0, 99999)), madeBy_(textBox("MADEBY", 8)), clientDrg_(textBox("CLIENTDRG", 30)),
-      revNo_(textBox("REVNO", 3)),
+      picks_(session), row_(session.db().popin().cursor(POPIN::POPIN1)),
+      grid_(add<forms::Grid>("Grid1", row_)), picked_(numberBox("Picked", 0, 99999)),
+      madeBy_(textBox("MADEBY", 8)), clientDrg_(textBox("CLIENTDRG", 30)), revNo_(textBox("REVNO", 3)),
       add_(button("AddDocuments", "&Add New Document(s) / Revision(s)", [this] { addDocuments(); })),
       edit_(button("Edit", "&Edit", [this] { edit(); })),
       delete_(button("Delete", "&Delete Document", [this] { deleteDocument(); })),
@@ -42,27 +44,36 @@ RegisterForm::RegisterForm(Session& session)
       selectNone_(button("SelectNone", "Select &None", [this] { selectNone(); })),
       savePicked_(button("SavePicked", "&Save Picked Documents to File", [this] { savePicked(); })) {
     const Database& db = session.db();
-    grid_.column(forms::Column::ticks(
-                     "Picked", [this](const table::Record& row) { return picks_.inPick(DocumentKey(row)); },
-                     [this](bool ticked) { tick(ticked); })
-                     .rememberedAs(5)
-                     .inert())
-        .column(forms::Column("Originator", POPIN::MADEBY).rememberedAs(1))
-        .column(forms::Column("Document No.", POPIN::CLIENTDRG).width(24).rememberedAs(2).sortsBy(POPIN::POPIN1))
-        .column(forms::Column("Rev", 3, [&db](const table::Record& row) {
-                    return getLRevByDrgNo(db, DocumentKey(row));
-                }).rememberedAs(3))
-        .column(forms::Column("Title", POPIN::DRGTITLE).width(40).stretch().rememberedAs(4).sortsBy(POPIN::POPIN2))
-        .column(forms::Column("Size", POPIN::DRGSIZE).rememberedAs(7))
-        .column(forms::Column("Reason", 3, [&db](const table::Record& row) {
-                    return getLReseByDrgNo(db, DocumentKey(row));
-                })
-                    .rememberedAs(6)
-                    .sortsBy(POPIN::POPIN3)
+    grid_
+        .column(forms::Column::ticks(
+                    "Picked", [this](const table::Record& row) { return picks_.inPick(DocumentKey(row)); },
+                    [this](bool ticked) { tick(ticked); })
+                    .rememberedAs(5)
                     .inert())
-        .column(forms::Column::pictures("Att", [&db](const table::Record& row) {
-                    return attachmentPicture(thisAtt(db, DocumentKey(row)));
-                }).inert())
+        .column(forms::Column("Originator", POPIN::MADEBY).rememberedAs(1))
+        .column(
+            forms::Column("Document No.", POPIN::CLIENTDRG).width(24).rememberedAs(2).sortsBy(POPIN::POPIN1))
+        .column(
+            forms::Column("Rev", 3,
+                          [&db](const table::Record& row) { return getLRevByDrgNo(db, DocumentKey(row)); })
+                .rememberedAs(3))
+        .column(forms::Column("Title", POPIN::DRGTITLE)
+                    .width(40)
+                    .stretch()
+                    .rememberedAs(4)
+                    .sortsBy(POPIN::POPIN2))
+        .column(forms::Column("Size", POPIN::DRGSIZE).rememberedAs(7))
+        .column(
+            forms::Column("Reason", 3,
+                          [&db](const table::Record& row) { return getLReseByDrgNo(db, DocumentKey(row)); })
+                .rememberedAs(6)
+                .sortsBy(POPIN::POPIN3)
+                .inert())
+        .column(forms::Column::pictures("Att",
+                                        [&db](const table::Record& row) {
+                                            return attachmentPicture(thisAtt(db, DocumentKey(row)));
+                                        })
+                    .inert())
         .lines(20)
         .rememberWidths(widthStore(session))
         .onRowChange([this] { showRow(); })
@@ -86,7 +97,8 @@ RegisterForm::RegisterForm(Session& session)
         forms::heading("Documents Register"),
         forms::fields({{"&Grid", grid_}}),
         forms::row({forms::fields({{"Originator", madeBy_}}), forms::fields({{"Document No.", clientDrg_}}),
-                    forms::fields({{"Rev", revNo_}}), forms::stretch(), forms::fields({{"No. Picked", picked_}})}),
+                    forms::fields({{"Rev", revNo_}}), forms::stretch(),
+                    forms::fields({{"No. Picked", picked_}})}),
         forms::row({add_, edit_, browse_, comments_, forms::stretch()}),
         forms::row({delete_, import_, find_, selectNone_, savePicked_, forms::stretch(), first, last, quit}),
     }));
@@ -124,7 +136,8 @@ void RegisterForm::setMode() {
         button->setVisible(!picking);
     selectNone_.setVisible(picking);
     savePicked_.setVisible(picking);
-    edit_.setCaption(picking ? "Multi-&Edit\n(" + std::to_string(picks_.count()) + " Documents Picked)" : "&Edit");
+    edit_.setCaption(picking ? "Multi-&Edit\n(" + std::to_string(picks_.count()) + " Documents Picked)"
+                             : "&Edit");
 }
 
 void RegisterForm::tick(bool) {

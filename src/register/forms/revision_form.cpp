@@ -91,10 +91,10 @@ void RevisionForm::save() {
     }
     const Addition addition = addFurtherRevision(db, document(), values());
     if (addition.existing) {
-        if (desktop().askYesNo("Document Already Received On: " +
-                                   session_.dateText((*addition.existing)[POPIV::DATERECD]) +
-                                   " Do You want to Reissue it?",
-                               "Document Already Received", forms::Sign::Question)) {
+        if (desktop().askYesNo(
+                "Document Already Received On: " + session_.dateText((*addition.existing)[POPIV::DATERECD]) +
+                    " Do You want to Reissue it?",
+                "Document Already Received", forms::Sign::Question)) {
             setIssued(db, addition.drgNo, false);
             changed_ = addition.drgNo;
         }

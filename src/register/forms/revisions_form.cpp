@@ -58,7 +58,8 @@ RevisionsForm::RevisionsForm(Session& session, table::Table list)
         forms::heading("Document Revisions"),
         forms::fields({{"Originator", madeBy_}, {"Document Number", clientDrg_}, {"&Title", title_}}),
         forms::fields({{"&Grid", grid_}}),
-        forms::row({forms::fields({{"Rev", revNo_}}), forms::fields({{"Date Recd", dateRecd_}}), forms::stretch()}),
+        forms::row(
+            {forms::fields({{"Rev", revNo_}}), forms::fields({{"Date Recd", dateRecd_}}), forms::stretch()}),
         forms::fields({{"Filename", fileName_}}),
         message_,
         forms::row({add, edit, remove, distribution, view_, clear_, forms::stretch(), quit}),
