@@ -4,7 +4,7 @@
 #include "database/document_lookups.h"
 #include "platform/base/text.h"
 
-#include <QWidget>
+#include <QLineEdit>
 
 namespace korlith::documents {
 
@@ -28,6 +28,13 @@ std::vector<forms::Choice> companyChoices(const Database& db) {
 forms::Button& outOfTabOrder(forms::Button& button) {
     button.widget()->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+/// Focuses the box with its text selected, so that typing replaces it, as Tab into it does.
+void focusSelected(forms::TextBox& box) {
+    box.focus();
+    if (auto* line = qobject_cast<QLineEdit*>(box.widget()))
+        line->selectAll();
 }
 
 } // namespace
@@ -58,7 +65,10 @@ ReceiptForm::ReceiptForm(Session& session, std::function<void()> received)
     getClientDrg_.setEnabled(bool(screens_.pickDocument));
     clientDrg_.upperCase();
     title_.upperCase().shown(60);
-    revNo_.upperCase().onLeave([this] { revisionLeft(); });
+    // The boxes of a new revision open as it is typed, so that Tab leads on into them.
+    revNo_.upperCase()
+        .onChange([this] { setDetailsEnabled(isNewRevision(normalRevision(revNo_.text()))); })
+        .onLeave([this] { revisionLeft(); });
     drgRese_.setChoices(codeChoices(db, CodeList::Reasons));
     drgSize_.setChoices(codeChoices(db, CodeList::Sizes));
     drgRete_.setChoices(codeChoices(db, CodeList::Statuses));
@@ -81,8 +91,8 @@ ReceiptForm::ReceiptForm(Session& session, std::function<void()> received)
     }));
     setContent(forms::column({
         forms::heading("Add Document"),
-        forms::fields({{"&Originator", forms::row({madeBy_, getMadeBy_, forms::stretch()})},
-                       {"&Document No.", forms::row({clientDrg_, getClientDrg_, more_})}}),
+        forms::fields({{"Originator", forms::row({madeBy_, getMadeBy_, forms::stretch()})},
+                       {"Document No.", forms::row({clientDrg_, getClientDrg_, more_})}}),
         details_,
         message_,
         forms::row({forms::stretch(), saveContinue_, save_, quit}),
@@ -149,13 +159,17 @@ void ReceiptForm::more() {
         previous_.setVisible(true);
         previous_.setText(state.previousRevisions);
         memories.revList = state.revList;
-        revNo_.focus();
+        focusSelected(revNo_);
     } else {
         message_.setText("New Document");
         memories.newDoc = true;
         previous_.setVisible(false);
-        title_.focus();
+        focusSelected(title_);
     }
+}
+
+bool ReceiptForm::isNewRevision(const std::string& revNo) const {
+    return !isBlank(revNo) && !isListed(session_.memories.revList, revNo);
 }
 
 void ReceiptForm::revisionLeft() {
@@ -167,7 +181,7 @@ void ReceiptForm::revisionLeft() {
         transNo_.setText("");
         dateRecd_.setDate({});
         drgRete_.setText("");
-    } else if (!isListed(session_.memories.revList, revNo)) {
+    } else if (isNewRevision(revNo)) {
         setDetailsEnabled(true);
         if (dateRecd_.date().empty())
             dateRecd_.setDate(session_.task.date);

@@ -21,6 +21,7 @@ protected:
 private:
     void more();
     void revisionLeft();
+    bool isNewRevision(const std::string& revNo) const;
     void save(bool andContinue);
     void toStageOne();
     void pickDocument();

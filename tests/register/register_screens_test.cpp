@@ -1,0 +1,200 @@
+#include "database/document_lookups.h"
+#include "database/revisions.h"
+#include "platform/base/text.h"
+#include "register_project.h"
+
+namespace korlith::documents {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Three documents: A-1 with revisions A and B, the older with a file; A-2 with none; E-1 with one.
+class RegisterScreens : public test::RegisterProject {
+protected:
+    RegisterScreens() {
+        addDocument({"ARCH", "A-1"}, "SITE PLAN");
+        addDocument({"ARCH", "A-2"}, "ELEVATIONS", "A3");
+        addDocument({"ENG", "E-1"}, "BEAM SCHEDULE");
+        first = receive({"ARCH", "A-1"}, "A", Date(2026, 1, 5), "FI");
+        receive({"ARCH", "A-1"}, "B", Date(2026, 2, 9), "FI");
+        receive({"ENG", "E-1"}, "P1", Date(2026, 2, 1));
+        table::Cursor older = findReceipt(db(), first);
+        changeRevision(db(), older, [](table::Row& row) { row.set(POPIV::FILENAME, "A-1 REV A.PDF"); });
+    }
+
+    std::string first;
+};
+
+using EmptyRegister = test::RegisterProject;
+
+TEST_F(EmptyRegister, APileOfDrawingsIsReceivedFromTheKeyboardAlone) {
+    openRegister();
+    EXPECT_THAT(grid.rows(), ElementsAre());
+    driver.press("AddDocuments");
+    driver.expectForm("DOCUADD");
+    EXPECT_EQ(driver.focused(), "Originator");
+    EXPECT_FALSE(driver.isVisible("Title"));
+    EXPECT_FALSE(driver.isEnabled("Save"));
+
+    driver.keys("arch");
+    driver.key("Return");
+    EXPECT_EQ(driver.focused(), "DocumentNo");
+    driver.keys("a-100");
+    driver.key("Return");
+    driver.key("Return");
+    EXPECT_EQ(driver.text("Message"), "New Document");
+    EXPECT_EQ(driver.focused(), "Title");
+    driver.keys("ground floor plan");
+    for (const char* typed : {"a", "fc", "", "t-1", "a1", "a"}) {
+        driver.key("Tab");
+        driver.keys(typed);
+    }
+    driver.key("Tab");
+    EXPECT_EQ(driver.focused(), "SaveContinue");
+    driver.key("Return");
+    EXPECT_EQ(driver.focused(), "DocumentNo");
+    EXPECT_FALSE(driver.isVisible("Title"));
+
+    // The next document starts from what was entered last.
+    driver.type("DocumentNo", "A-101");
+    driver.key("Return");
+    driver.key("Return");
+    EXPECT_EQ(driver.text("Title"), "GROUND FLOOR PLAN");
+    // Typing replaces the title offered.
+    driver.keys("first floor plan");
+    driver.key("Tab");
+    driver.key("Tab");
+    EXPECT_EQ(driver.text("Reason"), "FC");
+    EXPECT_EQ(driver.text("TransNo"), "T-1");
+    driver.key("Alt+C");
+
+    // A further revision of the first: only its revision is new.
+    driver.type("DocumentNo", "A-100");
+    driver.key("Alt+M");
+    EXPECT_EQ(driver.text("Message"), "Existing Document");
+    EXPECT_EQ(driver.focused(), "Revision");
+    EXPECT_THAT(driver.text("PrevRevisions"), HasSubstr("A    16/03/2026  T-1"));
+    driver.keys(" b");
+    driver.key("Tab");
+    driver.key("Alt+S");
+    EXPECT_TRUE(driver.finished() || driver.front() == "DOCUINVT");
+    driver.expectForm("DOCUINVT");
+
+    EXPECT_THAT(revisions(),
+                ElementsAre("1|ARCH|A-100|A  |FC|F", "2|ARCH|A-101|A  |FC|F", "3|ARCH|A-100|B  |FC|F"));
+    EXPECT_EQ(getTitleByDrgNo(db(), {"ARCH", "A-101"}), padRight("FIRST FLOOR PLAN", 100));
+    EXPECT_THAT(grid.rows(), ElementsAre("[ ]|ARCH|A-100|B|GROUND FLOOR PLAN|A1|FC|",
+                                         "[ ]|ARCH|A-101|A|FIRST FLOOR PLAN|A1|FC|"));
+    EXPECT_EQ(session.task.drgRese, "FC");
+    EXPECT_EQ(session.task.transNo, padRight("T-1", 15));
+}
+
+TEST_F(RegisterScreens, TicksPickDocumentsAndTurnTheRegisterToItsPickedMode) {
+    openRegister();
+    EXPECT_THAT(grid.rows(), ElementsAre("[ ]|ARCH|A-1|B|SITE PLAN|A1|FI|[picture]", "[ ]|ARCH|A-2||ELEVATIONS|A3||",
+                                         "[ ]|ENG|E-1|P1|BEAM SCHEDULE|A1|FC|"));
+    EXPECT_EQ(grid.picture("Att"), forms::Icon::OlderFile);
+    EXPECT_EQ(driver.text("CLIENTDRG"), "A-1");
+    EXPECT_EQ(driver.text("REVNO"), "B");
+    grid.click("Picked");
+    EXPECT_EQ(driver.text("CLIENTDRG"), "A-2");
+    EXPECT_EQ(driver.text("Picked"), "1");
+    EXPECT_EQ(driver.text("Edit"), "Multi-&Edit\n(1 Documents Picked)");
+    for (const char* hidden : {"Browse", "Comments", "AddDocuments", "Delete", "Import"})
+        EXPECT_FALSE(driver.isVisible(hidden)) << hidden;
+    EXPECT_TRUE(driver.isVisible("SelectNone"));
+    EXPECT_TRUE(driver.isVisible("SavePicked"));
+    grid.click("Picked");
+    grid.click("Picked");
+    EXPECT_EQ(driver.text("CLIENTDRG"), "E-1");
+    EXPECT_EQ(driver.text("Picked"), "3");
+    EXPECT_THAT(grid.column("Picked"), ElementsAre("[x]", "[x]", "[x]"));
+
+    grid.select("A-2");
+    grid.click("Picked");
+    EXPECT_EQ(driver.text("Picked"), "2");
+    driver.press("SelectNone");
+    EXPECT_EQ(driver.text("Picked"), "0");
+    EXPECT_EQ(driver.text("Edit"), "&Edit");
+    EXPECT_TRUE(driver.isVisible("Browse"));
+    EXPECT_THAT(grid.column("Picked"), ElementsAre("[ ]", "[ ]", "[ ]"));
+}
+
+TEST_F(RegisterScreens, HeadingsSortAroundTheDocumentInHandAndOnlyADocumentWithoutRevisionsIsDeleted) {
+    openRegister();
+    grid.select("A-2");
+    grid.clickHeading("Title");
+    EXPECT_EQ(driver.text("CLIENTDRG"), "A-2");
+    EXPECT_THAT(grid.column("Title"), ElementsAre("BEAM SCHEDULE", "ELEVATIONS", "SITE PLAN"));
+    grid.clickHeading("Reason");
+    EXPECT_THAT(grid.column("Document No."), ElementsAre("A-2", "E-1", "A-1"));
+
+    grid.select("A-1");
+    driver.press("Delete");
+    const test::BoxText refused = driver.answer();
+    EXPECT_EQ(refused.title, "Unable to Delete");
+    EXPECT_EQ(refused.text, "Unable To Delete - Revisions Exist.\nDelete revisions first - then delete Document\n");
+    grid.select("A-2");
+    driver.press("Delete");
+    EXPECT_EQ(driver.answer("No").title, "Delete Document");
+    driver.press("Delete");
+    driver.answer("Yes");
+    EXPECT_THAT(documentsIn(POPIN::POPIN1), ElementsAre("ARCH|A-1", "ENG|E-1"));
+    EXPECT_EQ(grid.rows().size(), 2u);
+}
+
+TEST_F(RegisterScreens, TheReceiptFormRefusesWhatIsMissingAndOffersARepeatAsAwaitingIssue) {
+    openRegister();
+    driver.press("AddDocuments");
+    driver.expectForm("DOCUADD");
+    // It starts on the register's document.
+    EXPECT_EQ(driver.text("Originator"), "ARCH");
+    EXPECT_EQ(driver.text("DocumentNo"), "A-1");
+    driver.type("DocumentNo", "");
+    driver.press("More");
+    EXPECT_EQ(driver.answer().text, "Sorry, you must complete the Document Number BEFORE entering details\n");
+    EXPECT_EQ(driver.focused(), "DocumentNo");
+    driver.type("DocumentNo", "A-1");
+    driver.press("More");
+    EXPECT_FALSE(driver.isEnabled("Reason"));
+    driver.type("Revision", "");
+    driver.key("Tab");
+    driver.press("Save");
+    EXPECT_EQ(driver.answer().title, "ERROR");
+    EXPECT_EQ(driver.focused(), "Revision");
+
+    const table::Cursor issued = findReceipt(db(), first);
+    table::Cursor row = issued;
+    changeRevision(db(), row, [](table::Row& revision) { revision.set(POPIV::ISSUED, true); });
+    driver.type("Revision", "a");
+    driver.key("Tab");
+    EXPECT_FALSE(driver.isEnabled("Reason"));
+    driver.press("Save");
+    const test::BoxText question = driver.answer("Yes");
+    EXPECT_EQ(question.title, "Existing Revision");
+    EXPECT_THAT(question.text, HasSubstr("This Revision has been received already, on 05/01/2026."));
+    EXPECT_THAT(question.text, HasSubstr("DO YOU WANT TO MARK THE EXISITING ONE AS 'UN-ISSUED'."));
+    driver.expectForm("DOCUINVT");
+    EXPECT_THAT(revisions(), ElementsAre("1|ARCH|A-1|A  |FI|F", "2|ARCH|A-1|B  |FI|F", "3|ENG|E-1|P1 |FC|F"));
+
+    // A date far ahead is asked about; No keeps the form and stores nothing.
+    driver.press("AddDocuments");
+    driver.press("More");
+    driver.type("Revision", "C");
+    driver.key("Tab");
+    driver.type("DateRecd", "01/06/2026");
+    driver.pick("Reason", "FC");
+    driver.press("Save");
+    EXPECT_EQ(driver.answer("No").title, "Date in Future");
+    EXPECT_EQ(driver.focused(), "DateRecd");
+    EXPECT_EQ(revisions().size(), 3u);
+    driver.press("Save");
+    driver.answer("Yes");
+    driver.expectForm("DOCUINVT");
+    EXPECT_EQ(revisions().back(), "4|ARCH|A-1|C  |FC|F");
+    EXPECT_EQ(session.task.date, Date(2026, 6, 1));
+}
+
+} // namespace
+} // namespace korlith::documents
