@@ -52,7 +52,7 @@ RegisterForm::RegisterForm(Session& session)
                     .inert())
         .column(forms::Column("Originator", POPIN::MADEBY).rememberedAs(1))
         .column(
-            forms::Column("Document No.", POPIN::CLIENTDRG).width(24).rememberedAs(2).sortsBy(POPIN::POPIN1))
+            forms::Column("Document No.", POPIN::CLIENTDRG).width(18).rememberedAs(2).sortsBy(POPIN::POPIN1))
         .column(
             forms::Column("Rev", 3,
                           [&db](const table::Record& row) { return getLRevByDrgNo(db, DocumentKey(row)); })
