@@ -196,5 +196,94 @@ TEST_F(RegisterScreens, TheReceiptFormRefusesWhatIsMissingAndOffersARepeatAsAwai
     EXPECT_EQ(session.task.date, Date(2026, 6, 1));
 }
 
+TEST_F(RegisterScreens, TheRevisionsOfADocumentAreAddedCorrectedMarkedAndDeleted) {
+    addLine(first, "ENG     ");
+    openRegister();
+    grid.doubleClick("A-1");
+    driver.expectForm("DOCUREVN");
+    EXPECT_THAT(grid.headings(), ElementsAre("Rev", "Issue Reason (to us)", "Date Recd", "Trans No.", "Status",
+                                             "Issued", "Att"));
+    EXPECT_THAT(grid.rows(), ElementsAre("B|FOR INFORMATION|09/02/2026|||[ ]|",
+                                         "A|FOR INFORMATION|05/01/2026|||[ ]|[picture]"));
+    EXPECT_EQ(driver.text("REVNO"), "B");
+    EXPECT_EQ(driver.text("DATERECD"), "09/02/2026");
+    EXPECT_FALSE(driver.isEnabled("Distribution"));
+    EXPECT_FALSE(driver.isVisible("ViewDocument"));
+
+    grid.click("Issued");
+    EXPECT_EQ(revisions()[1], "2|ARCH|A-1|B  |FI|T");
+    // Saved unchanged, the highlighted revision is offered for issue again, and no number is used up.
+    driver.press("Add");
+    driver.expectForm("REVNADD");
+    EXPECT_EQ(driver.text("REVNO"), "B");
+    EXPECT_EQ(driver.text("DRGTITLE"), "SITE PLAN");
+    driver.press("Save");
+    const test::BoxText question = driver.answer("Yes");
+    EXPECT_EQ(question.title, "Document Already Received");
+    EXPECT_EQ(question.text, "Document Already Received On: 09/02/2026 Do You want to Reissue it?\n");
+    driver.expectForm("DOCUREVN");
+    EXPECT_EQ(revisions()[1], "2|ARCH|A-1|B  |FI|F");
+    EXPECT_EQ(grid.cell("Issued"), "[ ]");
+
+    driver.press("Add");
+    driver.type("REVNO", "C");
+    driver.type("DATERECD", "10/03/2026");
+    driver.pick("DRGRESE", "FC");
+    driver.press("Save");
+    driver.expectForm("DOCUREVN");
+    EXPECT_EQ(grid.rows().front(), "C|FOR CONSTRUCTION|10/03/2026|||[ ]|");
+    EXPECT_EQ(revisions().back(), "4|ARCH|A-1|C  |FC|F");
+
+    grid.select("05/01/2026");
+    driver.press("Edit");
+    driver.expectForm("REVNEDIT");
+    EXPECT_EQ(driver.text("REVNO"), "A");
+    driver.type("REVNO", "B");
+    driver.press("Save");
+    EXPECT_EQ(driver.answer().title, "Existing Revision");
+    driver.type("REVNO", "A1");
+    driver.type("DATERECD", "11/03/2026");
+    driver.press("Save");
+    driver.expectForm("DOCUREVN");
+    // The corrected date puts it first.
+    EXPECT_THAT(grid.column("Rev"), ElementsAre("A1", "C", "B"));
+    EXPECT_EQ(db().popis().find(POPIS::POPIS, first)[POPIS::REVNO], "A1 ");
+
+    grid.select("A1");
+    driver.press("Delete");
+    EXPECT_EQ(driver.answer().text, "Unable To Delete - Issues Exist.\nDelete distribution first - then delete revision\n");
+    grid.select("C");
+    driver.press("Delete");
+    EXPECT_EQ(driver.answer("Yes").title, "Delete Document Revision");
+    EXPECT_THAT(grid.column("Rev"), ElementsAre("A1", "B"));
+
+    driver.type("DRGTITLE", "site layout");
+    driver.key("Tab");
+    EXPECT_EQ(getTitleByDrgNo(db(), {"ARCH", "A-1"}), padRight("SITE LAYOUT", 100));
+    driver.press("Quit");
+    driver.expectForm("DOCUINVT");
+    EXPECT_EQ(grid.currentRow(), "[ ]|ARCH|A-1|A1|SITE LAYOUT|A1|FI|[picture]");
+}
+
+TEST_F(RegisterScreens, ADocumentWithoutRevisionsOpensAnEmptyListWhoseButtonsAdd) {
+    openRegister();
+    grid.select("A-2");
+    driver.press("Browse");
+    driver.expectForm("DOCUREVN");
+    EXPECT_THAT(grid.rows(), ElementsAre());
+    driver.press("Delete");
+    driver.expectForm("DOCUREVN");
+    driver.press("Edit");
+    driver.expectForm("REVNADD");
+    EXPECT_EQ(driver.text("REVNO"), "");
+    EXPECT_EQ(driver.text("DATERECD"), "");
+    driver.press("Save");
+    EXPECT_EQ(driver.answer().text, "Sorry, you must complete the Revision\n");
+    EXPECT_EQ(driver.focused(), "REVNO");
+    driver.key("Esc");
+    driver.expectForm("DOCUREVN");
+    EXPECT_THAT(grid.rows(), ElementsAre());
+}
+
 } // namespace
 } // namespace korlith::documents
