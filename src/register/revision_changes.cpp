@@ -75,9 +75,8 @@ void editReceipt(const Database& db, const DocumentKey& document, std::string_vi
                           other[POPIV::DATERECD].text(order) + "." + CRLF +
                           "Two receipts of one document cannot hold the same revision.",
                       "Existing Revision", "REVNO");
-    row.set(POPIN::DRGTITLE, values.title);
-
     table::Cursor revision = receipt(db, number);
+    row.set(POPIN::DRGTITLE, values.title);
     changeRevision(db, revision, [&](table::Row& changed) {
         changed.set(POPIV::TRANSNO, values.transNo)
             .set(POPIV::REVNO, values.revNo)

@@ -92,8 +92,9 @@ TEST_F(EmptyRegister, APileOfDrawingsIsReceivedFromTheKeyboardAlone) {
 
 TEST_F(RegisterScreens, TicksPickDocumentsAndTurnTheRegisterToItsPickedMode) {
     openRegister();
-    EXPECT_THAT(grid.rows(), ElementsAre("[ ]|ARCH|A-1|B|SITE PLAN|A1|FI|[picture]", "[ ]|ARCH|A-2||ELEVATIONS|A3||",
-                                         "[ ]|ENG|E-1|P1|BEAM SCHEDULE|A1|FC|"));
+    EXPECT_THAT(grid.rows(),
+                ElementsAre("[ ]|ARCH|A-1|B|SITE PLAN|A1|FI|[picture]", "[ ]|ARCH|A-2||ELEVATIONS|A3||",
+                            "[ ]|ENG|E-1|P1|BEAM SCHEDULE|A1|FC|"));
     EXPECT_EQ(grid.picture("Att"), forms::Icon::OlderFile);
     EXPECT_EQ(driver.text("CLIENTDRG"), "A-1");
     EXPECT_EQ(driver.text("REVNO"), "B");
@@ -134,7 +135,8 @@ TEST_F(RegisterScreens, HeadingsSortAroundTheDocumentInHandAndOnlyADocumentWitho
     driver.press("Delete");
     const test::BoxText refused = driver.answer();
     EXPECT_EQ(refused.title, "Unable to Delete");
-    EXPECT_EQ(refused.text, "Unable To Delete - Revisions Exist.\nDelete revisions first - then delete Document\n");
+    EXPECT_EQ(refused.text,
+              "Unable To Delete - Revisions Exist.\nDelete revisions first - then delete Document\n");
     grid.select("A-2");
     driver.press("Delete");
     EXPECT_EQ(driver.answer("No").title, "Delete Document");
@@ -201,8 +203,8 @@ TEST_F(RegisterScreens, TheRevisionsOfADocumentAreAddedCorrectedMarkedAndDeleted
     openRegister();
     grid.doubleClick("A-1");
     driver.expectForm("DOCUREVN");
-    EXPECT_THAT(grid.headings(), ElementsAre("Rev", "Issue Reason (to us)", "Date Recd", "Trans No.", "Status",
-                                             "Issued", "Att"));
+    EXPECT_THAT(grid.headings(), ElementsAre("Rev", "Issue Reason (to us)", "Date Recd", "Trans No.",
+                                             "Status", "Issued", "Att"));
     EXPECT_THAT(grid.rows(), ElementsAre("B|FOR INFORMATION|09/02/2026|||[ ]|",
                                          "A|FOR INFORMATION|05/01/2026|||[ ]|[picture]"));
     EXPECT_EQ(driver.text("REVNO"), "B");
@@ -251,7 +253,8 @@ TEST_F(RegisterScreens, TheRevisionsOfADocumentAreAddedCorrectedMarkedAndDeleted
 
     grid.select("A1");
     driver.press("Delete");
-    EXPECT_EQ(driver.answer().text, "Unable To Delete - Issues Exist.\nDelete distribution first - then delete revision\n");
+    EXPECT_EQ(driver.answer().text,
+              "Unable To Delete - Issues Exist.\nDelete distribution first - then delete revision\n");
     grid.select("C");
     driver.press("Delete");
     EXPECT_EQ(driver.answer("Yes").title, "Delete Document Revision");
@@ -283,6 +286,46 @@ TEST_F(RegisterScreens, ADocumentWithoutRevisionsOpensAnEmptyListWhoseButtonsAdd
     driver.key("Esc");
     driver.expectForm("DOCUREVN");
     EXPECT_THAT(grid.rows(), ElementsAre());
+}
+
+TEST_F(RegisterScreens, ARevisionDeletedAtAnotherWorkstationIsReportedAndLeavesTheList) {
+    openRegister();
+    driver.press("Browse");
+    driver.expectForm("DOCUREVN");
+    findReceipt(db(), "2").remove();
+    driver.press("Edit");
+    driver.expectForm("REVNEDIT");
+    // Its fields start blank, as for a receipt that is not found.
+    EXPECT_EQ(driver.text("REVNO"), "");
+    driver.type("REVNO", "B1");
+    driver.type("DATERECD", "09/02/2026");
+    driver.pick("DRGRESE", "FI");
+    driver.press("Save");
+    const test::BoxText report = driver.answer();
+    EXPECT_EQ(report.title, "Error");
+    EXPECT_EQ(report.text,
+              "This revision has been deleted at another workstation; the change has not been saved.\n");
+    driver.expectForm("REVNEDIT");
+    driver.key("Esc");
+    driver.expectForm("DOCUREVN");
+    grid.click("Issued");
+    EXPECT_EQ(driver.answer().title, "Error");
+    EXPECT_THAT(grid.column("Rev"), ElementsAre("A"));
+    EXPECT_THAT(revisions(), ElementsAre("1|ARCH|A-1|A  |FI|F", "3|ENG|E-1|P1 |FC|F"));
+}
+
+TEST_F(RegisterScreens, TheRegisterKeepsItsColumnWidths) {
+    openRegister();
+    driver.press("Quit");
+    EXPECT_TRUE(driver.finished());
+    const table::Table settings = engine.open("C:\\Korlith\\SETTINGS.DBF");
+    std::vector<std::string> kept;
+    for (const table::Cursor& row : settings.rows())
+        kept.push_back(trimRight(row.trimmed(table::TextField("SETTING", 30))) + "=" +
+                       std::to_string(leadingNumber(trim(row.trimmed(table::TextField("DATAVAL", 30))))));
+    EXPECT_EQ(kept.size(), 7u);
+    EXPECT_THAT(kept, testing::Contains(testing::StartsWith("DOCUINVT\\COL2\\WIDTH=")));
+    EXPECT_THAT(kept, testing::Not(testing::Contains(testing::EndsWith("=0"))));
 }
 
 } // namespace

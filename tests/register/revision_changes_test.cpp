@@ -82,6 +82,7 @@ TEST_F(RevisionChanges, AChangeToARevisionDeletedElsewhereIsReportedNotSaved) {
     EXPECT_EQ(refusalOf([&] { setIssued(db(), second, true); }), gone);
     EXPECT_EQ(refusalOf([&] { clearFileName(db(), second); }), gone);
     EXPECT_THAT(revisions(), ElementsAre("1|ARCH|A-200|A  |FC|F"));
+    EXPECT_EQ(getTitleByDrgNo(db(), document), padRight("FIRST FLOOR PLAN", 100));
 }
 
 TEST_F(RevisionChanges, ARevisionWithIssueLinesIsNotDeleted) {

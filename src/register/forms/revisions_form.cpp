@@ -111,7 +111,13 @@ void RevisionsForm::bringInStep(const std::string& drgNo) {
 
 void RevisionsForm::tick(bool issued) {
     const std::string drgNo = row_[POPIV::DRGNO];
-    setIssued(session_.db(), drgNo, issued);
+    try {
+        setIssued(session_.db(), drgNo, issued);
+    } catch (const Refusal&) {
+        // Gone at another workstation: it leaves the list too.
+        bringInStep(drgNo);
+        throw;
+    }
     bringInStep(drgNo);
 }
 
