@@ -77,7 +77,8 @@ TEST_F(Program, LeadsFromAnEmptyHomeThroughANewProjectToItsMainMenu) {
     EXPECT_EQ(driver.text("Project"), "P1________");
     EXPECT_FALSE(driver.isVisible("AwaitingFrame"));
     // Lines of work whose screens this program does not have yet cannot be started.
-    EXPECT_FALSE(driver.isEnabled("MainRegister"));
+    EXPECT_FALSE(driver.isEnabled("Issue"));
+    EXPECT_TRUE(driver.isEnabled("MainRegister"));
     EXPECT_TRUE(driver.isEnabled("SwitchProject"));
 
     driver.press("SwitchProject");
@@ -101,6 +102,39 @@ for row in dbfread.DBF(sys.argv[1] + "POPNM.DBF"):
               "P1________ | TEST PROJECT\n________ | TEST PROJECT | \nCOPYSHOP |  | Document Print Shop\n");
     // Line 7 holds the folder above the project opened last.
     EXPECT_EQ(split(files.read("C:\\Korlith\\Korlith.INI"), '\n').at(6), "C:\\KORLITH\\KORLITHDATA\\\r");
+}
+
+TEST_F(Program, ReceivesADocumentInTheRegisterAndThenHasARevisionAwaitingIssue) {
+    start();
+    openNewProject("P1", "TEST PROJECT");
+    {
+        const table::Table poppm = engine.open("C:\\KORLITH\\KORLITHDATA\\P1________\\POPPM.DBF");
+        for (const auto& [designator, code] : {std::pair{"S", "FC"}, {"T", "A"}, {"Z", "A1"}}) {
+            table::Row row = poppm.blankRow();
+            row.set(POPPM::DESIGNATOR, designator).set(POPPM::CODE, code).set(POPPM::DESCRIP, "ANY");
+            poppm.append(row);
+        }
+    }
+    driver.press("MainRegister");
+    driver.expectForm("DOCUINVT");
+    driver.press("AddDocuments");
+    driver.expectForm("DOCUADD");
+    driver.keys("________");
+    driver.key("Return");
+    driver.keys("GA-001");
+    driver.key("Alt+M");
+    driver.keys("general arrangement");
+    for (const char* typed : {"1", "fc", "", "", "a1", "a"}) {
+        driver.key("Tab");
+        driver.keys(typed);
+    }
+    driver.key("Alt+S");
+    driver.expectForm("DOCUINVT");
+    EXPECT_THAT(GridDriver(driver).rows(),
+                testing::ElementsAre("[ ]|________|GA-001|1|GENERAL ARRANGEMENT|A1|FC|"));
+    driver.press("Quit");
+    driver.expectForm("MENUMAIN");
+    EXPECT_TRUE(driver.isVisible("AwaitingFrame"));
 }
 
 TEST_F(Program, AProjectThatAnotherWorkstationIsPackingCannotBeOpened) {
