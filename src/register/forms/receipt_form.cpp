@@ -97,7 +97,8 @@ ReceiptForm::ReceiptForm(Session& session, std::function<void()> received)
         message_,
         forms::row({forms::stretch(), saveContinue_, save_, quit}),
     }));
-    transNo_.setVisible(!transLabel.empty());
+    hasTransNo_ = !transLabel.empty();
+    transNo_.setVisible(hasTransNo_);
     madeBy_.setText(trimRight(session.task.madeBy));
     clientDrg_.setText(trimRight(session.task.clientDrg));
     toStageOne();
@@ -198,7 +199,8 @@ Receipt ReceiptForm::receipt() const {
     receipt.size = upper(drgSize_.text());
     receipt.revNo = normalRevision(revNo_.text());
     receipt.reason = upper(drgRese_.text());
-    receipt.transNo = transNo_.text();
+    // Without a label for it the project keeps no incoming transmittal numbers.
+    receipt.transNo = hasTransNo_ ? transNo_.text() : "";
     receipt.status = upper(drgRete_.text());
     receipt.received = dateRecd_.date();
     return receipt;

@@ -32,6 +32,7 @@ private:
     const DocumentScreens screens_;
     std::function<void()> received_;
     bool opened_ = false;
+    bool hasTransNo_ = true;
     forms::ComboBox& madeBy_;
     forms::Button& getMadeBy_;
     forms::TextBox& clientDrg_;

@@ -43,7 +43,6 @@ RegisterForm::RegisterForm(Session& session)
       find_(button("Find", "&Find Document", [this] { find(); })),
       selectNone_(button("SelectNone", "Select &None", [this] { selectNone(); })),
       savePicked_(button("SavePicked", "&Save Picked Documents to File", [this] { savePicked(); })) {
-    const Database& db = session.db();
     grid_
         .column(forms::Column::ticks(
                     "Picked", [this](const table::Record& row) { return picks_.inPick(DocumentKey(row)); },
@@ -53,25 +52,28 @@ RegisterForm::RegisterForm(Session& session)
         .column(forms::Column("Originator", POPIN::MADEBY).rememberedAs(1))
         .column(
             forms::Column("Document No.", POPIN::CLIENTDRG).width(18).rememberedAs(2).sortsBy(POPIN::POPIN1))
-        .column(
-            forms::Column("Rev", 3,
-                          [&db](const table::Record& row) { return getLRevByDrgNo(db, DocumentKey(row)); })
-                .rememberedAs(3))
+        .column(forms::Column("Rev", 3,
+                              [this](const table::Record& row) {
+                                  return getLRevByDrgNo(session_.db(), DocumentKey(row));
+                              })
+                    .rememberedAs(3))
         .column(forms::Column("Title", POPIN::DRGTITLE)
                     .width(40)
                     .stretch()
                     .rememberedAs(4)
                     .sortsBy(POPIN::POPIN2))
         .column(forms::Column("Size", POPIN::DRGSIZE).rememberedAs(7))
-        .column(
-            forms::Column("Reason", 3,
-                          [&db](const table::Record& row) { return getLReseByDrgNo(db, DocumentKey(row)); })
-                .rememberedAs(6)
-                .sortsBy(POPIN::POPIN3)
-                .inert())
+        .column(forms::Column("Reason", 3,
+                              [this](const table::Record& row) {
+                                  return getLReseByDrgNo(session_.db(), DocumentKey(row));
+                              })
+                    .rememberedAs(6)
+                    .sortsBy(POPIN::POPIN3)
+                    .inert())
         .column(forms::Column::pictures("Att",
-                                        [&db](const table::Record& row) {
-                                            return attachmentPicture(thisAtt(db, DocumentKey(row)));
+                                        [this](const table::Record& row) {
+                                            return attachmentPicture(
+                                                thisAtt(session_.db(), DocumentKey(row)));
                                         })
                     .inert())
         .lines(20)

@@ -20,11 +20,12 @@ RevisionsForm::RevisionsForm(Session& session, table::Table list)
       clear_(button("ClearFilename", "&Clear Document Filename", [this] { clearFileName(); })) {
     const Database& db = session.db();
     grid_.column(forms::Column("Rev", POPIV::REVNO))
-        .column(forms::Column("Issue Reason (to us)", 30,
-                              [&db](const table::Record& row) {
-                                  return getDescByRef(db, {CodeList::Reasons, row[POPIV::DRGRESE]});
-                              })
-                    .stretch())
+        .column(
+            forms::Column("Issue Reason (to us)", 30,
+                          [this](const table::Record& row) {
+                              return getDescByRef(session_.db(), {CodeList::Reasons, row[POPIV::DRGRESE]});
+                          })
+                .stretch())
         .column(forms::Column("Date Recd", POPIV::DATERECD))
         .column(forms::Column("Trans No.", POPIV::TRANSNO))
         .column(forms::Column("Status", POPIV::DRGRETE))
