@@ -1,3 +1,4 @@
+#include "database/code_lookups.h"
 #include "database/document_lookups.h"
 #include "database/revisions.h"
 #include "platform/base/text.h"
@@ -76,7 +77,10 @@ TEST_F(EmptyRegister, APileOfDrawingsIsReceivedFromTheKeyboardAlone) {
     EXPECT_EQ(driver.focused(), "Revision");
     EXPECT_THAT(driver.text("PrevRevisions"), HasSubstr("A    16/03/2026  T-1"));
     driver.keys(" b");
-    driver.key("Tab");
+    for (const char* box : {"Reason", "DateRecd", "TransNo", "Size", "Status", "SaveContinue"}) {
+        driver.key("Tab");
+        EXPECT_EQ(driver.focused(), box);
+    }
     driver.key("Alt+S");
     EXPECT_TRUE(driver.finished() || driver.front() == "DOCUINVT");
     driver.expectForm("DOCUINVT");
@@ -180,6 +184,13 @@ TEST_F(RegisterScreens, TheReceiptFormRefusesWhatIsMissingAndOffersARepeatAsAwai
     driver.expectForm("DOCUINVT");
     EXPECT_THAT(revisions(), ElementsAre("1|ARCH|A-1|A  |FI|F", "2|ARCH|A-1|B  |FI|F", "3|ENG|E-1|P1 |FC|F"));
 
+    // Without a label for the incoming number the project keeps none.
+    setDescByRef(db(), "0TR", "");
+    session.task.transNo = "T-5";
+    driver.press("AddDocuments");
+    EXPECT_FALSE(driver.isVisible("TransNo"));
+    driver.press("Quit");
+
     // A date far ahead is asked about; No keeps the form and stores nothing.
     driver.press("AddDocuments");
     driver.press("More");
@@ -195,6 +206,7 @@ TEST_F(RegisterScreens, TheReceiptFormRefusesWhatIsMissingAndOffersARepeatAsAwai
     driver.answer("Yes");
     driver.expectForm("DOCUINVT");
     EXPECT_EQ(revisions().back(), "4|ARCH|A-1|C  |FC|F");
+    EXPECT_EQ(findReceipt(db(), "4")[POPIV::TRANSNO], std::string(15, ' '));
     EXPECT_EQ(session.task.date, Date(2026, 6, 1));
 }
 
@@ -235,6 +247,7 @@ TEST_F(RegisterScreens, TheRevisionsOfADocumentAreAddedCorrectedMarkedAndDeleted
     driver.expectForm("DOCUREVN");
     EXPECT_EQ(grid.rows().front(), "C|FOR CONSTRUCTION|10/03/2026|||[ ]|");
     EXPECT_EQ(revisions().back(), "4|ARCH|A-1|C  |FC|F");
+    EXPECT_EQ(findReceipt(db(), "4")[POPIV::TRANSNO], std::string(15, ' '));
 
     grid.select("05/01/2026");
     driver.press("Edit");

@@ -24,10 +24,11 @@ std::vector<forms::Choice> companyChoices(const Database& db) {
     return choices;
 }
 
-/// A picture button that Tab passes over, so that a run of boxes can be filled without a stop.
-forms::Button& outOfTabOrder(forms::Button& button) {
-    button.widget()->setFocusPolicy(Qt::NoFocus);
-    return button;
+/// A control that Tab passes over, so that a run of boxes can be filled without a stop.
+template <typename Kind>
+Kind& outOfTabOrder(Kind& control) {
+    control.widget()->setFocusPolicy(Qt::NoFocus);
+    return control;
 }
 
 /// Focuses the box with its text selected, so that typing replaces it, as Tab into it does.
@@ -75,7 +76,7 @@ ReceiptForm::ReceiptForm(Session& session, std::function<void()> received)
     for (forms::ComboBox* box : {&drgRese_, &drgSize_, &drgRete_})
         box->selectOnEntry();
     transNo_.upperCase();
-    previous_.readOnly();
+    outOfTabOrder(previous_.readOnly());
     const std::string transLabel = trimRight(getDescByRef(db, "0TR"));
     forms::Button& quit = quitButton();
 
