@@ -341,5 +341,33 @@ TEST_F(RegisterScreens, TheRegisterKeepsItsColumnWidths) {
     EXPECT_THAT(kept, testing::Not(testing::Contains(testing::EndsWith("=0"))));
 }
 
+TEST_F(RegisterScreens, TheFileLineNamesWhereAFileIsKeptAndClearingItKeepsTheFile) {
+    session.project.wwwLink = true;
+    session.project.wwwBasePath = "https://store.example/p1/";
+    table::Cursor latest = findReceipt(db(), "2");
+    changeRevision(db(), latest, [](table::Row& row) { row.set(POPIV::FILENAME, "ARCH/A-1 REV B.PDF"); });
+    openRegister();
+    driver.press("Browse");
+    driver.expectForm("DOCUREVN");
+    EXPECT_EQ(driver.text("Filename"), "ARCH/A-1 REV B.PDF (Stored in Tessivo)");
+    EXPECT_TRUE(driver.isVisible("ClearFilename"));
+    // Attaching and opening files are not part of the program yet.
+    EXPECT_FALSE(driver.isEnabled("ViewDocument"));
+    grid.select("05/01/2026");
+    EXPECT_EQ(driver.text("Filename"), "A-1 REV A.PDF (Stored Locally)");
+
+    driver.press("ClearFilename");
+    const test::BoxText question = driver.answer("No");
+    EXPECT_EQ(question.title, "Clear");
+    EXPECT_EQ(question.text, "Clear Document File Name\n");
+    EXPECT_EQ(findReceipt(db(), first).trimmed(POPIV::FILENAME), "A-1 REV A.PDF");
+    driver.press("ClearFilename");
+    driver.answer("Yes");
+    EXPECT_EQ(findReceipt(db(), first).trimmed(POPIV::FILENAME), "");
+    EXPECT_EQ(driver.text("Filename"), "No Document Linked");
+    EXPECT_FALSE(driver.isVisible("ClearFilename"));
+    EXPECT_THAT(grid.column("Att"), ElementsAre("[picture]", ""));
+}
+
 } // namespace
 } // namespace korlith::documents
