@@ -34,7 +34,7 @@ double median(std::vector<double> measures) {
 }
 
 void report(const char* name, double ms, double budget) {
-    std::printf("%s %.1f %.0f\n", name, ms, budget);
+    std::printf("%s %.2f %.0f\n", name, ms, budget);
 }
 
 int run(const std::string& sample) {
