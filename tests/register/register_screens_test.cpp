@@ -189,7 +189,14 @@ TEST_F(RegisterScreens, TheReceiptFormRefusesWhatIsMissingAndOffersARepeatAsAwai
     session.task.transNo = "T-5";
     driver.press("AddDocuments");
     EXPECT_FALSE(driver.isVisible("TransNo"));
+    // Left without a save, the register stands on the document looked up last.
+    driver.type("Originator", "ENG");
+    driver.type("DocumentNo", "E-1");
+    driver.press("More");
     driver.press("Quit");
+    driver.expectForm("DOCUINVT");
+    EXPECT_EQ(driver.text("CLIENTDRG"), "E-1");
+    grid.select("A-1");
 
     // A date far ahead is asked about; No keeps the form and stores nothing.
     driver.press("AddDocuments");

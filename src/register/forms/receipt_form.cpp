@@ -59,7 +59,6 @@ ReceiptForm::ReceiptForm(Session& session, std::function<void()> received)
       saveContinue_(button("SaveContinue", "Save && &Continue", [this] { save(true); })),
       save_(button("Save", "&Save", [this] { save(false); })) {
     const Database& db = session.db();
-    madeBy_.setChoices(companyChoices(db));
     madeBy_.selectOnEntry().onLeave(
         [this] { session_.task.madeBy = POPIN::MADEBY.padded(upper(madeBy_.text())); });
     getMadeBy_.setEnabled(session.screens.has(Screen::COMPANY));
@@ -106,6 +105,8 @@ ReceiptForm::ReceiptForm(Session& session, std::function<void()> received)
 }
 
 void ReceiptForm::comeIntoView() {
+    // The company register may have been opened from here.
+    madeBy_.setChoices(companyChoices(session_.db()));
     if (!opened_) {
         opened_ = true;
         madeBy_.focus();
@@ -139,6 +140,7 @@ void ReceiptForm::more() {
                       "DocumentNo");
     Memories& memories = session_.memories;
     session_.task.madeBy = POPIN::MADEBY.padded(upper(madeBy_.text()));
+    session_.task.clientDrg = POPIN::CLIENTDRG.padded(clientDrg_.text());
     memories.revList.clear();
     memories.newDoc = false;
     previous_.setText("");
