@@ -1,9 +1,14 @@
 #include "app/wiring/program_screens.h"
 #include "companies/reference_change.h"
 #include "core/forms/main_menu_form.h"
+#include "core/work_tables.h"
+#include "database/document_lookups.h"
 #include "database/make_tables.h"
+#include "register/document_register.h"
+#include "register/revision_changes.h"
 #include "sample_project.h"
 #include "support/driver.h"
+#include "support/grid_driver.h"
 
 #include <algorithm>
 #include <chrono>
@@ -106,6 +111,116 @@ double reReference(os::FileSystem& files) {
     return slowest;
 }
 
+/// The program's screens on the large project, for a run of the document register.
+struct Workstation {
+    explicit Workstation(os::FileSystem& files) : engine(files), desktop(files, clock) {
+        addProgramScreens(screens);
+        files.makeFolder(session.installation.tempDir);
+        session.project.dataLocation = project;
+    }
+
+    /// Opens the register as the main menu does, with an empty pick list.
+    void openRegister(test::Driver& driver) {
+        createWorkTable(session, "TMPPICK", POPIN::structure(), {TMPPICK::TMPPICK});
+        driver.start([this] { session.open(Screen::DOCUINVT); });
+        driver.expectForm("DOCUINVT");
+    }
+
+    os::Clock clock;
+    table::Engine engine;
+    forms::Desktop desktop;
+    Screens screens;
+    Session session{engine, clock, desktop, screens, "C:\\Korlith\\"};
+};
+
+/// From the main menu's button to the register in view, in document-number order.
+double registerOpen(os::FileSystem& files) {
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+        Workstation workstation(files);
+        test::Driver driver(workstation.desktop);
+        const Clock::time_point start = Clock::now();
+        workstation.openRegister(driver);
+        times.push_back(millisecondsSince(start));
+        driver.press("Quit");
+    }
+    return median(times);
+}
+
+/// The register put in another order by a click on a heading, as it shows itself in that order.
+double registerOrder(os::FileSystem& files, const char* heading) {
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+        Workstation workstation(files);
+        test::Driver driver(workstation.desktop);
+        workstation.openRegister(driver);
+        const Clock::time_point start = Clock::now();
+        test::GridDriver(driver).clickHeading(heading);
+        times.push_back(millisecondsSince(start));
+        driver.press("Quit");
+    }
+    return median(times);
+}
+
+double registerOpenByTitle(os::FileSystem& files) {
+    return registerOrder(files, "Title");
+}
+
+double registerOpenByReason(os::FileSystem& files) {
+    return registerOrder(files, "Reason");
+}
+
+/// One page down the register, the median of a hundred.
+double registerPage(os::FileSystem& files) {
+    Workstation workstation(files);
+    test::Driver driver(workstation.desktop);
+    workstation.openRegister(driver);
+    driver.focus("Grid1");
+    std::vector<double> times;
+    for (int page = 0; page < 100; ++page) {
+        const Clock::time_point start = Clock::now();
+        driver.key("PgDown");
+        times.push_back(millisecondsSince(start));
+    }
+    driver.press("Quit");
+    return median(times);
+}
+
+/// "Save & Continue" on the receipt form, a new document and its first revision each time, with the register
+/// behind it shown again; the median of thirty. What it received is deleted again.
+double receive(os::FileSystem& files) {
+    Workstation workstation(files);
+    std::vector<double> times;
+    {
+        test::Driver driver(workstation.desktop);
+        workstation.openRegister(driver);
+        driver.press("AddDocuments");
+        driver.type("Originator", "BENCH");
+        for (int number = 0; number < 30; ++number) {
+            driver.type("DocumentNo", "B-" + std::to_string(number));
+            driver.press("More");
+            driver.type("Title", "BENCH DRAWING");
+            driver.type("Revision", "A");
+            driver.key("Tab");
+            driver.type("Reason", "FC");
+            driver.type("Size", "A1");
+            const Clock::time_point start = Clock::now();
+            driver.press("SaveContinue");
+            times.push_back(millisecondsSince(start));
+        }
+        driver.press("Quit");
+        driver.press("Quit");
+    }
+    const Database& db = workstation.session.db();
+    for (int number = 0; number < 30; ++number) {
+        const DocumentKey document("BENCH", "B-" + std::to_string(number));
+        if (const table::Cursor revision = findRevision(db, {document, "A"}))
+            documents::deleteReceipt(db, revision[POPIV::DRGNO]);
+        documents::deleteDocument(db, document);
+    }
+    return median(times);
+}
+
 struct BenchTask {
     const char* name;
     double (*run)(os::FileSystem& files);
@@ -114,6 +229,11 @@ struct BenchTask {
 
 constexpr BenchTask tasks[] = {
     {"main-menu", mainMenu, 100},
+    {"register-open", registerOpen, 100},
+    {"register-open-title", registerOpenByTitle, 100},
+    {"register-open-reason", registerOpenByReason, 100},
+    {"register-page", registerPage, 16},
+    {"receive", receive, 20},
     {"pack", pack, 10000},
     {"re-reference", reReference, 5000},
 };
