@@ -116,6 +116,9 @@ TEST_F(RegisterScreens, TicksPickDocumentsAndTurnTheRegisterToItsPickedMode) {
     EXPECT_EQ(driver.text("Picked"), "3");
     EXPECT_THAT(grid.column("Picked"), ElementsAre("[x]", "[x]", "[x]"));
 
+    // With picks a double click is the multi-edit's, never the revisions'.
+    grid.doubleClick("BEAM SCHEDULE");
+    driver.expectForm("DOCUINVT");
     grid.select("A-2");
     grid.click("Picked");
     EXPECT_EQ(driver.text("Picked"), "2");
@@ -124,6 +127,16 @@ TEST_F(RegisterScreens, TicksPickDocumentsAndTurnTheRegisterToItsPickedMode) {
     EXPECT_EQ(driver.text("Edit"), "&Edit");
     EXPECT_TRUE(driver.isVisible("Browse"));
     EXPECT_THAT(grid.column("Picked"), ElementsAre("[ ]", "[ ]", "[ ]"));
+
+    findDocument(db(), {"ARCH", "A-2"}).set(POPIN::COMMENTS, "CHECK LEVELS");
+    driver.press("Last");
+    EXPECT_EQ(driver.text("CLIENTDRG"), "E-1");
+    EXPECT_EQ(driver.text("Comments"), "&Comments");
+    grid.select("A-2");
+    EXPECT_EQ(driver.text("Comments"), "&Comments *");
+    driver.press("First");
+    EXPECT_EQ(driver.text("CLIENTDRG"), "A-1");
+    EXPECT_EQ(driver.focused(), "Grid1");
 }
 
 TEST_F(RegisterScreens, HeadingsSortAroundTheDocumentInHandAndOnlyADocumentWithoutRevisionsIsDeleted) {
