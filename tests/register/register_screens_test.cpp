@@ -2,6 +2,7 @@
 #include "database/document_lookups.h"
 #include "database/revisions.h"
 #include "platform/base/text.h"
+#include "platform/forms/form.h"
 #include "register_project.h"
 
 namespace korlith::documents {
@@ -9,6 +10,14 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+
+/// A screen of another subsystem, left with Esc.
+class StandIn : public forms::Form {
+public:
+    StandIn(forms::Desktop& desktop, std::string_view name) : Form(desktop, name, name) {
+        setContent(forms::row({quitButton()}));
+    }
+};
 
 /// Three documents: A-1 with revisions A and B, the older with a file; A-2 with none; E-1 with one.
 class RegisterScreens : public test::RegisterProject {
@@ -387,6 +396,24 @@ TEST_F(RegisterScreens, TheFileLineNamesWhereAFileIsKeptAndClearingItKeepsTheFil
     EXPECT_EQ(driver.text("Filename"), "No Document Linked");
     EXPECT_FALSE(driver.isVisible("ClearFilename"));
     EXPECT_THAT(grid.column("Att"), ElementsAre("[picture]", ""));
+}
+
+TEST_F(RegisterScreens, F7OpensTheCompaniesFromTheOriginatorAndTheFocusComesBackThere) {
+    screens.add(Screen::COMPANY, [](Session& session) { StandIn(session.desktop, "COMPANY").run(); });
+    openRegister();
+    driver.press("AddDocuments");
+    EXPECT_TRUE(driver.isEnabled("GetOriginator"));
+    // The document picker is not part of the program yet.
+    EXPECT_FALSE(driver.isEnabled("GetDocumentNo"));
+    driver.key("F7");
+    driver.expectForm("COMPANY");
+    driver.key("Esc");
+    driver.expectForm("DOCUADD");
+    EXPECT_EQ(driver.focused(), "Originator");
+    driver.key("Tab");
+    EXPECT_EQ(driver.focused(), "DocumentNo");
+    driver.key("Tab");
+    EXPECT_EQ(driver.focused(), "More");
 }
 
 } // namespace

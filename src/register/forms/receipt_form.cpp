@@ -107,10 +107,9 @@ ReceiptForm::ReceiptForm(Session& session, std::function<void()> received)
 void ReceiptForm::comeIntoView() {
     // The company register may have been opened from here.
     madeBy_.setChoices(companyChoices(session_.db()));
-    if (!opened_) {
-        opened_ = true;
-        madeBy_.focus();
-    }
+    // At the first stage the user starts again from the originator, unless a save has just led there.
+    if (!details_.isVisible())
+        (std::exchange(continuing_, false) ? static_cast<forms::Control&>(clientDrg_) : madeBy_).focus();
 }
 
 void ReceiptForm::toStageOne() {
@@ -138,6 +137,7 @@ void ReceiptForm::more() {
     if (isBlank(clientDrg_.text()))
         throw Refusal("Sorry, you must complete the Document Number BEFORE entering details", "Error",
                       "DocumentNo");
+    continuing_ = false;
     Memories& memories = session_.memories;
     session_.task.madeBy = POPIN::MADEBY.padded(upper(madeBy_.text()));
     session_.task.clientDrg = POPIN::CLIENTDRG.padded(clientDrg_.text());
@@ -260,6 +260,7 @@ void ReceiptForm::save(bool andContinue) {
         return;
     }
     toStageOne();
+    continuing_ = true;
     clientDrg_.focus();
 }
 

@@ -31,7 +31,8 @@ private:
     Session& session_;
     const DocumentScreens screens_;
     std::function<void()> received_;
-    bool opened_ = false;
+    /// "Save & Continue" has just returned to the first stage.
+    bool continuing_ = false;
     bool hasTransNo_ = true;
     forms::ComboBox& madeBy_;
     forms::Button& getMadeBy_;
