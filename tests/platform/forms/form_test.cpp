@@ -1,4 +1,5 @@
 #include "platform/forms/forms.h"
+#include "platform/forms/qt/icons.h"
 
 #include "platform/base/text.h"
 #include "platform/table/engine.h"
@@ -6,7 +7,12 @@
 #include "support/grid_driver.h"
 #include "support/scratch_home.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <gmock/gmock.h>
@@ -320,6 +326,81 @@ TEST_F(SampleFormTest, TheRightClickMenuChecksTheSpellingOfText) {
     EXPECT_EQ(desktop.clipboard(), "Bridge");
     driver.menu("Title", "Paste");
     EXPECT_EQ(driver.text("Title"), "Bridge");
+}
+
+TEST_F(SampleFormTest, EveryPictureIsDrawnAndAPictureButtonIsNamedByItsTip) {
+    for (int icon = static_cast<int>(Icon::Add); icon <= static_cast<int>(Icon::ZoomOut); ++icon) {
+        const QImage picture = iconFor(static_cast<Icon>(icon)).pixmap(24, 24).toImage();
+        const bool drawn = [&] {
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    if (qAlpha(picture.pixel(x, y)) > 0)
+                        return true;
+                }
+            }
+            return false;
+        }();
+        EXPECT_TRUE(drawn) << "picture " << icon << " is blank";
+    }
+    const auto& quit = static_cast<const QAbstractButton&>(driver.find("Quit"));
+    EXPECT_EQ(quit.text(), "");
+    EXPECT_EQ(quit.toolTip(), "Close");
+    EXPECT_EQ(quit.accessibleName(), "Close");
+}
+
+/// The main window's menu bar: its one pad, and its entries as "caption|keys|help", separators as "-".
+std::vector<std::string> editMenu(QMenu*& pad) {
+    QMainWindow* window = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == "MainWindow")
+            window = qobject_cast<QMainWindow*>(top);
+    }
+    std::vector<std::string> entries;
+    if (!window)
+        return entries;
+    for (QAction* padAction : window->menuBar()->actions()) {
+        pad = padAction->menu();
+        entries.push_back(padAction->text().toStdString() + "|" + pad->statusTip().toStdString());
+    }
+    for (QAction* entry : pad->actions()) {
+        entries.push_back(entry->isSeparator() ? "-"
+                                               : entry->text().toStdString() + "|" +
+                                                     entry->shortcut().toString().toStdString() + "|" +
+                                                     entry->statusTip().toStdString());
+    }
+    return entries;
+}
+
+TEST_F(SampleFormTest, TheMenuBarHasOnlyTheEditPadAndItActsOnTheFocusedBox) {
+    QMenu* pad = nullptr;
+    EXPECT_THAT(editMenu(pad),
+                ElementsAre("&Edit|Edits text or current selection",
+                            "Cu&t|Ctrl+X|Removes the selection and places it onto the Clipboard",
+                            "&Copy|Ctrl+C|Copies the selection onto the Clipboard",
+                            "&Paste|Ctrl+V|Pastes the contents of the Clipboard",
+                            "Cle&ar||Removes the selection and does not place it onto the Clipboard", "-",
+                            "Se&lect All|Ctrl+A|Selects all text or items in the current window"));
+    ASSERT_TRUE(pad);
+    const auto choose = [&](const char* caption) {
+        for (QAction* entry : pad->actions()) {
+            if (entry->text() == caption)
+                driver.perform([entry] { entry->trigger(); });
+        }
+    };
+    desktop.setClipboard("Kept");
+    driver.type("Title", "Bridge deck");
+    choose("Se&lect All");
+    choose("Cle&ar");
+    EXPECT_EQ(driver.text("Title"), "");
+    EXPECT_EQ(desktop.clipboard(), "Kept");
+    choose("Cle&ar");
+    choose("&Paste");
+    choose("&Paste");
+    EXPECT_EQ(driver.text("Title"), "KeptKept");
+    choose("Se&lect All");
+    choose("Cu&t");
+    EXPECT_EQ(driver.text("Title"), "");
+    EXPECT_EQ(desktop.clipboard(), "KeptKept");
 }
 
 /// Opens a form as it comes into view for the first time; that form closes itself at once.
