@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -326,6 +327,28 @@ TEST_F(SampleFormTest, TheRightClickMenuChecksTheSpellingOfText) {
     EXPECT_EQ(desktop.clipboard(), "Bridge");
     driver.menu("Title", "Paste");
     EXPECT_EQ(driver.text("Title"), "Bridge");
+}
+
+TEST_F(SampleFormTest, ACheckedTextIsWrittenBackOnlyWhenItRanToItsEndAndNeverIntoAReadOnlyBox) {
+    const std::pair<bool, const char*> answers[] = {{false, "Bridge"}, {true, "Bridje"}, {true, "Bridge"}};
+    std::vector<std::string> kept;
+    int checks = 0;
+    for (const auto& [ranToEnd, answer] : answers) {
+        desktop.spellChecker = [&](std::string& text, const std::string&) {
+            ++checks;
+            text = answer;
+            return ranToEnd;
+        };
+        driver.type("Title", "Bridje");
+        driver.menu("Title", "Spellcheck");
+        kept.push_back(driver.text("Title"));
+    }
+    EXPECT_THAT(kept, ElementsAre("Bridje", "Bridje", "Bridge"));
+
+    QWidget* title = &driver.find("Title");
+    driver.perform([title] { static_cast<QLineEdit*>(title)->setReadOnly(true); });
+    driver.menu("Title", "Spellcheck");
+    EXPECT_EQ(checks, 3);
 }
 
 TEST_F(SampleFormTest, EveryPictureIsDrawnAndAPictureButtonIsNamedByItsTip) {
