@@ -320,7 +320,8 @@ TEST_F(CompanyScreensTest, TheSpellCheckerWorksOnTheBoxesThatCanBeEditedAndNames
     std::vector<std::string> checked;
     desktop.spellChecker = [&](std::string& text, const std::string& caption) {
         checked.push_back(caption);
-        text = "Corrected";
+        // Short enough for every box: a longer correction is refused, not cut short.
+        text = "Fixed";
         return true;
     };
     openRegister();
@@ -331,7 +332,7 @@ TEST_F(CompanyScreensTest, TheSpellCheckerWorksOnTheBoxesThatCanBeEditedAndNames
     driver.press("Add");
     for (const char* box : {"NameRef", "CompName", "Address5", "PostCode", "ContPos", "EMAIL"})
         driver.menu(box, "Spellcheck");
-    EXPECT_EQ(driver.text("ContPos"), "Corrected");
+    EXPECT_EQ(driver.text("ContPos"), "Fixed");
     EXPECT_THAT(checked, ElementsAre("Checking Spelling 'FindComp'", "Checking Spelling 'COMMENTS'",
                                      "Checking Spelling 'NameRef'", "Checking Spelling 'CompName'",
                                      "Checking Spelling 'Address5'", "Checking Spelling 'PostCode'",

@@ -329,7 +329,7 @@ TEST_F(SampleFormTest, TheRightClickMenuChecksTheSpellingOfText) {
     EXPECT_EQ(driver.text("Title"), "Bridge");
 }
 
-TEST_F(SampleFormTest, ACheckedTextIsWrittenBackOnlyWhenItRanToItsEndAndNeverIntoAReadOnlyBox) {
+TEST_F(SampleFormTest, ACheckedTextIsWrittenBackOnlyWhenItRanToItsEndWholeAndNeverIntoAReadOnlyBox) {
     const std::pair<bool, const char*> answers[] = {{false, "Bridge"}, {true, "Bridje"}, {true, "Bridge"}};
     std::vector<std::string> kept;
     int checks = 0;
@@ -345,10 +345,20 @@ TEST_F(SampleFormTest, ACheckedTextIsWrittenBackOnlyWhenItRanToItsEndAndNeverInt
     }
     EXPECT_THAT(kept, ElementsAre("Bridje", "Bridje", "Bridge"));
 
+    // The title box holds 40 characters.
+    desktop.spellChecker = [&](std::string& text, const std::string&) {
+        ++checks;
+        text = std::string(41, 'x');
+        return true;
+    };
+    driver.menu("Title", "Spellcheck");
+    EXPECT_THAT(driver.answer().text, HasSubstr("longer than the 40 characters"));
+    EXPECT_EQ(driver.text("Title"), "Bridge");
+
     QWidget* title = &driver.find("Title");
     driver.perform([title] { static_cast<QLineEdit*>(title)->setReadOnly(true); });
     driver.menu("Title", "Spellcheck");
-    EXPECT_EQ(checks, 3);
+    EXPECT_EQ(checks, 4);
 }
 
 TEST_F(SampleFormTest, EveryPictureIsDrawnAndAPictureButtonIsNamedByItsTip) {

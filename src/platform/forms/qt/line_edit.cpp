@@ -1,5 +1,6 @@
 #include "platform/forms/qt/line_edit.h"
 
+#include "platform/base/error.h"
 #include "platform/forms/form.h"
 #include "platform/forms/qt/strings.h"
 #include "platform/forms/qt/widgets.h"
@@ -52,6 +53,11 @@ void LineEdit::checkSpelling(const std::string& caption) {
     const std::string before = fromQt(text());
     std::string corrected = before;
     if (desktop.spellChecker(corrected, caption) && corrected != before) {
+        // Cut short, a corrected text would be wrong again, and silently.
+        if (std::ssize(corrected) > maxLength())
+            throw Refusal("The corrected text is longer than the " + std::to_string(maxLength()) +
+                              " characters that the box holds, so it is left as it was.",
+                          "Problem");
         setText(toQt(corrected));
         setModified(true);
         setFocus();
