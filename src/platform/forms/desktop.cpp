@@ -68,20 +68,35 @@ std::unique_ptr<QMainWindow> makeMainWindow() {
         action->setStatusTip(help);
         QObject::connect(action, &QAction::triggered, action, act);
     };
-    add("Cu&t", QKeySequence::Cut, "Removes the selection and places it onto the Clipboard",
-        [] { editFocused([](QLineEdit& line) { line.cut(); }, [](QPlainTextEdit& area) { area.cut(); }); });
+    add("Cu&t", QKeySequence::Cut, "Removes the selection and places it onto the Clipboard", [] {
+        editFocused(
+            [](QLineEdit& line) {
+                if (!line.isReadOnly())
+                    line.cut();
+            },
+            [](QPlainTextEdit& area) { area.cut(); });
+    });
     add("&Copy", QKeySequence::Copy, "Copies the selection onto the Clipboard",
         [] { editFocused([](QLineEdit& line) { line.copy(); }, [](QPlainTextEdit& area) { area.copy(); }); });
     add("&Paste", QKeySequence::Paste, "Pastes the contents of the Clipboard", [] {
-        editFocused([](QLineEdit& line) { line.paste(); }, [](QPlainTextEdit& area) { area.paste(); });
+        editFocused(
+            [](QLineEdit& line) {
+                if (!line.isReadOnly())
+                    line.paste();
+            },
+            [](QPlainTextEdit& area) { area.paste(); });
     });
     add("Cle&ar", {}, "Removes the selection and does not place it onto the Clipboard", [] {
         editFocused(
             [](QLineEdit& line) {
-                if (line.hasSelectedText())
+                if (line.hasSelectedText() && !line.isReadOnly())
                     line.del();
             },
-            [](QPlainTextEdit& area) { area.textCursor().removeSelectedText(); });
+            [](QPlainTextEdit& area) {
+                // A cursor of its own edits the text whether or not the box is read-only.
+                if (!area.isReadOnly())
+                    area.textCursor().removeSelectedText();
+            });
     });
     edit->addSeparator();
     add("Se&lect All", QKeySequence::SelectAll, "Selects all text or items in the current window", [] {

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <gmock/gmock.h>
@@ -434,6 +435,30 @@ TEST_F(SampleFormTest, TheMenuBarHasOnlyTheEditPadAndItActsOnTheFocusedBox) {
     choose("Cu&t");
     EXPECT_EQ(driver.text("Title"), "");
     EXPECT_EQ(desktop.clipboard(), "KeptKept");
+
+    // A read-only box may be selected and copied from, and nothing more.
+    driver.type("Title", "Deck");
+    driver.press("Options");
+    driver.type("Notes", "Sent");
+    for (const auto& [box, text] : {std::pair("Notes", "Sent"), std::pair("Title", "Deck")}) {
+        QWidget* widget = &driver.find(box);
+        driver.perform([widget] {
+            if (auto* line = qobject_cast<QLineEdit*>(widget))
+                line->setReadOnly(true);
+            else
+                static_cast<QPlainTextEdit*>(widget)->setReadOnly(true);
+        });
+        if (std::string_view(box) == "Title")
+            driver.press("Document");
+        driver.focus(box);
+        desktop.setClipboard("Kept");
+        for (const char* entry : {"Se&lect All", "Cle&ar", "Cu&t", "&Paste"})
+            choose(entry);
+        EXPECT_EQ(desktop.clipboard(), "Kept") << box;
+        EXPECT_EQ(driver.text(box), text);
+        choose("&Copy");
+        EXPECT_EQ(desktop.clipboard(), text);
+    }
 }
 
 /// Opens a form as it comes into view for the first time; that form closes itself at once.
