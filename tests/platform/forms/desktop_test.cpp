@@ -43,6 +43,18 @@ TEST_F(DesktopTest, ChoosersAnswerPathTextsOrNothing) {
                                               Optional(std::string("C:\\PROJECTS\\P100\\")), std::nullopt));
 }
 
+TEST_F(DesktopTest, WithoutPrintersThePrinterChoiceSaysSoAndAnswersNothing) {
+    if (!desktop.installedPrinters().empty())
+        GTEST_SKIP() << "Only a machine without printers has nothing to offer";
+    std::optional<std::string> answer = "unanswered";
+    driver.start([&] { answer = desktop.choosePrinter(); });
+    const test::BoxText box = driver.answer();
+    EXPECT_EQ(box.title, "Problem");
+    EXPECT_EQ(box.text, "No printer is installed on this computer.\n");
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(answer, std::nullopt);
+}
+
 TEST_F(DesktopTest, BoxesAndNoticesWaitForTheirAnswer) {
     std::vector<int> answers;
     driver.start([&] {
