@@ -10,7 +10,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <filesystem>
 
 namespace korlith::companies {
 namespace {
@@ -74,10 +73,6 @@ protected:
     std::string pdf(const report::Job& job, std::string_view name) const {
         const std::string path = "C:\\" + std::string(name) + ".PDF";
         report::writePdf(files, job, path);
-        if (const char* keep = std::getenv("KEEP_PDF"))
-            std::filesystem::copy_file(files.hostPath(path),
-                                       std::string(keep) + "/" + std::string(name) + ".pdf",
-                                       std::filesystem::copy_options::overwrite_existing);
         return files.hostPath(path);
     }
 };
