@@ -1,9 +1,10 @@
 #include "companies/company_import.h"
 
 #include "companies/company_fixture.h"
-#include "companies/forms/company_import_form.h"
+#include "companies/screens.h"
 #include "database/code_lookups.h"
 #include "platform/base/text.h"
+#include "support/child_process.h"
 #include "support/grid_driver.h"
 
 namespace korlith::companies {
@@ -98,8 +99,22 @@ TEST_F(CompanyImport, ReferencesAreUpperCasedAndRepeatedOnesWrittenInTurn) {
     EXPECT_TRUE(company[POPNM::FINISHED]);
 }
 
-TEST_F(CompanyImport, AMissingFileIsTurnedDownAndAnEmptyOneReadsAsNothing) {
-    EXPECT_THROW(readCompanyList(session, "C:\\IN\\NONE.CSV"), Refusal);
+TEST_F(CompanyImport, AMissingOrUnreadableFileIsTurnedDownAndAnEmptyOneReadsAsNothing) {
+    const auto refusalOf = [this](std::string_view path) {
+        try {
+            readCompanyList(session, path);
+        } catch (const Refusal& refusal) {
+            return refusal.title() + ": " + refusal.what();
+        }
+        return std::string("read");
+    };
+    EXPECT_EQ(refusalOf("C:\\IN\\NONE.CSV"), "Error: Cannot Locate the Import File!");
+    // A socket is there to be seen, but no file can be read from it.
+    test::runPython("import socket, sys\nsocket.socket(socket.AF_UNIX).bind(sys.argv[1])",
+                    {files.hostPath("C:\\IN\\SOCKET.CSV")});
+    EXPECT_THAT(refusalOf("C:\\IN\\SOCKET.CSV"),
+                testing::StartsWith("Error: Unable to read the import file C:\\IN\\SOCKET.CSV\n"));
+    EXPECT_FALSE(files.fileExists("C:\\TEMP\\TMPIMPT.DBF")) << "nothing was read";
     files.write("C:\\IN\\EMPTY.CSV", "\r\n,no reference\r\n");
     EXPECT_EQ(readCompanyList(session, "C:\\IN\\EMPTY.CSV"), 0);
     EXPECT_EQ(importCompanies(session).added, 0);
@@ -108,7 +123,8 @@ TEST_F(CompanyImport, AMissingFileIsTurnedDownAndAnEmptyOneReadsAsNothing) {
 class CompanyImportScreens : public CompanyImport {
 protected:
     void open() {
-        driver.start([this] { CompanyImportForm(session).run(); });
+        addScreens(screens);
+        driver.start([this] { session.open(Screen::IMPORTCOMPANIES); });
         driver.expectForm("IMPORTCOMPANIES");
     }
     void choose(std::string_view path) {
@@ -135,6 +151,8 @@ TEST_F(CompanyImportScreens, AListIsReviewedAndImported) {
     EXPECT_EQ(files.currentFolder(), folder);
     driver.press("Import");
     driver.expectForm("IMPORTNAMEREF");
+    EXPECT_EQ(driver.focused(), "Grid1");
+    EXPECT_EQ(grid.currentRow().substr(0, 8), "[x]|ARCH");
     EXPECT_THAT(grid.headings(),
                 ElementsAre("Accept", "Ref.", "Name", "Description", "Address1", "Address2", "Address3",
                             "Address4", "Address5", "Postcode", "Contact", "Contact Position", "Tel No.",
