@@ -158,10 +158,13 @@ protected:
         driver.start([this] { openCompanyPrint(session, company); });
         driver.expectForm("PRNCOMP");
     }
-    void preview() {
+    /// Previews the sheet and answers the layout that the preview ran.
+    std::string preview() {
         driver.press("Preview");
         driver.expectForm("Preview");
+        const std::string layout = driver.caption().substr(std::string_view("Preview - ").size());
         driver.press("Quit");
+        return layout;
     }
 
     table::Cursor company = onCompany("QS");
@@ -175,6 +178,8 @@ TEST_F(CompanyPrintScreens, TheListsPreviewAndLeaveTheRegisterOnItsCompany) {
         driver.press(list);
         driver.expectForm("Preview");
         EXPECT_EQ(driver.text("PageCount"), "of 1");
+        EXPECT_EQ(driver.caption(),
+                  list == std::string("Summary") ? "Preview - COMPANY" : "Preview - COMPDETL");
         driver.press("Quit");
         driver.expectForm("PRNCOMP");
         EXPECT_EQ(files.currentFolder(), folder);
@@ -196,7 +201,7 @@ TEST_F(CompanyPrintScreens, ALabelScreenFillsTheTickedPlacesOrTheWholeSheet) {
     EXPECT_FALSE(driver.isChecked("R1C1"));
     EXPECT_TRUE(driver.isEnabled("R7C2"));
 
-    preview();
+    EXPECT_EQ(preview(), "LABELS");
     EXPECT_EQ(labelRows().size(), 14U) << "a sheet of empty labels";
     EXPECT_EQ(labelRows()[0], "||");
 
@@ -223,7 +228,7 @@ TEST_F(CompanyPrintScreens, ALabelScreenFillsTheTickedPlacesOrTheWholeSheet) {
     driver.expectForm("LABELS7165");
     driver.press("IncludeLogo");
     driver.press("Whole Sheet");
-    preview();
+    EXPECT_EQ(preview(), "LABELSNOLOGO7165");
     EXPECT_THAT(labelRows(), testing::Each("QS|Barrow Cost Consultants|"));
     EXPECT_EQ(labelRows().size(), 8U);
     driver.press("Exit");
@@ -231,7 +236,7 @@ TEST_F(CompanyPrintScreens, ALabelScreenFillsTheTickedPlacesOrTheWholeSheet) {
     driver.expectForm("LABELS7162");
     EXPECT_TRUE(driver.isEnabled("R8C2"));
     driver.press("Whole Sheet");
-    preview();
+    EXPECT_EQ(preview(), "LABELS7162");
     EXPECT_EQ(labelRows().size(), 16U);
     driver.press("Exit");
     driver.key("Esc");
