@@ -64,9 +64,11 @@ forms::Item LabelSheetForm::sheetPicture() {
         for (int row = 1; row <= stock_.rows; ++row) {
             forms::CheckBox& box = checkBox("R" + std::to_string(row) + "C" + std::to_string(column), "");
             positions_[(column - 1) * stock_.rows + row - 1] = &box;
-            // Blanks on either side give the outline a label's proportions.
-            places[row - 1].push_back(
-                forms::framed("", forms::row({forms::text("          "), box, forms::text("          ")})));
+            // Blanks around the box give the outline a label's proportions.
+            forms::Item place = forms::row({forms::text("          "), box, forms::text("          ")});
+            if (stock_.rows <= 4)
+                place = forms::column({forms::text(" "), place, forms::text(" ")});
+            places[row - 1].push_back(forms::framed("", place));
         }
     forms::Group& page = group("Page");
     page.holding(forms::aligned(places)).background({255, 255, 255});
