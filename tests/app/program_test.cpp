@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <unistd.h>
 
@@ -247,6 +248,62 @@ for row in dbfread.DBF(sys.argv[2] + "/POPFILES.DBF"):
                         {files.hostPath("C:\\Korlith\\KorlithData\\P2\\"),
                          files.hostPath(session.installation.docLocation)}),
               "P2 | Test Project Renamed\nP1 | C:\\KORLITH\\KORLITHDATA\\P2\\\n");
+}
+
+TEST_F(Program, ImportsACompanyListFromOtherUtilitiesAndPrintsItsLabelsFromTheRegister) {
+    // As ./run installs them.
+    files.makeFolder("C:\\Korlith\\layouts\\");
+    for (const auto& entry : std::filesystem::directory_iterator(sourcePath("layouts")))
+        files.copy(files.fromHostPath(entry.path().string()),
+                   "C:\\Korlith\\layouts\\" + entry.path().filename().string());
+    files.makeFolder("C:\\IN\\");
+    files.write("C:\\IN\\LIST.CSV",
+                "\"arch\",\"Linden, Hale & Partners\",\"Architects\",\"12 Quay Street\"\r\n"
+                "QS,Barrow Cost Consultants\r\n");
+    start();
+    openNewProject("P3", "DEPOT");
+    driver.press("Utilities");
+    driver.expectForm("OTHUTILS");
+    driver.press("Import / Export Back-Up & Restore");
+    driver.press("ImportCompanies");
+    driver.expectForm("IMPORTCOMPANIES");
+    driver.press("Find");
+    driver.choose("C:\\IN\\LIST.CSV");
+    driver.press("Import");
+    driver.expectForm("IMPORTNAMEREF");
+    driver.press("OK");
+    driver.answer("Yes");
+    EXPECT_EQ(driver.answer().title, "Done");
+    EXPECT_EQ(driver.text("Message"), "Import Complete - Added :2 Updated :0");
+    driver.key("Esc");
+    driver.expectForm("OTHUTILS");
+    driver.press("Quit");
+    driver.expectForm("MENUMAIN");
+
+    driver.press("Companies");
+    driver.expectForm("COMPANY");
+    GridDriver grid(driver);
+    EXPECT_EQ(grid.column("Ref."), (std::vector<std::string>{"ARCH", "COPYSHOP", "QS", "________"}));
+    grid.select("ARCH");
+    driver.press("Preview");
+    driver.expectForm("PRNCOMP");
+    driver.press("Label (14 per A4 Sheet)");
+    driver.expectForm("LABELS");
+    driver.press("Whole Sheet");
+    driver.press("Preview");
+    driver.expectForm("Preview");
+    EXPECT_EQ(driver.text("PageCount"), "of 1");
+    driver.press("Quit");
+    driver.press("Exit");
+    driver.key("Esc");
+    driver.expectForm("COMPANY");
+    EXPECT_EQ(grid.cell("Ref."), "ARCH");
+    EXPECT_EQ(runPython(R"(
+import sys, dbfread
+print(len(dbfread.DBF(sys.argv[1])), set(row["NAME"] for row in dbfread.DBF(sys.argv[1])))
+)",
+                        {files.hostPath(session.installation.tempDir + "TMPLBL.DBF")}),
+              "14 {'Linden, Hale & Partners'}\n");
 }
 
 TEST_F(Program, ASecondCopyWithTheSameLockFolderStops) {

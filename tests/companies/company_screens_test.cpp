@@ -82,8 +82,12 @@ TEST_F(CompanyScreensTest, TheRegisterListsInReferenceOrderColoursTheFixedRowsAn
     EXPECT_EQ(grid.cell("Ref."), ownOrganisation);
     driver.press("Top");
     EXPECT_EQ(grid.cell("Ref."), "ALPHA");
-    // Printing and the web store's upload come with their own screens.
-    EXPECT_FALSE(driver.isEnabled("Preview"));
+    // The print screen works on the company in sight; the web store's upload comes with its own screen.
+    driver.press("Preview");
+    driver.expectForm("PRNCOMP");
+    driver.key("Esc");
+    driver.expectForm("COMPANY");
+    EXPECT_EQ(grid.cell("Ref."), "ALPHA");
     EXPECT_FALSE(driver.isVisible("Upload"));
     driver.key("Esc");
     EXPECT_TRUE(driver.finished());

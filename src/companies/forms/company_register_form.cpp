@@ -2,6 +2,7 @@
 
 #include "companies/company_register.h"
 #include "companies/forms/company_details_form.h"
+#include "companies/forms/company_reports_form.h"
 #include "companies/forms/emphasis.h"
 #include "companies/forms/reference_change_form.h"
 #include "platform/base/text.h"
@@ -36,8 +37,8 @@ CompanyRegisterForm::CompanyRegisterForm(Session& session)
       findComp_(textBox("FindComp", 8)),
       top_(pictureButton("Top", forms::Icon::Top, "First company", [this] { grid_.goToFirst(); })),
       bottom_(pictureButton("Bottom", forms::Icon::Bottom, "Last company", [this] { grid_.goToLast(); })),
-      // The company list's print screen is not part of this program yet.
-      preview_(pictureButton("Preview", forms::Icon::Preview, "Print companies", [] {})),
+      preview_(pictureButton("Preview", forms::Icon::Preview, "Print companies",
+                             [this] { openCompanyPrint(session_, row_); })),
       upload_(button("Upload", "Upload To 'Tessivo'", [this] { session_.open(Screen::CompanyUpload); })) {
     grid_.column(forms::Column("Ref.", POPNM::NAMEREF))
         .column(forms::Column("Name", POPNM::NAME).width(30))
@@ -56,7 +57,6 @@ CompanyRegisterForm::CompanyRegisterForm(Session& session)
     comments_.onLeave([this] { saveComments(); });
     findComp_.upperCase().onChange([this] { find(); });
     embolden(add_);
-    preview_.setEnabled(false);
     forms::Button& quit = quitButton([this] { this->quit(); });
 
     pages_

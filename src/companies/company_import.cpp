@@ -1,0 +1,130 @@
+#include "companies/company_import.h"
+
+#include "core/work_tables.h"
+#include "database/code_lookups.h"
+#include "database/company_lookups.h"
+#include "database/csv.h"
+#include "platform/base/text.h"
+
+#include <array>
+
+namespace korlith::companies {
+namespace {
+
+/// The settings row of the folder that company lists and exchange files were last read from.
+constexpr CodeKey importPathRow = "1TP";
+
+/// The columns of a company list, in their order.
+const std::array<table::TextField, 19>& listColumns() {
+    static const std::array<table::TextField, 19> columns = {
+        POPNM::NAMEREF,  POPNM::NAME,     POPNM::DESC,     POPNM::ADDRESS1,  POPNM::ADDRESS2,
+        POPNM::ADDRESS3, POPNM::ADDRESS4, POPNM::ADDRESS5, POPNM::POSTCODE,  POPNM::CONTACT,
+        POPNM::CONTPOS,  POPNM::TFNO,     POPNM::TFNO2,    POPNM::MOBNO,     POPNM::MOBNO2,
+        POPNM::FAXNO,    POPNM::EMAIL,    TMPIMPT::CC,     TMPIMPT::FINISHED};
+    return columns;
+}
+
+/// What the import writes over a company's details; the file's second numbers, mobile number and copy
+/// address stay out of the register.
+const std::array<table::TextField, 13>& writtenColumns() {
+    static const std::array<table::TextField, 13> columns = {
+        POPNM::NAME,     POPNM::DESC,     POPNM::ADDRESS1, POPNM::ADDRESS2, POPNM::ADDRESS3,
+        POPNM::ADDRESS4, POPNM::ADDRESS5, POPNM::POSTCODE, POPNM::CONTACT,  POPNM::CONTPOS,
+        POPNM::TFNO,     POPNM::FAXNO,    POPNM::EMAIL};
+    return columns;
+}
+
+} // namespace
+
+const table::Structure& TMPIMPT::structure() {
+    static const table::Structure fields = [] {
+        std::vector<table::Field> all(listColumns().begin(), listColumns().end());
+        all.push_back(FLAG);
+        return table::Structure(std::move(all), "TMPIMPT");
+    }();
+    return fields;
+}
+
+std::string importStartFolder(const Session& session) {
+    const std::string remembered = trim(getCommentByRef(session.db(), importPathRow));
+    return remembered.empty() ? "C:\\$INCOMING\\" + trimRight(session.project.project) + "\\" : remembered;
+}
+
+bool readsAsFinished(std::string_view mark) {
+    const std::string text = lower(trim(mark));
+    for (const char* notFinished : {"", ".f.", "f", "n", "no", "0", "false"})
+        if (text == notFinished)
+            return false;
+    return true;
+}
+
+int readCompanyList(const Session& session, std::string_view path) {
+    if (!session.files.fileExists(path))
+        throw Refusal("Cannot Locate the Import File!");
+    std::string bytes;
+    try {
+        bytes = session.files.read(path);
+    } catch (const Error& failure) {
+        throw Refusal("Unable to read the import file " + std::string(path) + "\n" + failure.what());
+    }
+    const table::Table list = createWorkTable(session, "TMPIMPT", TMPIMPT::structure(), {TMPIMPT::TMPIMPT});
+    int located = 0;
+    const table::WriteLock lock(list);
+    for (const CsvRow& line : readCsv(bytes)) {
+        const std::string nameRef = upper(line[0]);
+        if (isBlank(nameRef))
+            continue;
+        table::Row row(TMPIMPT::structure());
+        for (size_t column = 0; column < listColumns().size(); ++column)
+            row.set(listColumns()[column], line[column]);
+        row.set(POPNM::NAMEREF, nameRef);
+        const std::string finished = line[listColumns().size() - 1];
+        row.set(TMPIMPT::FINISHED, readsAsFinished(finished) ? trim(finished) : "");
+        row.set(TMPIMPT::FLAG, !findCompany(session.db(), row[POPNM::NAMEREF]).onRow());
+        list.append(row);
+        ++located;
+    }
+    return located;
+}
+
+table::Table importTable(const Session& session) {
+    return openWorkTable(session, "TMPIMPT");
+}
+
+ImportCount importCompanies(const Session& session) {
+    ImportCount count;
+    int written = 0;
+    const table::Table popnm = session.db().popnm();
+    for (const table::Cursor& entry : importTable(session).rows(TMPIMPT::TMPIMPT)) {
+        if (!entry[TMPIMPT::FLAG])
+            continue;
+        const auto copyDetails = [&entry](table::Row& company) {
+            for (const table::TextField& field : writtenColumns())
+                company.set(field, entry[field]);
+            company.set(POPNM::FINISHED, !isBlank(entry[TMPIMPT::FINISHED]));
+        };
+        const table::WriteLock lock(popnm);
+        table::Cursor company = findCompany(session.db(), entry[POPNM::NAMEREF]);
+        if (company.onRow()) {
+            company.update(copyDetails);
+        } else {
+            table::Row added(POPNM::structure());
+            added.set(POPNM::NAMEREF, entry[POPNM::NAMEREF]);
+            copyDetails(added);
+            popnm.append(added);
+            ++count.added;
+        }
+        ++written;
+    }
+    count.updated = written - count.added;
+    return count;
+}
+
+void rememberImportFolder(Session& session, std::string_view folder) {
+    session.memories.transPath = std::string(folder);
+    writeCode(session.db(), importPathRow, [&](table::Row& row) {
+        row.set(POPPM::DESCRIP, "Transmittal Import Path").set(POPPM::COMMENT, folder);
+    });
+}
+
+} // namespace korlith::companies

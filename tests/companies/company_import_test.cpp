@@ -1,0 +1,200 @@
+#include "companies/company_import.h"
+
+#include "companies/company_fixture.h"
+#include "companies/screens.h"
+#include "database/code_lookups.h"
+#include "platform/base/text.h"
+#include "support/child_process.h"
+#include "support/grid_driver.h"
+
+namespace korlith::companies {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(FinishedMark, OnlyAMarkThatSaysNoIsNotFinished) {
+    for (const char* mark :
+         {"", "   ", ".f.", ".F.", "f", "F", "n", "N", "no", "No", "0", "false", "FALSE", " False "})
+        EXPECT_FALSE(readsAsFinished(mark)) << "'" << mark << "'";
+    for (const char* mark : {".t.", "T", "y", "yes", "1", "true", "x", "Finished", "00"})
+        EXPECT_TRUE(readsAsFinished(mark)) << "'" << mark << "'";
+}
+
+/// A company list as other installations write it: quoted values with commas, a short line, a line
+/// without a reference, over-long values and Windows-1252 letters, in CR LF lines.
+const std::string companyList =
+    "\"arch\",\"Linden, Hale & Partners\",\"Architects\",\"12 Quay Street\",\"Portside\",,,,\"PS1 4QT\","
+    "\"Mira Kov\xE1"
+    "cs\",\"Partner\",\"0161 555 0101\",\"0161 555 0102\",\"07700 900111\",,\"0161 555 0199\","
+    "\"mira@lindenhale.example\",\"cc@lindenhale.example\",\".F.\"\r\n"
+    "QS,Barrow Cost Consultants,Quantity surveyors\r\n"
+    ",Nobody without a reference,,,,,,,,,,,,,,,,,T\r\n"
+    "STRUCTURAL1,A name that is far longer than the fifty characters that a name can hold,\"Ingenieurb\xFC"
+    "ro "
+    "M\xFCller\",,,,,,TOOLONGPOSTCODE,,,,,,,,,,false\r\n"
+    "\"ELEC\",\"Spark & Co\",,,,,,,,,,,,,,,,,\"yes\"\r\n";
+
+class CompanyImport : public test::CompanyTest {
+protected:
+    CompanyImport() {
+        files.makeFolder("C:\\IN\\");
+        files.write("C:\\IN\\LIST.CSV", companyList);
+        putCompany("QS", "Old QS Name", [](table::Row& row) {
+            row.set(POPNM::FSCOPIES, 3).set(POPNM::COMMENTS, "Keep me").set(POPNM::PREFIX, "QS-");
+            row.set(POPNM::MOBNO, "07700 900999").set(POPNM::FINISHED, true);
+        });
+    }
+
+    /// The register as an independent reader sees it.
+    std::vector<std::string> register_() const {
+        return readByPeer(folder + "POPNM.DBF",
+                          {"NAMEREF", "NAME", "DESC", "ADDRESS1", "POSTCODE", "CONTACT", "TFNO", "MOBNO",
+                           "FAXNO", "FSCOPIES", "COMMENTS", "PREFIX", "FINISHED"});
+    }
+};
+
+TEST_F(CompanyImport, TheListIsReadCutToItsColumnsAndWrittenWhereTicked) {
+    EXPECT_EQ(readCompanyList(session, "C:\\IN\\LIST.CSV"), 4);
+    std::vector<std::string> read;
+    for (const table::Cursor& row : importTable(session).rows(TMPIMPT::TMPIMPT))
+        read.push_back(
+            join({trimRight(row[POPNM::NAMEREF]), row.trimmed(POPNM::NAME), row.trimmed(POPNM::DESC),
+                  row.trimmed(POPNM::POSTCODE), row.trimmed(POPNM::CONTACT), row.trimmed(POPNM::MOBNO),
+                  row.trimmed(TMPIMPT::CC), row.trimmed(TMPIMPT::FINISHED), row[TMPIMPT::FLAG] ? "x" : ""},
+                 "|"));
+    EXPECT_THAT(read, ElementsAre("ARCH|Linden, Hale & Partners|Architects|PS1 4QT|Mira Kov\xE1"
+                                  "cs|07700 900111|cc@lindenhale.example||x",
+                                  "ELEC|Spark & Co||||||yes|x",
+                                  "QS|Barrow Cost Consultants|Quantity surveyors||||||",
+                                  "STRUCTUR|A name that is far longer than the fifty character|Ingenieurb\xFC"
+                                  "ro M\xFCller|TOOLONGP||||"
+                                  "|x"));
+
+    // Ticking the company that is there already writes over its details and keeps the rest.
+    table::Cursor qs = importTable(session).find(TMPIMPT::TMPIMPT, "QS");
+    qs.set(TMPIMPT::FLAG, true);
+    table::Cursor elec = importTable(session).find(TMPIMPT::TMPIMPT, "ELEC");
+    elec.set(TMPIMPT::FLAG, false);
+    elec.set(POPNM::NAME, "Edited but not ticked");
+    const ImportCount count = importCompanies(session);
+    EXPECT_EQ(count.added, 2);
+    EXPECT_EQ(count.updated, 1);
+    EXPECT_THAT(
+        register_(),
+        ElementsAre("QS|Barrow Cost Consultants|Quantity surveyors|||||07700 900999||3|Keep me|QS-|False",
+                    "ARCH|Linden, Hale & Partners|Architects|12 Quay Street|PS1 4QT|Mira Kovács|0161 555 "
+                    "0101||0161 555 0199|0|||False",
+                    "STRUCTUR|A name that is far longer than the fifty character|Ingenieurbüro "
+                    "Müller||TOOLONGP|||||0|||False"));
+}
+
+TEST_F(CompanyImport, ReferencesAreUpperCasedAndRepeatedOnesWrittenInTurn) {
+    files.write("C:\\IN\\TWICE.CSV", "new,First\r\nNEW,Second,,,,,,,,,,,,,,,,,1\r\n");
+    EXPECT_EQ(readCompanyList(session, "C:\\IN\\TWICE.CSV"), 2);
+    const ImportCount count = importCompanies(session);
+    EXPECT_EQ(count.added, 1);
+    EXPECT_EQ(count.updated, 1);
+    const table::Cursor company = session.db().popnm().find(POPNM::POPNM, "NEW");
+    EXPECT_EQ(company.trimmed(POPNM::NAME), "Second");
+    EXPECT_TRUE(company[POPNM::FINISHED]);
+}
+
+TEST_F(CompanyImport, AMissingOrUnreadableFileIsTurnedDownAndAnEmptyOneReadsAsNothing) {
+    const auto refusalOf = [this](std::string_view path) {
+        try {
+            readCompanyList(session, path);
+        } catch (const Refusal& refusal) {
+            return refusal.title() + ": " + refusal.what();
+        }
+        return std::string("read");
+    };
+    EXPECT_EQ(refusalOf("C:\\IN\\NONE.CSV"), "Error: Cannot Locate the Import File!");
+    // A socket is there to be seen, but no file can be read from it.
+    test::runPython("import socket, sys\nsocket.socket(socket.AF_UNIX).bind(sys.argv[1])",
+                    {files.hostPath("C:\\IN\\SOCKET.CSV")});
+    EXPECT_THAT(refusalOf("C:\\IN\\SOCKET.CSV"),
+                testing::StartsWith("Error: Unable to read the import file C:\\IN\\SOCKET.CSV\n"));
+    EXPECT_FALSE(files.fileExists("C:\\TEMP\\TMPIMPT.DBF")) << "nothing was read";
+    files.write("C:\\IN\\EMPTY.CSV", "\r\n,no reference\r\n");
+    EXPECT_EQ(readCompanyList(session, "C:\\IN\\EMPTY.CSV"), 0);
+    EXPECT_EQ(importCompanies(session).added, 0);
+}
+
+class CompanyImportScreens : public CompanyImport {
+protected:
+    void open() {
+        addScreens(screens);
+        driver.start([this] { session.open(Screen::IMPORTCOMPANIES); });
+        driver.expectForm("IMPORTCOMPANIES");
+    }
+    void choose(std::string_view path) {
+        driver.press("Find");
+        driver.choose(path);
+    }
+
+    test::GridDriver grid{driver};
+};
+
+TEST_F(CompanyImportScreens, AListIsReviewedAndImported) {
+    open();
+    EXPECT_EQ(driver.caption(), "Import List of Companies & individuals");
+    EXPECT_EQ(driver.text("Folder"), "C:\\$INCOMING\\P1\\");
+    EXPECT_EQ(driver.text("FileName"), "");
+    EXPECT_EQ(driver.text("DataPath"), folder);
+
+    driver.press("Import");
+    EXPECT_EQ(driver.answer().text, "Cannot Locate the Import File!\n");
+
+    choose("C:\\In\\list.csv");
+    EXPECT_EQ(driver.text("Folder"), "C:\\IN\\");
+    EXPECT_EQ(driver.text("FileName"), "LIST");
+    EXPECT_EQ(files.currentFolder(), folder);
+    driver.press("Import");
+    driver.expectForm("IMPORTNAMEREF");
+    EXPECT_EQ(driver.focused(), "Grid1");
+    EXPECT_EQ(grid.currentRow().substr(0, 8), "[x]|ARCH");
+    EXPECT_THAT(grid.headings(),
+                ElementsAre("Accept", "Ref.", "Name", "Description", "Address1", "Address2", "Address3",
+                            "Address4", "Address5", "Postcode", "Contact", "Contact Position", "Tel No.",
+                            "Mobile No.", "Fax No.", "E-Mail Address"));
+    EXPECT_EQ(grid.colour("Ref."), (forms::Colour{255, 255, 255}));
+    EXPECT_EQ(grid.colour("Accept"), (forms::Colour{128, 255, 255}));
+    EXPECT_EQ(grid.colour("E-Mail Address"), (forms::Colour{128, 255, 255}));
+    EXPECT_EQ(grid.column("Ref."), (std::vector<std::string>{"ARCH", "ELEC", "QS", "STRUCTUR"}));
+    EXPECT_EQ(grid.column("Accept"), (std::vector<std::string>{"[x]", "[x]", "[ ]", "[x]"}));
+    grid.select("ELEC");
+    grid.click("Accept");
+    grid.select("STRUCTUR");
+    grid.edit("Name", "Struct Eng Ltd");
+    driver.press("OK");
+    const test::BoxText question = driver.answer("Yes");
+    EXPECT_EQ(question.title, "Import");
+    EXPECT_EQ(question.text, "Import Selcted Companies and Individuals\n");
+    const test::BoxText done = driver.answer();
+    EXPECT_EQ(done.title, "Done");
+    EXPECT_EQ(done.text, "Imported List of Companies and Individuals\n");
+    driver.expectForm("IMPORTCOMPANIES");
+    EXPECT_EQ(driver.text("Message"), "Import Complete - Added :2 Updated :0");
+    EXPECT_EQ(session.db().popnm().find(POPNM::POPNM, "STRUCTUR").trimmed(POPNM::NAME), "Struct Eng Ltd");
+    EXPECT_FALSE(session.db().popnm().find(POPNM::POPNM, "ELEC").onRow());
+    EXPECT_EQ(getCommentByRef(session.db(), "1TP"), "C:\\IN\\");
+    EXPECT_EQ(trimRight(getDescByRef(session.db(), "1TP")), "Transmittal Import Path");
+
+    // Leaving the review writes nothing, and still remembers the folder.
+    files.makeFolder("C:\\OTHER\\");
+    files.write("C:\\OTHER\\MORE.TXT", "ZED,Zed Ltd\r\n");
+    choose("C:\\OTHER\\MORE.TXT");
+    driver.press("Import");
+    driver.expectForm("IMPORTNAMEREF");
+    EXPECT_EQ(grid.column("Ref."), (std::vector<std::string>{"ZED"})) << "the very file chosen";
+    driver.key("Esc");
+    driver.expectForm("IMPORTCOMPANIES");
+    EXPECT_EQ(driver.text("Message"), "1 Companies Located");
+    EXPECT_FALSE(session.db().popnm().find(POPNM::POPNM, "ZED").onRow());
+    EXPECT_EQ(getCommentByRef(session.db(), "1TP"), "C:\\OTHER\\");
+    driver.key("Esc");
+    EXPECT_TRUE(driver.finished());
+}
+
+} // namespace
+} // namespace korlith::companies
