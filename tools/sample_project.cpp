@@ -76,7 +76,7 @@ const char* const subjects[] = {"General Arrangement Plan",
                                 "Elevation South",
                                 "Details Sheet 1",
                                 "Wall Types",
-                                "Specification",
+                                "Materials Schedule",
                                 "Calculation Package",
                                 "Setting Out Details"};
 const char* const disciplines[] = {"A", "S", "M", "E", "C", "L", "F"};
