@@ -1,7 +1,16 @@
 #include "transmittals/screens.h"
 
+#include "transmittals/forms/mail_server_form.h"
+#include "transmittals/forms/print_shop_texts_form.h"
+#include "transmittals/forms/transmittal_output.h"
+
 namespace korlith::transmittals {
 
-void addScreens(Screens&) {}
+void addScreens(Screens& screens) {
+    screens.add(Screen::MAILLOC, [](Session& session) { MailServerForm(session).run(); });
+    screens.add(Screen::COPYSHOP, [](Session& session) { PrintShopTextsForm(session).run(); });
+    screens.add(Screen::TransmittalPreview,
+                [](Session& session) { previewTransmittal(session, session.task.issuRef); });
+}
 
 } // namespace korlith::transmittals
