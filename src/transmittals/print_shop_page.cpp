@@ -241,9 +241,11 @@ WrittenPage writePrintShopPage(const Session& session, const table::Table& total
 }
 
 void appendCoveredTransmittals(const Session& session, std::string_view page) {
+    std::vector<std::string> serials;
     for (const std::string& serial : split(session.task.copyShopTransList, ','))
         if (!isBlank(serial))
-            appendTransmittalPage(session, runningNumber(trim(serial)), page);
+            serials.push_back(runningNumber(trim(serial)));
+    appendTransmittalPages(session, serials, page);
 }
 
 } // namespace korlith::transmittals

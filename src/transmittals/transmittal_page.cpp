@@ -253,10 +253,17 @@ std::string writeTransmittalPage(const Session& session, std::string_view issuRe
 }
 
 void appendTransmittalPage(const Session& session, std::string_view issuRef, std::string_view file) {
-    const table::Cursor transmittal = storedTransmittal(session, issuRef);
+    appendTransmittalPages(session, {std::string(issuRef)}, file);
+}
+
+void appendTransmittalPages(const Session& session, const std::vector<std::string>& issuRefs,
+                            std::string_view file) {
+    std::string pages;
+    for (const std::string& issuRef : issuRefs)
+        pages += transmittalPage(session.db(), storedTransmittal(session, issuRef), issuRef,
+                                 PageSettings::of(session), true);
     const std::string before = session.files.fileExists(file) ? session.files.read(file) : std::string();
-    writePage(session, file,
-              before + transmittalPage(session.db(), transmittal, issuRef, PageSettings::of(session), true));
+    writePage(session, file, before + pages);
 }
 
 void writePage(const Session& session, std::string_view path, std::string_view text) {

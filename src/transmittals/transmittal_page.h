@@ -36,6 +36,9 @@ std::string transmittalPagePath(const Session& session, std::string_view issuRef
 std::string writeTransmittalPage(const Session& session, std::string_view issuRef);
 /// Adds the page to the end of `file`, after a page break; `file` is made when missing.
 void appendTransmittalPage(const Session& session, std::string_view issuRef, std::string_view file);
+/// The same for several, in the order given. When one is no longer there, none is added.
+void appendTransmittalPages(const Session& session, const std::vector<std::string>& issuRefs,
+                            std::string_view file);
 
 /// Writes a generated page whole, or reports why it could not and leaves no page of that name.
 void writePage(const Session& session, std::string_view path, std::string_view text);

@@ -41,19 +41,22 @@ TransmittalTest::TransmittalTest() {
     setFlagByRef(session.db(), "0RI", true);
     setFlagByRef(session.db(), "0ST", true);
 
-    receive(ownOrganisation, "A-100", "ARCHITECT'S GROUND FLOOR PLAN", "B", "FI", "", "________/A-100 B & notes.pdf");
+    receive(ownOrganisation, "A-100", "ARCHITECT'S GROUND FLOOR PLAN", "B", "FI", "",
+            "________/A-100 B & notes.pdf");
     receive(ownOrganisation, "A-101", "FIRST FLOOR PLAN <DRAFT>", "C", "FC", "", "A-101.pdf");
     receive("STRUCT", "S-200", "FOUNDATION DETAILS", "2", "FC", "A", "STRUCT__/S-200.pdf");
     receive("STRUCT", "S-201", "PILE CAPS", "P1", "", "B", "");
 
     table::Row request = session.db().poplo().blankRow();
-    request.set(POPLO::LPONO, runningNumber(1)).set(POPLO::LPOREF, "P1/00001").set(POPLO::ISSUDATE, Date(2025, 2, 5));
+    request.set(POPLO::LPONO, runningNumber(1))
+        .set(POPLO::LPOREF, "P1/00001")
+        .set(POPLO::ISSUDATE, Date(2025, 2, 5));
     session.db().poplo().append(request);
 
     const Date issued(2025, 2, 3);
     addTransmittal("12", "STRUCT", "000012  ", issued,
-                   "Please find enclosed\r\nthe drawings <below> & listed\r\n\r\nWith thanks", "Return one copy signed.",
-                   runningNumber(1));
+                   "Please find enclosed\r\nthe drawings <below> & listed\r\n\r\nWith thanks",
+                   "Return one copy signed.", runningNumber(1));
     addLine("12", "STRUCT", issued, {"STRUCT", "S-201", "P1", "FC", 0, "", 2, "A3"});
     addLine("12", "STRUCT", issued, {ownOrganisation, "A-101", "C", "FI", -1, "A1", 0, ""});
     addLine("12", "STRUCT", issued, {"STRUCT", "S-200", "2", "BL", 1, "A1", 0, ""});
@@ -64,7 +67,8 @@ TransmittalTest::TransmittalTest() {
 }
 
 void TransmittalTest::addCompany(std::string_view nameRef, std::string_view name, std::string_view desc,
-                                 std::vector<std::string> address, std::string_view email, bool inclDist) const {
+                                 std::vector<std::string> address, std::string_view email,
+                                 bool inclDist) const {
     table::Row company = session.db().popnm().blankRow();
     company.set(POPNM::NAMEREF, nameRef).set(POPNM::NAME, name).set(POPNM::DESC, desc);
     const table::TextField* fields[] = {&POPNM::ADDRESS1, &POPNM::ADDRESS2, &POPNM::ADDRESS3,
@@ -92,7 +96,9 @@ void TransmittalTest::receive(std::string_view madeBy, std::string_view clientDr
     session.db().popin().append(row);
     table::Row revision = session.db().popiv().blankRow();
     RevisionKey(document, revNo).writeTo(revision);
-    revision.set(POPIV::DATERECD, Date(2025, 1, 10)).set(POPIV::DRGRESE, drgRese).set(POPIV::DRGRETE, drgRete);
+    revision.set(POPIV::DATERECD, Date(2025, 1, 10))
+        .set(POPIV::DRGRESE, drgRese)
+        .set(POPIV::DRGRETE, drgRete);
     revision.set(POPIV::FILENAME, fileName).set(POPIV::ISSUED, true);
     drgNo[std::string(clientDrg)] = addRevision(session.db(), revision);
 }
@@ -108,9 +114,9 @@ void TransmittalTest::addLine(std::string_view issuRef, std::string_view nameRef
     session.db().popis().append(row);
 }
 
-void TransmittalTest::addTransmittal(std::string_view issuRef, std::string_view nameRef, std::string_view mciNo,
-                                     Date issued, std::string_view comment, std::string_view notes,
-                                     std::string_view lpoNo) const {
+void TransmittalTest::addTransmittal(std::string_view issuRef, std::string_view nameRef,
+                                     std::string_view mciNo, Date issued, std::string_view comment,
+                                     std::string_view notes, std::string_view lpoNo) const {
     table::Row row = session.db().poptr().blankRow();
     row.set(POPTR::ISSUREF, runningNumber(issuRef)).set(POPTR::NAMEREF, nameRef).set(POPTR::MCINO, mciNo);
     row.set(POPTR::ISSUDATE, issued).set(POPTR::LPONO, lpoNo);

@@ -21,8 +21,8 @@ protected:
     };
     /// Adds an issue line of a revision that `receive` has registered.
     void addLine(std::string_view issuRef, std::string_view nameRef, Date issued, const Line& line) const;
-    void addTransmittal(std::string_view issuRef, std::string_view nameRef, std::string_view mciNo, Date issued,
-                        std::string_view comment = {}, std::string_view notes = {},
+    void addTransmittal(std::string_view issuRef, std::string_view nameRef, std::string_view mciNo,
+                        Date issued, std::string_view comment = {}, std::string_view notes = {},
                         std::string_view lpoNo = {}) const;
     /// A file of tests/transmittals/expected.
     static std::string expected(const std::string& name);
@@ -34,11 +34,13 @@ protected:
 
 private:
     void addCompany(std::string_view nameRef, std::string_view name, std::string_view desc,
-                    std::vector<std::string> address, std::string_view email = {}, bool inclDist = false) const;
-    void addCode(CodeList list, std::string_view code, std::string_view descrip, std::string_view mappedTo = {},
-                 bool flag = false) const;
-    void receive(std::string_view madeBy, std::string_view clientDrg, std::string_view title, std::string_view revNo,
-                 std::string_view drgRese, std::string_view drgRete, std::string_view fileName);
+                    std::vector<std::string> address, std::string_view email = {},
+                    bool inclDist = false) const;
+    void addCode(CodeList list, std::string_view code, std::string_view descrip,
+                 std::string_view mappedTo = {}, bool flag = false) const;
+    void receive(std::string_view madeBy, std::string_view clientDrg, std::string_view title,
+                 std::string_view revNo, std::string_view drgRese, std::string_view drgRete,
+                 std::string_view fileName);
 };
 
 } // namespace korlith::test

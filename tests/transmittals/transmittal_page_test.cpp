@@ -59,7 +59,8 @@ TEST_F(TransmittalPage, ShowsTheStatusOnlyToTheOriginatorAndTheReasonReceivedWhe
         EXPECT_THAT(page, HasSubstr(heading));
         EXPECT_THAT(page, Not(HasSubstr("<FONT SIZE='2'>")));
         EXPECT_EQ(occurrences(page, blank), blankCells);
-        EXPECT_EQ(contains(page, "FC - " + padRight("For Construction", 30) + "</FONT></TD>\r\n</TR>"), reason);
+        EXPECT_EQ(contains(page, "FC - " + padRight("For Construction", 30) + "</FONT></TD>\r\n</TR>"),
+                  reason);
     }
     setFlagByRef(session.db(), "0RI", false);
     setFlagByRef(session.db(), "0ST", false);
