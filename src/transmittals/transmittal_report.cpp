@@ -66,14 +66,15 @@ report::Job transmittalReport(const Session& session, std::string_view issuRef) 
         throw Refusal("Transmittal Serial No. " + trim(serial) +
                           " is no longer there - it may have been deleted at another workstation.",
                       "Problem");
-    table::Cursor lines = db.popis().cursor(POPIS::POPIS1);
+    // By originator, so that the note can group its lines under each.
+    table::Cursor lines = db.popis().cursor(POPIS::POPIS2);
     lines.setScope(serial);
     if (!lines.first())
         throw Refusal("Sorry - Korlith cannot print A transmittal with No Documents.\r\rReview 'Transmittal "
                       "Details' to verify this.",
                       "Unable to Print");
     bool returned = false;
-    for (const table::Cursor& line : db.popis().rows(POPIS::POPIS1, serial))
+    for (const table::Cursor& line : db.popis().rows(POPIS::POPIS2, serial))
         returned = returned || line[POPIS::NAMEREF] == line[POPIS::MADEBY];
 
     report::Job job = reportJob(session, "TRANSMIT", lines, "AltTRANSMIT");

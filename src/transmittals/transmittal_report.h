@@ -6,10 +6,11 @@
 namespace korlith::transmittals {
 
 /// The printed transmittal note of the stored transmittal `issuRef`: the layout TRANSMIT, or the project's
-/// own AltTRANSMIT, over the transmittal's lines in order POPIS1. Besides the shared variables the layout
-/// reads ISSUREF, the transmittal's fields as TR.<field>, the recipient's and our own company's as TO.<field>
-/// and FROM.<field>, the project's INCLADDR, FULLDIST, ALLSTATUS and SAMEDAYDIST, SHOWSTATUS (some line
-/// carries a status) and the look-ups that it needs. Refusal when the transmittal is gone or has no lines.
+/// own AltTRANSMIT, over the transmittal's lines in order POPIS2 (by originator). Besides the shared
+/// variables the layout reads ISSUREF, the transmittal's fields as TR.<field>, the recipient's and our own
+/// company's as TO.<field> and FROM.<field>, the project's INCLADDR, FULLDIST, ALLSTATUS and SAMEDAYDIST,
+/// SHOWSTATUS (some line carries a status) and the look-ups that it needs. Refusal when the transmittal is
+/// gone or has no lines.
 report::Job transmittalReport(const Session& session, std::string_view issuRef);
 
 } // namespace korlith::transmittals

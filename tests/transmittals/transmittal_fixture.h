@@ -24,6 +24,11 @@ protected:
     void addTransmittal(std::string_view issuRef, std::string_view nameRef, std::string_view mciNo,
                         Date issued, std::string_view comment = {}, std::string_view notes = {},
                         std::string_view lpoNo = {}) const;
+    /// Registers a document and its one revision.
+    void receiveMore(std::string_view madeBy, std::string_view clientDrg, std::string_view title,
+                     std::string_view revNo, std::string_view drgRese, std::string_view drgRete) {
+        receive(madeBy, clientDrg, title, revNo, drgRese, drgRete, {});
+    }
     /// A file of tests/transmittals/expected.
     static std::string expected(const std::string& name);
 

@@ -15,8 +15,8 @@ using transmittals::mailPage;
 using Manner = MailServer::Manner;
 
 /// The own organisation's address block as the body carries it.
-const std::string ourAddress = padRight("Ann Reed", 30) + CRLF + padRight("Harbour & Lane Architects", 50) + CRLF +
-                               padRight("14 Quay Street", 50) + CRLF + padRight("Bristol", 50) + CRLF +
+const std::string ourAddress = padRight("Ann Reed", 30) + CRLF + padRight("Harbour & Lane Architects", 50) +
+                               CRLF + padRight("14 Quay Street", 50) + CRLF + padRight("Bristol", 50) + CRLF +
                                padRight("BS1 4QT", 8) + CRLF + CRLF;
 
 class TransmittalMail : public TransmittalTest {
@@ -29,9 +29,8 @@ protected:
     std::string failureThrough(const std::string& server, std::string_view email = "eng@struct.example.com",
                                std::string_view mciNo = "000012  ") {
         session.installation.smtpServer = server;
-        return failureOf([&] {
-            mailPage(session, page, email, mciNo, {.longestSilence = 500ms, .longestTransfer = 5s});
-        });
+        return failureOf(
+            [&] { mailPage(session, page, email, mciNo, {.longestSilence = 500ms, .longestTransfer = 5s}); });
     }
 
     std::string page;
@@ -70,7 +69,8 @@ TEST_F(TransmittalMail, OfAPrintShopRequestSaysSo) {
 TEST_F(TransmittalMail, ThatCannotGoIsReportedAndNothingReachesAnyoneElse) {
     MailServer server;
     const std::string address = server.hostAndPort();
-    EXPECT_THAT(failureThrough(address, "eng@struct.example.com, boss@example.org"), HasSubstr("single e-mail"));
+    EXPECT_THAT(failureThrough(address, "eng@struct.example.com, boss@example.org"),
+                HasSubstr("single e-mail"));
     EXPECT_THAT(failureThrough(address, "eng@struct.example.com\r\nRCPT TO:<boss@example.org>"),
                 HasSubstr("single e-mail"));
     EXPECT_THAT(failureThrough(address, "eng@struct.example.com", "000012\r\nBcc: boss@example.org"),
@@ -85,7 +85,8 @@ TEST_F(TransmittalMail, ThatCannotGoIsReportedAndNothingReachesAnyoneElse) {
     page = transmittals::writeTransmittalPage(session, runningNumber(12));
     EXPECT_THAT(failureThrough(MailServer(Manner::RefusesRecipient).hostAndPort()),
                 HasSubstr("550 No such user here"));
-    EXPECT_THAT(failureThrough(MailServer(Manner::Silent).hostAndPort()), HasSubstr("did not answer in time"));
+    EXPECT_THAT(failureThrough(MailServer(Manner::Silent).hostAndPort()),
+                HasSubstr("did not answer in time"));
     EXPECT_THAT(failureThrough("127.0.0.1:1"), HasSubstr("could not be sent"));
 }
 
