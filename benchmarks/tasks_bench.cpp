@@ -9,6 +9,7 @@
 #include "sample_project.h"
 #include "support/driver.h"
 #include "support/grid_driver.h"
+#include "transmittals/transmittal_page.h"
 
 #include <algorithm>
 #include <chrono>
@@ -221,6 +222,54 @@ double receive(os::FileSystem& files) {
     return median(times);
 }
 
+/// The serial of a transmittal of 500 lines, added to the large project the first time it is needed.
+constexpr int bigTransmittal = 90000000;
+
+void addBigTransmittal(const Database& db) {
+    const std::string serial = runningNumber(bigTransmittal);
+    if (db.poptr().find(POPTR::POPTR, serial))
+        return;
+    table::Cursor recipient = db.popnm().cursor(POPNM::POPNM);
+    recipient.last();
+    table::Row transmittal = db.poptr().blankRow();
+    transmittal.set(POPTR::ISSUREF, serial).set(POPTR::NAMEREF, recipient[POPNM::NAMEREF]);
+    transmittal.set(POPTR::MCINO, "000001  ").set(POPTR::ISSUDATE, Date(2025, 3, 3));
+    transmittal.set(POPTR::COMMENT, encodeText("For construction.\r\nPlease acknowledge receipt."));
+    db.poptr().append(transmittal);
+    int lines = 0;
+    for (const table::Cursor& revision : db.popiv().rows(POPIV::POPIV2)) {
+        table::Row line = db.popis().blankRow();
+        RevisionKey(revision).writeTo(line);
+        line.set(POPIS::DRGNO, revision[POPIV::DRGNO]).set(POPIS::ISSUREF, serial);
+        line.set(POPIS::NAMEREF, recipient[POPNM::NAMEREF]).set(POPIS::ISSUDATE, Date(2025, 3, 3));
+        line.set(POPIS::DRGRESE, revision[POPIV::DRGRESE]).set(POPIS::FSCOPIES, 2).set(POPIS::FULLSIZE, "A1");
+        db.popis().append(line);
+        if (++lines == 500)
+            break;
+    }
+}
+
+/// The HTML page of a transmittal of 500 lines, the median of five.
+double transmittalHtml(os::FileSystem& files) {
+    os::Clock clock;
+    table::Engine engine(files);
+    forms::Desktop desktop(files, clock);
+    Screens screens;
+    Session session(engine, clock, desktop, screens, "C:\\Korlith\\");
+    session.project.dataLocation = project;
+    session.project.wwwLink = true;
+    session.project.wwwBasePath = "HTTP://store.example.com/TESSIVODATA/LARGE/Attachments/";
+    files.makeFolder(session.installation.tempDir);
+    addBigTransmittal(session.db());
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+        const Clock::time_point start = Clock::now();
+        transmittals::writeTransmittalPage(session, runningNumber(bigTransmittal));
+        times.push_back(millisecondsSince(start));
+    }
+    return median(times);
+}
+
 struct BenchTask {
     const char* name;
     double (*run)(os::FileSystem& files);
@@ -236,6 +285,7 @@ constexpr BenchTask tasks[] = {
     {"receive", receive, 20},
     {"pack", pack, 10000},
     {"re-reference", reReference, 5000},
+    {"transmittal-html", transmittalHtml, 50},
 };
 
 } // namespace

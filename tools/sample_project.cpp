@@ -60,25 +60,12 @@ const char* const people[] = {"J Smith", "A Patel",  "R Jones", "S Murphy", "K W
                               "M Brown", "L Taylor", "D Evans", "P Walker", "H Wright"};
 const char* const levels[] = {"Basement", "Ground Floor", "First Floor", "Second Floor", "Third Floor",
                               "Roof",     "Level 4",      "Level 5",     "Mezzanine",    "Plant Room"};
-const char* const subjects[] = {"General Arrangement Plan",
-                                "Reflected Ceiling Plan",
-                                "Setting Out Plan",
-                                "Drainage Layout",
-                                "Structural Layout",
-                                "Lighting Layout",
-                                "Small Power Layout",
-                                "Ventilation Layout",
-                                "Fire Strategy Plan",
-                                "Finishes Plan",
-                                "Door Schedule",
-                                "Section A-A",
-                                "Elevation North",
-                                "Elevation South",
-                                "Details Sheet 1",
-                                "Wall Types",
-                                "Materials Schedule",
-                                "Calculation Package",
-                                "Setting Out Details"};
+const char* const subjects[] = {
+    "General Arrangement Plan", "Reflected Ceiling Plan", "Setting Out Plan",   "Drainage Layout",
+    "Structural Layout",        "Lighting Layout",        "Small Power Layout", "Ventilation Layout",
+    "Fire Strategy Plan",       "Finishes Plan",          "Door Schedule",      "Section A-A",
+    "Elevation North",          "Elevation South",        "Details Sheet 1",    "Wall Types",
+    "Materials Schedule",       "Calculation Package",    "Setting Out Details"};
 const char* const disciplines[] = {"A", "S", "M", "E", "C", "L", "F"};
 
 class Sample {

@@ -9,7 +9,12 @@ PrintShopTextsForm::PrintShopTextsForm(Session& session)
       top_(editBox("Comment", 80, 7)), bottom_(editBox("Notes", 80, 7)) {
     top_.onLeave([this] { setPrintShopTop(session_, top_.text()); });
     bottom_.onLeave([this] { setPrintShopBottom(session_, bottom_.text()); });
-    forms::Button& quit = quitButton();
+    // What was typed last is kept also when the form is left without leaving the box.
+    forms::Button& quit = quitButton([this] {
+        setPrintShopTop(session_, top_.text());
+        setPrintShopBottom(session_, bottom_.text());
+        close();
+    });
     setContent(forms::column({
         forms::heading("Print Shop Request Details"),
         forms::above("Comment used in &top section of Print Shop Request (before the list of documents to be "
