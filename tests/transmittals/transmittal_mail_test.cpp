@@ -4,7 +4,10 @@
 #include "support/failure_of.h"
 #include "support/mail_server.h"
 #include "transmittal_fixture.h"
+#include "transmittals/forms/transmittal_output.h"
 #include "transmittals/transmittal_page.h"
+
+#include <QLabel>
 
 namespace korlith::test {
 namespace {
@@ -88,6 +91,32 @@ TEST_F(TransmittalMail, ThatCannotGoIsReportedAndNothingReachesAnyoneElse) {
     EXPECT_THAT(failureThrough(MailServer(Manner::Silent).hostAndPort()),
                 HasSubstr("did not answer in time"));
     EXPECT_THAT(failureThrough("127.0.0.1:1"), HasSubstr("could not be sent"));
+}
+
+} // namespace
+} // namespace korlith::test
+
+namespace korlith::test {
+namespace {
+
+TEST_F(TransmittalMail, ThatFailsFromAScreenIsShownUntilTheUserHasReadIt) {
+    MailServer refusing(Manner::RefusesMessage);
+    MailServer accepting;
+    std::vector<bool> sent;
+    driver.start([&] {
+        for (const MailServer* server : {&refusing, &accepting}) {
+            session.installation.smtpServer = server->hostAndPort();
+            sent.push_back(transmittals::mailTransmittal(session, runningNumber(12), "eng@struct.example.com",
+                                                         "000012  "));
+        }
+    });
+    driver.expectForm("Notice");
+    EXPECT_THAT(driver.caption() + driver.frontWindow().findChild<QLabel*>()->text().toStdString(),
+                HasSubstr("554 Message rejected"));
+    driver.key("Return");
+    EXPECT_TRUE(driver.finished());
+    EXPECT_THAT(sent, testing::ElementsAre(false, true));
+    EXPECT_EQ(accepting.messages().size(), 1u);
 }
 
 } // namespace
