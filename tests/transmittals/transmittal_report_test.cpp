@@ -5,7 +5,11 @@
 #include "support/failure_of.h"
 #include "support/pdf_reader.h"
 #include "transmittal_fixture.h"
+#include "transmittals/screens.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <cstdlib>
 
 namespace korlith::test {
@@ -31,6 +35,25 @@ protected:
         }
         session.project.inclAddr = true;
         setCompanyDistribution("STRUCT");
+        table::Row header = session.db().poppj().blankRow();
+        header.set(POPPJ::PROJECTNO, "P1").set(POPPJ::LOGO, logo());
+        session.db().poppj().append(header);
+    }
+
+    /// A wide logo, as a PNG file.
+    static std::string logo() {
+        QImage image(480, 120, QImage::Format_RGB32);
+        image.fill(QColor(31, 78, 121));
+        QPainter painter(&image);
+        painter.setPen(Qt::white);
+        painter.setFont(QFont("Liberation Sans", 40, QFont::Bold));
+        painter.drawText(image.rect(), Qt::AlignCenter, "H&L");
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes.toStdString();
     }
 
     void addRevision(const std::string& document, const std::string& title) {
@@ -96,6 +119,23 @@ TEST_F(PrintedTransmittal, OfTheProjectsOwnLayoutOrOfNothingIsHandled) {
                 HasSubstr("cannot print A transmittal with No Documents"));
     EXPECT_THAT(failureOf([&] { transmittalReport(session, runningNumber(15)); }),
                 HasSubstr("no longer there"));
+}
+
+} // namespace
+} // namespace korlith::test
+
+namespace korlith::test {
+namespace {
+
+TEST_F(PrintedTransmittal, IsPreviewedForTheTransmittalInHand) {
+    transmittals::addScreens(screens);
+    session.task.issuRef = runningNumber(12);
+    files.setCurrentFolder("C:\\");
+    driver.start([&] { session.open(Screen::TransmittalPreview); });
+    driver.expectForm("Preview");
+    driver.key("Esc");
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(files.currentFolder(), folder);
 }
 
 } // namespace
