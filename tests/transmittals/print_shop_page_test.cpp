@@ -5,6 +5,7 @@
 #include "platform/base/text.h"
 #include "support/failure_of.h"
 #include "transmittal_fixture.h"
+#include "transmittals/forms/transmittal_output.h"
 
 namespace korlith::test {
 namespace {
@@ -78,6 +79,16 @@ TEST_F(PrintShopPage, ThatCannotBeWrittenIsReportedAndLeavesNoEarlierRequest) {
                 HasSubstr("Unable to write the page C:\\TEMP\\Korlith\\COPYSHOP.HTM"));
     home.faults.heal();
     EXPECT_FALSE(files.fileExists(written.path));
+}
+
+TEST_F(PrintShopPage, PutsThePrintShopsAddressOnTheClipboardOnlyWhenItHasOne) {
+    desktop.setClipboard("kept");
+    session.db().popnm().find(POPNM::POPNM, printShop).set(POPNM::EMAIL, "");
+    writePrintShopRequest(session, totals, request());
+    EXPECT_EQ(desktop.clipboard(), "kept");
+    session.db().popnm().find(POPNM::POPNM, printShop).set(POPNM::EMAIL, "copies@example.com");
+    EXPECT_EQ(writePrintShopRequest(session, totals, request()), "C:\\TEMP\\Korlith\\COPYSHOP.HTM");
+    EXPECT_EQ(desktop.clipboard(), "copies@example.com");
 }
 
 TEST(MemoTrim, WrapsLongLinesAtABlankAndDropsTheBlankLinesAtTheEnd) {

@@ -4,6 +4,7 @@
 #include "core/printers.h"
 #include "platform/forms/desktop.h"
 #include "platform/report/output.h"
+#include "transmittals/print_shop_page.h"
 #include "transmittals/transmittal_mail.h"
 #include "transmittals/transmittal_page.h"
 #include "transmittals/transmittal_report.h"
@@ -41,6 +42,14 @@ void printTransmittal(Session& session, std::string_view issuRef) {
 
 void showTransmittalPage(Session& session, std::string_view issuRef) {
     browser(session.files, writeTransmittalPage(session, issuRef));
+}
+
+std::string writePrintShopRequest(Session& session, const table::Table& totals,
+                                  const table::Record& request) {
+    const WrittenPage page = writePrintShopPage(session, totals, request);
+    if (!page.printShopEmail.empty())
+        session.desktop.setClipboard(page.printShopEmail);
+    return page.path;
 }
 
 bool sendPage(Session& session, std::string_view page, std::string_view email, std::string_view mciNo) {

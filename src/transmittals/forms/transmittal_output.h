@@ -14,6 +14,10 @@ void printTransmittal(Session& session, std::string_view issuRef);
 /// Writes the page and opens it in the browser.
 void showTransmittalPage(Session& session, std::string_view issuRef);
 
+/// Writes the print-shop request page for the request in hand (print_shop_page.h) and puts the print shop's
+/// e-mail address, when it has one, on the clipboard. Answers the page's path.
+std::string writePrintShopRequest(Session& session, const table::Table& totals, const table::Record& request);
+
 /// Mails a page that has been written, saying meanwhile what is happening. A failure is shown until the user
 /// presses a key; the answer is whether the message was sent.
 bool sendPage(Session& session, std::string_view page, std::string_view email, std::string_view mciNo);
