@@ -102,12 +102,19 @@ TEST_F(PrintedTransmittal, CarriesItsHeadingsOnEveryPageAndItsLinesByOriginator)
                             HasSubstr("Return one copy signed."), HasSubstr("Serial No. 12 \x96 74 items")));
 }
 
-TEST_F(PrintedTransmittal, LeavesOutWhatTheProjectDoesNotWant) {
+TEST_F(PrintedTransmittal, HonoursTheProjectsChoicesOfAddressAndDistribution) {
+    addLine("11", "ACME", Date(2025, 1, 20), {ownOrganisation, "A-100", "B", "FC", 1, "A1", 0, ""});
+    // Without the full distribution, only lines going back to their originator carry it.
+    EXPECT_THAT(printed(runningNumber(12)).back(), Not(HasSubstr("ACME [FC]")));
+    session.project.fullDist = true;
+    EXPECT_THAT(printed(runningNumber(12)).back(), HasSubstr("Distribution: ACME [FC]"));
+
     session.project.inclAddr = false;
     session.project.sameDayDist = true;
-    const std::string first = printed(runningNumber(12)).at(0);
-    EXPECT_THAT(first, Not(HasSubstr("14 Quay Street")));
-    EXPECT_THAT(first, Not(HasSubstr("Distribution: ACME")));
+    const std::vector<std::string> pages = printed(runningNumber(12));
+    EXPECT_THAT(pages.at(0), Not(HasSubstr("14 Quay Street")));
+    EXPECT_THAT(pages.at(0), Not(HasSubstr("Distribution: ACME")));
+    EXPECT_THAT(pages.back(), Not(HasSubstr("Distribution: ACME")));
 }
 
 TEST_F(PrintedTransmittal, OfTheProjectsOwnLayoutOrOfNothingIsHandled) {
