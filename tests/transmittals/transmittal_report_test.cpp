@@ -117,6 +117,17 @@ TEST_F(PrintedTransmittal, HonoursTheProjectsChoicesOfAddressAndDistribution) {
     EXPECT_THAT(pages.back(), Not(HasSubstr("Distribution: ACME")));
 }
 
+TEST_F(PrintedTransmittal, ShowsTheStatusToOthersOnlyWhenTheProjectAsks) {
+    addTransmittal("13", "ACME", "000005  ", Date(2025, 2, 3));
+    addLine("13", "ACME", Date(2025, 2, 3), {"STRUCT", "S-200", "2", "FC", 1, "A1", 0, ""});
+    EXPECT_THAT(printed(runningNumber(13)).at(0),
+                AllOf(HasSubstr("Document No. Rev. Title Reason for Issue Issue Type\n"),
+                      HasSubstr("S-200 2 FOUNDATION DETAILS FC - For Construction 1xA1\n")));
+    session.project.allStatus = true;
+    EXPECT_THAT(printed(runningNumber(13)).at(0),
+                AllOf(HasSubstr("Issue Type Status\n"), HasSubstr("FC - For Construction 1xA1 A\n")));
+}
+
 TEST_F(PrintedTransmittal, OfTheProjectsOwnLayoutOrOfNothingIsHandled) {
     files.write(folder + "AltTRANSMIT.layout", "detail\n  text \"Own {CLIENTDRG} for {TO.NAME}\"\n");
     EXPECT_THAT(printed(runningNumber(12)).at(0), HasSubstr("Own S-200 for Struct <Eng> & Partners"));
