@@ -93,8 +93,8 @@ bool store(const Session& session, const std::string& source, const std::string&
     if (files.fileExists(destination)) {
         if (sameFile(files, source, destination))
             return false;
-        throw Refusal(std::string("A file by the same name already exists in the proposed destination.") + CRLF +
-                          "[" + myFullPath(destination) + "]" + CRLF +
+        throw Refusal(std::string("A file by the same name already exists in the proposed destination.") +
+                          CRLF + "[" + myFullPath(destination) + "]" + CRLF +
                           "YOU SHOULD PROBABLY RENAME THE SELECTED FILE, OR DELETE THE ONE FROM THE PROPOSED "
                           "DESTINATION.",
                       "Problem", locationBox);
@@ -136,8 +136,8 @@ std::optional<std::string> attachFile(Session& session, std::string_view drgNo, 
 
     const os::FileSystem& files = session.files;
     // The location names one file: a pattern or a web address finds none.
-    const bool found = !os::isWebAddress(typed) && typed.find_first_of("*?") == std::string::npos &&
-                       files.fileExists(typed);
+    const bool found =
+        !os::isWebAddress(typed) && typed.find_first_of("*?") == std::string::npos && files.fileExists(typed);
     const std::string source = found ? files.fullPath(typed) : std::string();
     std::string name = typed;
     bool copied = false;

@@ -63,7 +63,8 @@ void setDocumentTitle(const Database& db, const DocumentKey& document, std::stri
     }
 }
 
-report::Job distributionReport(const Session& session, const table::Table& list, const table::Record& revision) {
+report::Job distributionReport(const Session& session, const table::Table& list,
+                               const table::Record& revision) {
     report::Job job = reportJob(session, "PRNRDIST", list.cursor(byIssueDate));
     const DocumentKey document(revision);
     job.variables["MADEBY"] = document.madeBy();

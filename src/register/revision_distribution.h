@@ -23,6 +23,7 @@ void setRevisionIssued(const Database& db, std::string_view drgNo, bool issued);
 void setDocumentTitle(const Database& db, const DocumentKey& document, std::string_view title);
 
 /// The layout PRNRDIST over the list, from its first line, for the revision `revision` (a row of POPIV).
-report::Job distributionReport(const Session& session, const table::Table& list, const table::Record& revision);
+report::Job distributionReport(const Session& session, const table::Table& list,
+                               const table::Record& revision);
 
 } // namespace korlith::documents
