@@ -40,10 +40,12 @@ AttachmentForm::AttachmentForm(Session& session, const table::Record& revision)
     forms::Button& quit = quitButton();
 
     setContent(forms::column({
-        forms::fields({{"Originator", madeBy}, {"Document Number", clientDrg}, {"Rev ", revNo}}),
-        title,
+        forms::fields({{"Originator", madeBy},
+                       {"Document Number", clientDrg},
+                       {"Rev ", revNo},
+                       {"", title},
+                       {"Location of Attachment File:", forms::row({location_, choose})}}),
         message_,
-        forms::fields({{"&Location of Attachment File:", forms::row({location_, choose})}}),
         forms::row({forms::stretch(), save, quit}),
     }));
     message_.setText("Enter Location of Attachment File");

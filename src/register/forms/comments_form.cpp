@@ -23,8 +23,7 @@ CommentsForm::CommentsForm(Session& session, const DocumentKey& document, std::s
     setContent(forms::column({
         forms::heading("Edit Comments"),
         forms::fields({{"Originator", madeBy}, {"Document No.", clientDrg}}),
-        forms::fields(
-            {{"&Comments", forms::row({comments_, forms::column({spellCheck, forms::stretch()})})}}),
+        forms::fields({{"Comments", forms::row({comments_, forms::column({spellCheck, forms::stretch()})})}}),
         forms::row({forms::stretch(), save, quit}),
     }));
     comments_.focus();

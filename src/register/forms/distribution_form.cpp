@@ -34,7 +34,7 @@ DistributionForm::DistributionForm(Session& session, const table::Record& revisi
     forms::TextBox& dateRecd = shown(textBox("DateRecd", 10), session.dateText(revision[POPIV::DATERECD]));
     forms::TextBox& drgNo = shown(textBox("DrgNo", POPIV::DRGNO.width()), trim(revision[POPIV::DRGNO]));
     shown(mciNo_, {});
-    drgTitle_.upperCase().shown(60).onLeave([this] { storeTitle(); });
+    drgTitle_.upperCase().shown(72).onLeave([this] { storeTitle(); });
     drgTitle_.setText(title_);
     issued_.setChecked(revision[POPIV::ISSUED]);
     issued_.onChange([this] { setIssued(); });
@@ -46,8 +46,7 @@ DistributionForm::DistributionForm(Session& session, const table::Record& revisi
             forms::Column("Issue Reason (from us)", 30,
                           [&db](const table::Record& line) {
                               return trimRight(getDescByRef(db, {CodeList::Reasons, line[POPIS::DRGRESE]}));
-                          })
-                .stretch())
+                          }))
         .column("Issue Type", 14, [](const table::Record& line) { return issueType(Copies::of(line)); })
         .column("Trans No.", POPIS::MCINO)
         .lines(10)
@@ -67,7 +66,7 @@ DistributionForm::DistributionForm(Session& session, const table::Record& revisi
         forms::aligned({
             {forms::text("Originator"), madeBy, forms::text("Rev"), revNo},
             {forms::text("Document Number"), clientDrg, forms::text("Date Rec'd"), dateRecd},
-            {forms::text("&Title"), drgTitle_, forms::text("Doc No"), drgNo},
+            {forms::text("Title"), drgTitle_, forms::text("Doc No"), drgNo},
             {forms::Item(), issued_, forms::text("Trans. No"), mciNo_},
         }),
         message_,
