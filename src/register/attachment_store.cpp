@@ -28,6 +28,15 @@ std::string storedDescription(std::string_view fileName) {
     return name + (name.find('/') != std::string::npos ? " (Stored in Tessivo)" : " (Stored Locally)");
 }
 
+bool isAtt(const Database& db, const DocumentKey& document, std::string_view revNo) {
+    if (!isBlank(revNo))
+        return !isBlank(findRevision(db, RevisionKey(document, revNo))[POPIV::FILENAME]);
+    for (const table::Cursor& revision : db.popiv().rows(POPIV::POPIV4, document.key()))
+        if (!isBlank(revision[POPIV::FILENAME]))
+            return true;
+    return false;
+}
+
 std::string originatorFolder(std::string_view madeBy) {
     return dosFile(companyRef(madeBy));
 }

@@ -26,6 +26,9 @@ StoredName storedForm(std::string_view fileName);
 /// The label of the revisions screen: "No Document Linked", or the name and where it is stored.
 std::string storedDescription(std::string_view fileName);
 
+/// Whether that revision of the document has a file; with a blank revision, whether any revision has one.
+bool isAtt(const Database& db, const DocumentKey& document, std::string_view revNo);
+
 /// The folder of an originator's files: its 8-character reference made safe as a file name.
 std::string originatorFolder(std::string_view madeBy);
 /// The attachment root, ending in "\".

@@ -147,6 +147,19 @@ TEST_F(AttachmentStoreTest, ALocationWithoutAFileIsStoredAsTypedOnlyAfterAYes) {
     EXPECT_EQ(refusalOf("   "), "Problem: You need to specify a Location for the Filename");
 }
 
+TEST_F(AttachmentStoreTest, ADocumentHasAFileWhenOneOfItsRevisionsHas) {
+    receive("ABC", "A-100", "C");
+    receive("ABC", "A-1000", "A");
+    const DocumentKey document("ABC", "A-100");
+    EXPECT_FALSE(isAtt(session.db(), document, ""));
+    EXPECT_EQ(attach("https://store.example/B.PDF"), "https://store.example/B.PDF");
+    EXPECT_TRUE(isAtt(session.db(), document, ""));
+    EXPECT_TRUE(isAtt(session.db(), document, "B"));
+    EXPECT_FALSE(isAtt(session.db(), document, "C"));
+    EXPECT_FALSE(isAtt(session.db(), document, "D"));
+    EXPECT_FALSE(isAtt(session.db(), DocumentKey("ABC", "A-1000"), ""));
+}
+
 TEST_F(AttachmentStoreTest, ARevisionDeletedMeanwhileGetsNoName) {
     table::Cursor gone = revision(drgNo);
     deleteRevision(session.db(), gone);

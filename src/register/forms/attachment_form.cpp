@@ -85,6 +85,8 @@ void AttachmentForm::save() {
 }
 
 void attachDocument(Session& session, std::string_view drgNo) {
+    if (isBlank(drgNo))
+        return;
     const table::Cursor revision = findReceipt(session.db(), runningNumber(drgNo));
     if (!revision)
         throw Refusal("Sorry, Cannot Locate Revision (PopIV)", "Error");
