@@ -38,7 +38,15 @@ TEST_F(DocumentFilesScreens, CommentsAreEditedOverSeveralLinesAndComeBack) {
     EXPECT_FALSE(driver.isEnabled("ClientDrg"));
     driver.type("Comments", "Awaiting the \"north\" elevation");
     driver.key("Return");
-    driver.keys("Jo's copy");
+    driver.keys("Jo's copt");
+    std::string checked;
+    desktop.spellChecker = [&](std::string& text, const std::string& caption) {
+        checked = caption;
+        text = replaceAll(text, "copt", "copy");
+        return true;
+    };
+    driver.press("SpellCheck");
+    EXPECT_EQ(checked, "Checking Spelling in 'Document Comments'");
     driver.press("Save");
     EXPECT_EQ(findDocument(session.db(), DocumentKey("ABC", "A-100"))[POPIN::COMMENTS],
               "Awaiting the %/Q%north%/Q% elevation%/C%%/N%Jo%/L%s copy");
@@ -115,6 +123,10 @@ TEST_F(DocumentFilesScreens, ViewingARevisionWithoutAFileAttachesOneAndOpensIt) 
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     ::setenv("KORLITH_OPENER", opener.c_str(), 1);
     files.write(incoming + "A-100 B.PDF", "the drawing");
+    // With no revision in hand, the file and distribution buttons do nothing.
+    viewDocument(session, "        ");
+    attachDocument(session, "");
+    reviewDistribution(session, "");
 
     // Leaving the attachment screen opens nothing.
     driver.start([this] {
