@@ -40,11 +40,13 @@ AttachmentForm::AttachmentForm(Session& session, const table::Record& revision)
     forms::Button& quit = quitButton();
 
     setContent(forms::column({
-        forms::fields({{"Originator", madeBy},
-                       {"Document Number", clientDrg},
-                       {"Rev ", revNo},
-                       {"", title},
-                       {"Location of Attachment File:", forms::row({location_, choose})}}),
+        forms::aligned({
+            {forms::text("Originator"), madeBy},
+            {forms::text("Document Number"), clientDrg},
+            {forms::text("Rev "), revNo},
+            {forms::Item(), title},
+            {forms::text("Location of Attachment File:"), forms::row({location_, choose})},
+        }),
         message_,
         forms::row({forms::stretch(), save, quit}),
     }));

@@ -22,8 +22,11 @@ CommentsForm::CommentsForm(Session& session, const DocumentKey& document, std::s
 
     setContent(forms::column({
         forms::heading("Edit Comments"),
-        forms::fields({{"Originator", madeBy}, {"Document No.", clientDrg}}),
-        forms::fields({{"Comments", forms::row({comments_, forms::column({spellCheck, forms::stretch()})})}}),
+        forms::aligned({
+            {forms::text("Originator"), madeBy},
+            {forms::text("Document No."), clientDrg},
+            {forms::text("Comments"), forms::row({comments_, forms::column({spellCheck, forms::stretch()})})},
+        }),
         forms::row({forms::stretch(), save, quit}),
     }));
     comments_.focus();
