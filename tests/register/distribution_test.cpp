@@ -98,6 +98,19 @@ TEST_F(DistributionTest, TheDistributionPrintsEachLineWithItsCopiesNeverBlind) {
     if (const char* pictures = std::getenv("KORLITH_PICTURES"))
         test::runCommand({"pdftoppm", "-png", "-r", "80", pdf, std::string(pictures) + "/PRNRDIST"});
 
+    // A long distribution runs on over pages that repeat the column headings.
+    for (int serial = 20; serial < 80; ++serial)
+        issue(drgNo, std::to_string(serial), "ENG", Date(2026, 4, 1), "FC", 1, "A1", "000010  ");
+    const table::Table longer = createDistributionList(session, drgNo);
+    report::writePdf(files, distributionReport(session, longer, revision(drgNo)), "C:\\LONG.PDF");
+    const std::vector<std::string> longPages = test::pdfPages(files.hostPath("C:\\LONG.PDF"));
+    ASSERT_EQ(longPages.size(), 3u);
+    EXPECT_THAT(longPages[1], testing::HasSubstr("Recip Recipient Issued Serial No."));
+    EXPECT_THAT(longPages[2],
+                testing::HasSubstr("ENG Harbour Engineering Partnership 01/04/2026 79 FOR CONSTRUCTION"));
+    EXPECT_THAT(longPages[2], testing::HasSubstr("63 issue lines\nKorlith"));
+    EXPECT_THAT(longPages[2], testing::HasSubstr("Page 3 of 3"));
+
     // A revision never issued says so.
     const std::string unissued = receive("ARCH", "A-200", "A");
     const table::Table none = createDistributionList(session, unissued);
