@@ -306,6 +306,28 @@ print(len(dbfread.DBF(sys.argv[1])), set(row["NAME"] for row in dbfread.DBF(sys.
               "14 {'Linden, Hale & Partners'}\n");
 }
 
+TEST_F(Program, SetsTheIncomingFolderFromOtherUtilitiesOnceTheWebStoreIsOn) {
+    start();
+    openNewProject("P1", "TEST PROJECT");
+    files.makeFolder("C:\\ARRIVALS\\");
+    driver.press("Utilities");
+    driver.expectForm("OTHUTILS");
+    driver.press("ChangeDetails");
+    driver.press("WebStore");
+    driver.press("Save");
+    driver.expectForm("OTHUTILS");
+    driver.press("Import / Export Back-Up & Restore");
+    driver.press("Attachments");
+    driver.expectForm("LOCINCOMING");
+    EXPECT_EQ(driver.text("Incoming"), "C:\\$INCOMING\\");
+    driver.press("GetIncoming");
+    driver.choose("C:\\ARRIVALS\\");
+    driver.press("Save");
+    driver.expectForm("OTHUTILS");
+    EXPECT_EQ(split(files.read("C:\\Korlith\\Korlith.INI"), '\n').at(15), "C:\\ARRIVALS\\\r");
+    EXPECT_EQ(session.installation.incoming, "C:\\ARRIVALS\\");
+}
+
 TEST_F(Program, ASecondCopyWithTheSameLockFolderStops) {
     const os::File held = files.hold("C:\\Korlith\\Korlith.HDL");
     start();
