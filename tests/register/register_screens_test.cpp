@@ -250,7 +250,7 @@ TEST_F(RegisterScreens, TheRevisionsOfADocumentAreAddedCorrectedMarkedAndDeleted
                                          "A|FOR INFORMATION|05/01/2026|||[ ]|[picture]"));
     EXPECT_EQ(driver.text("REVNO"), "B");
     EXPECT_EQ(driver.text("DATERECD"), "09/02/2026");
-    EXPECT_FALSE(driver.isEnabled("Distribution"));
+    EXPECT_TRUE(driver.isEnabled("Distribution"));
     EXPECT_FALSE(driver.isVisible("ViewDocument"));
 
     grid.click("Issued");
@@ -380,8 +380,7 @@ TEST_F(RegisterScreens, TheFileLineNamesWhereAFileIsKeptAndClearingItKeepsTheFil
     driver.expectForm("DOCUREVN");
     EXPECT_EQ(driver.text("Filename"), "ARCH/A-1 REV B.PDF (Stored in Tessivo)");
     EXPECT_TRUE(driver.isVisible("ClearFilename"));
-    // Attaching and opening files are not part of the program yet.
-    EXPECT_FALSE(driver.isEnabled("ViewDocument"));
+    EXPECT_TRUE(driver.isEnabled("ViewDocument"));
     grid.select("05/01/2026");
     EXPECT_EQ(driver.text("Filename"), "A-1 REV A.PDF (Stored Locally)");
 

@@ -1,0 +1,81 @@
+#include "database/document_lookups.h"
+#include "database/revisions.h"
+#include "platform/base/text.h"
+#include "register_project.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace korlith::documents {
+namespace {
+
+using testing::ElementsAre;
+
+/// A-1 with revisions A and B, and an issue line of A; the register as the main menu opens it.
+class RegisterFiles : public test::RegisterProject {
+protected:
+    RegisterFiles() {
+        addDocument({"ARCH", "A-1"}, "SITE PLAN");
+        older = receive({"ARCH", "A-1"}, "A", Date(2026, 1, 5), "FI");
+        receive({"ARCH", "A-1"}, "B", Date(2026, 2, 9), "FI");
+        addLine(older, "ENG     ");
+        session.project.wwwLink = true;
+        session.installation.incoming = "C:\\$INCOMING\\";
+        files.makeFolder("C:\\$INCOMING\\");
+    }
+
+    std::string older;
+};
+
+/// Waits a while for a file that another process writes.
+std::string awaited(const std::string& hostPath) {
+    for (int tries = 0; tries < 200 && !std::filesystem::exists(hostPath); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream file(hostPath);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+TEST_F(RegisterFiles, TheRegisterCommentsADocumentAndItsRevisionsTakeAFileAndShowTheirDistribution) {
+    openRegister();
+    driver.press("Comments");
+    driver.expectForm("DOCUCOMM");
+    driver.type("Comments", "Superseded by the survey");
+    driver.press("Save");
+    driver.expectForm("DOCUINVT");
+    EXPECT_EQ(driver.caption(), "Documents");
+    EXPECT_EQ(uncodeText(findDocument(db(), {"ARCH", "A-1"})[POPIN::COMMENTS]), "Superseded by the survey");
+
+    driver.press("Browse");
+    driver.expectForm("DOCUREVN");
+    grid.select("05/01/2026");
+    driver.press("Distribution");
+    driver.expectForm("REVNDIST");
+    EXPECT_THAT(grid.column("Recip"), ElementsAre("ENG"));
+    driver.press("Issued");
+    driver.key("Esc");
+    driver.expectForm("DOCUREVN");
+    EXPECT_EQ(grid.cell("Issued"), "[x]");
+
+    const std::string seen = files.hostPath("C:\\SEEN.TXT");
+    const std::string opener = files.hostPath("C:\\opener.sh");
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s|' \"$@\" > \"" + seen + ".part\"\nmv \"" + seen +
+                                 ".part\" \"" + seen + "\"\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    ::setenv("KORLITH_OPENER", opener.c_str(), 1);
+    files.write("C:\\$INCOMING\\A-1 A.PDF", "the drawing");
+    driver.press("ViewDocument");
+    driver.expectForm("DOCATTADD");
+    driver.type("Location", "C:\\$INCOMING\\A-1 A.PDF");
+    driver.press("Save");
+    driver.expectForm("DOCUREVN");
+    EXPECT_EQ(awaited(seen), files.hostPath("C:\\P1\\ARCH____\\A-1 A.PDF") + "|");
+    ::unsetenv("KORLITH_OPENER");
+    EXPECT_EQ(driver.text("Filename"), "A-1 A.PDF (Stored Locally)");
+    EXPECT_EQ(grid.cell("Att"), "[picture]");
+}
+
+} // namespace
+} // namespace korlith::documents
