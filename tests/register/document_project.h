@@ -1,0 +1,72 @@
+#pragma once
+
+#include "database/make_tables.h"
+#include "database/revisions.h"
+#include "support/program_session.h"
+
+#include <gmock/gmock.h>
+
+namespace korlith::test {
+
+/// A program session on a fresh project, with ways to put documents, revisions and issue lines in it.
+class DocumentProject : public testing::Test, public ProgramSession {
+protected:
+    DocumentProject() {
+        createCurrentDatabase(engine, folder);
+        session.project.dataLocation = folder;
+        session.installation.tempDir = "C:\\TEMP\\";
+        files.makeFolder("C:\\TEMP\\");
+    }
+
+    const Database& db() const { return session.db(); }
+
+    void addCompany(std::string_view nameRef, std::string_view name = "A COMPANY") const {
+        table::Row company = db().popnm().blankRow();
+        company.set(POPNM::NAMEREF, nameRef).set(POPNM::NAME, name);
+        db().popnm().append(company);
+    }
+
+    void addDocument(const DocumentKey& document, std::string_view title = "A TITLE",
+                     std::string_view size = "A1") const {
+        table::Row row = db().popin().blankRow();
+        document.writeTo(row);
+        row.set(POPIN::DRGTITLE, title).set(POPIN::DRGSIZE, size);
+        db().popin().append(row);
+    }
+
+    /// Answers the receipt number.
+    std::string receive(const DocumentKey& document, std::string_view revNo, Date received, bool issued = true,
+                        std::string_view fileName = {}) const {
+        table::Row revision = db().popiv().blankRow();
+        RevisionKey(document, revNo).writeTo(revision);
+        revision.set(POPIV::DATERECD, received).set(POPIV::DRGRESE, "FC").set(POPIV::ISSUED, issued);
+        revision.set(POPIV::FILENAME, fileName);
+        return addRevision(db(), revision);
+    }
+
+    void addLine(const RevisionKey& revision, std::string_view drgNo, std::string_view issuRef,
+                 std::string_view nameRef) const {
+        table::Row line = db().popis().blankRow();
+        revision.writeTo(line);
+        line.set(POPIS::DRGNO, drgNo).set(POPIS::ISSUREF, runningNumber(issuRef)).set(POPIS::NAMEREF, nameRef);
+        db().popis().append(line);
+    }
+
+    /// The live rows of a table that carry the document's key.
+    int rowsOf(const table::Table& table, const DocumentKey& document) const {
+        int count = 0;
+        for (const table::Cursor& row : table.rows())
+            count += DocumentKey(row) == document;
+        return count;
+    }
+
+    /// Every index of the three tables that carry a document's key agrees with its rows.
+    void expectSoundIndexes() const {
+        for (const table::Table& table : {db().popin(), db().popiv(), db().popis()})
+            EXPECT_THAT(table.verify(), testing::IsEmpty()) << table.path();
+    }
+
+    const std::string folder = "C:\\PROJECTS\\P1\\";
+};
+
+} // namespace korlith::test
