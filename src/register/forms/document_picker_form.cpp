@@ -45,12 +45,14 @@ DocumentPickerForm::DocumentPickerForm(Session& session, std::string_view madeBy
     forms::Button& last = pictureButton("Last", forms::Icon::Bottom, "Last document", [this] { this->last(); });
     setContent(forms::column({
         forms::heading("Documents List"),
-        forms::fields({{"&Grid", grid_}}),
-        forms::row({forms::fields({{"Originator", shownMadeBy_}}), forms::fields({{"Document No.", shownClientDrg_}}),
+        label("GridLabel", "&Grid").leadsTo(grid_),
+        grid_,
+        forms::row({label("MadeByLabel", "Originator").leadsTo(shownMadeBy_), shownMadeBy_,
+                    label("ClientDrgLabel", "Document No.").leadsTo(shownClientDrg_), shownClientDrg_,
                     forms::stretch()}),
         forms::row({find, findText_, forms::stretch(), select_, first, last, quitButton()}),
     }));
-    growWithScreen(80, 80);
+    growWithScreen(70, 70);
 
     hasDocuments_ = madeBy_.empty() ? row_.first() : row_.seek(madeBy_);
     if (hasDocuments_ && !findByNumber(row_, madeBy_, current) && !madeBy_.empty())
