@@ -28,7 +28,8 @@ struct DocumentCriteria {
 /// Moves `row` (order POPIN1) to the first matching document, starting at the originator's first document.
 /// `progress` hears "Searching..." and the count of documents read before each one. Without a match the
 /// row goes back to where it was, and the answer is false.
-bool searchFromFirst(table::Cursor& row, const DocumentCriteria& criteria, const Progress& progress = silently);
+bool searchFromFirst(table::Cursor& row, const DocumentCriteria& criteria,
+                     const Progress& progress = silently);
 /// The same, starting at the row where `row` stands, or past it when it matches itself: so repeated calls
 /// step through the matches in number order.
 bool searchFromCurrent(table::Cursor& row, const DocumentCriteria& criteria,

@@ -51,13 +51,15 @@ void copyAttachments(const Database& db, const AttachmentStore& store, const Doc
     }
     for (const std::string& name : toCopy)
         if (!copyFile(store.files, oldFolder + name, newFolder + name))
-            throw Refusal("No Good - Unable to Copy the Attached File " + oldFolder + name + " to " + newFolder);
+            throw Refusal("No Good - Unable to Copy the Attached File " + oldFolder + name + " to " +
+                          newFolder);
 }
 
 /// Applies `step` to the first row of `prefix` until none is left, in batches under a lock of the three
 /// tables, and answers how many rows it took.
-int eachRowOf(const Database& db, const table::Table& table, const table::Order& order, const std::string& prefix,
-              const std::function<void(table::Cursor&)>& step, const std::function<void(int)>& counted) {
+int eachRowOf(const Database& db, const table::Table& table, const table::Order& order,
+              const std::string& prefix, const std::function<void(table::Cursor&)>& step,
+              const std::function<void(int)>& counted) {
     int count = 0;
     table::Cursor row = table.cursor(order);
     for (bool more = true; more;) {
@@ -106,7 +108,8 @@ NumberChange checkNumberChange(const Database& db, const NumberChangeRequest& re
     return NumberChange::Merge;
 }
 
-std::optional<std::string> sharedRevision(const Database& db, const DocumentKey& from, const DocumentKey& to) {
+std::optional<std::string> sharedRevision(const Database& db, const DocumentKey& from,
+                                          const DocumentKey& to) {
     std::set<std::string> held;
     for (const table::Cursor& revision : db.popiv().rows(POPIV::POPIV4, to.key()))
         held.insert(revision[POPIV::REVNO]);

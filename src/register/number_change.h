@@ -46,7 +46,8 @@ void changeNumber(const Database& db, const AttachmentStore& store, bool merge, 
                   const DocumentKey& to, const Progress& progress = silently);
 
 /// Deletes the document row, revisions and issue lines of the key, the document row last.
-void deleteDocumentNumber(const Database& db, const DocumentKey& document, const Progress& progress = silently);
+void deleteDocumentNumber(const Database& db, const DocumentKey& document,
+                          const Progress& progress = silently);
 
 /// The revision code that both documents hold, which a merge would give the document twice.
 std::optional<std::string> sharedRevision(const Database& db, const DocumentKey& from, const DocumentKey& to);

@@ -35,8 +35,8 @@ protected:
     }
 
     /// Answers the receipt number.
-    std::string receive(const DocumentKey& document, std::string_view revNo, Date received, bool issued = true,
-                        std::string_view fileName = {}) const {
+    std::string receive(const DocumentKey& document, std::string_view revNo, Date received,
+                        bool issued = true, std::string_view fileName = {}) const {
         table::Row revision = db().popiv().blankRow();
         RevisionKey(document, revNo).writeTo(revision);
         revision.set(POPIV::DATERECD, received).set(POPIV::DRGRESE, "FC").set(POPIV::ISSUED, issued);
@@ -48,7 +48,9 @@ protected:
                  std::string_view nameRef) const {
         table::Row line = db().popis().blankRow();
         revision.writeTo(line);
-        line.set(POPIS::DRGNO, drgNo).set(POPIS::ISSUREF, runningNumber(issuRef)).set(POPIS::NAMEREF, nameRef);
+        line.set(POPIS::DRGNO, drgNo)
+            .set(POPIS::ISSUREF, runningNumber(issuRef))
+            .set(POPIS::NAMEREF, nameRef);
         db().popis().append(line);
     }
 

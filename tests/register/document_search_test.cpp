@@ -25,9 +25,8 @@ protected:
 
 TEST_F(DocumentSearchTest, FindingByNumberTakesOnlyTheOriginatorAtItsFullWidth) {
     const std::tuple<std::string, std::string, std::string> cases[] = {
-        {"AB", "", "AB/X-1"},   {"AB", "X-2", "AB/X-2"}, {"AB", "Y", "none"},
-        {"ABC", "X", "ABC/X-1"}, {"ENG", "X-1", "ENG/X-11"}, {"", "Y", "ABC/Y-1"},
-        {"", "", "AB/X-1"},      {"A", "X", "none"},
+        {"AB", "", "AB/X-1"},       {"AB", "X-2", "AB/X-2"}, {"AB", "Y", "none"}, {"ABC", "X", "ABC/X-1"},
+        {"ENG", "X-1", "ENG/X-11"}, {"", "Y", "ABC/Y-1"},    {"", "", "AB/X-1"},  {"A", "X", "none"},
     };
     for (const auto& [madeBy, number, expected] : cases) {
         row.first();
@@ -52,7 +51,8 @@ TEST_F(DocumentSearchTest, MatchingTakesBeginningEndOrPartOfEachTextWhateverTheC
     };
     for (const auto& [criteria, expected] : cases) {
         row.first();
-        EXPECT_EQ(searchFromFirst(row, criteria) ? at(row) : "none", expected) << criteria.number << criteria.title;
+        EXPECT_EQ(searchFromFirst(row, criteria) ? at(row) : "none", expected)
+            << criteria.number << criteria.title;
     }
 }
 
@@ -72,7 +72,8 @@ TEST_F(DocumentSearchTest, SearchingFromTheCurrentDocumentStepsThroughTheMatches
     EXPECT_THAT(steps({"ENG", "", Match::Starts, "", Match::Starts}, "AB", 3),
                 ElementsAre("ENG/X-11", "ENG/X-12", "ENG/X-11"));
     // A last match followed by documents of the originator that do not match is the end.
-    EXPECT_THAT(steps({"AB", "X-1", Match::Starts, "", Match::Starts}, "AB      X-1", 1), ElementsAre("none:AB/X-1"));
+    EXPECT_THAT(steps({"AB", "X-1", Match::Starts, "", Match::Starts}, "AB      X-1", 1),
+                ElementsAre("none:AB/X-1"));
     // "AB" never reaches the documents of "ABC".
     EXPECT_THAT(steps({"AB", "", Match::Starts, "schedule", Match::Contains}, "ABC", 1),
                 ElementsAre("none:ABC/X-1"));

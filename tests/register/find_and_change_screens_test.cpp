@@ -31,7 +31,9 @@ protected:
         db().poppm().append(size);
     }
 
-    table::RowNumber rowOf(const DocumentKey& document) const { return findDocument(db(), document).rowNumber(); }
+    table::RowNumber rowOf(const DocumentKey& document) const {
+        return findDocument(db(), document).rowNumber();
+    }
 
     test::GridDriver grid{driver};
 };
@@ -129,7 +131,8 @@ TEST_F(FindAndChangeScreens, EditSavesOneDocumentOrTheSizeOfEveryPickedOne) {
     session.task.clientDrg = POPIN::CLIENTDRG.padded("X-2");
     driver.start([&] {
         editDocuments(session);
-        const table::Table picks = createWorkTable(session, "TMPPICK", POPIN::structure(), {TMPPICK::TMPPICK});
+        const table::Table picks =
+            createWorkTable(session, "TMPPICK", POPIN::structure(), {TMPPICK::TMPPICK});
         for (const DocumentKey& document : {DocumentKey("AB", "X-1"), DocumentKey("ABC", "Y-1")}) {
             table::Row row = picks.blankRow();
             document.writeTo(row);

@@ -77,7 +77,7 @@ TEST_F(NumberChangeTest, RequestsThatCannotBeCarriedOutAreTurnedDownWithTheScree
             EXPECT_EQ(refusal.what(), message);
         }
     }
-        EXPECT_THROW(changeNumber(db(), store(), true, a1, {"ENG", "E-1"}), Refusal);
+    EXPECT_THROW(changeNumber(db(), store(), true, a1, {"ENG", "E-1"}), Refusal);
     EXPECT_EQ(rowsOf(db().popiv(), a1), 3);
 }
 
@@ -111,8 +111,9 @@ TEST_F(NumberChangeTest, AnInterruptedChangeIsAskedForAgainAndCompletes) {
         ASSERT_TRUE(findDocument(db(), from) || findDocument(db(), to));
         if (findDocument(db(), from)) {
             // The document row still has the old key, so the same request is accepted and finishes the move.
-            ASSERT_EQ(checkNumberChange(db(), {from.madeBy(), from.clientDrg(), to.madeBy(), to.clientDrg(), "R"}),
-                      NumberChange::Change)
+            ASSERT_EQ(
+                checkNumberChange(db(), {from.madeBy(), from.clientDrg(), to.madeBy(), to.clientDrg(), "R"}),
+                NumberChange::Change)
                 << changes;
             changeNumber(db(), store(), false, from, to);
         }

@@ -10,8 +10,8 @@ namespace korlith::documents {
 
 DocumentEditForm::DocumentEditForm(Session& session)
     : Form(session.desktop, "DOCUEDIT", "Edit Document Details"), session_(session),
-      multi_(isBlank(session.task.madeBy)), madeBy_(textBox("MadeBy", 8)), clientDrg_(textBox("ClientDrg", 30)),
-      title_(textBox("Title", 100)), size_(comboBox("Size", 2)),
+      multi_(isBlank(session.task.madeBy)), madeBy_(textBox("MadeBy", 8)),
+      clientDrg_(textBox("ClientDrg", 30)), title_(textBox("Title", 100)), size_(comboBox("Size", 2)),
       unissue_(checkBox("UnIssue", "Mark Latest Revisions As 'UnIssued'")) {
     const Database& db = session.db();
     std::vector<forms::Choice> sizes;
@@ -21,9 +21,9 @@ DocumentEditForm::DocumentEditForm(Session& session)
     title_.upperCase().shown(60);
     madeBy_.setEnabled(false);
     clientDrg_.setEnabled(false);
-    forms::Button& spellCheck = pictureButton("SpellCheck", forms::Icon::SpellCheck, "Check the spelling", [this] {
-        title_.checkSpelling("Checking Spelling in 'Document Title'");
-    });
+    forms::Button& spellCheck =
+        pictureButton("SpellCheck", forms::Icon::SpellCheck, "Check the spelling",
+                      [this] { title_.checkSpelling("Checking Spelling in 'Document Title'"); });
     forms::Button& save = button("Save", "&Save", [this] { this->save(); });
     setContent(forms::column({
         forms::heading("Edit Document"),
@@ -75,12 +75,12 @@ void DocumentEditForm::save() {
         close();
         return;
     }
-    const std::vector<DocumentKey> missing = applyToDocuments(
-        db, pickedDocuments(openWorkTable(session_, "TMPPICK")), upper(size_.text()), unissue_.checked(),
-        [this](const DocumentKey& document) {
-            madeBy_.setText(trimRight(document.madeBy()));
-            clientDrg_.setText(trimRight(document.clientDrg()));
-        });
+    const std::vector<DocumentKey> missing =
+        applyToDocuments(db, pickedDocuments(openWorkTable(session_, "TMPPICK")), upper(size_.text()),
+                         unissue_.checked(), [this](const DocumentKey& document) {
+                             madeBy_.setText(trimRight(document.madeBy()));
+                             clientDrg_.setText(trimRight(document.clientDrg()));
+                         });
     for (size_t i = 0; i < missing.size(); ++i)
         desktop().tell("Sorry, Cannot Locate Document (PopIN)", "Error");
     close();

@@ -26,9 +26,8 @@ DocumentPickerForm::DocumentPickerForm(Session& session, std::string_view madeBy
     grid_.column(forms::Column("Originator", POPIN::MADEBY))
         .column(forms::Column("Document No.", POPIN::CLIENTDRG).width(24))
         .column(forms::Column("Title", POPIN::DRGTITLE).width(50).stretch())
-        .column(forms::Column("Rev", 3, [&db](const table::Record& row) {
-            return getLRevByDrgNo(db, DocumentKey(row));
-        }))
+        .column(forms::Column(
+            "Rev", 3, [&db](const table::Record& row) { return getLRevByDrgNo(db, DocumentKey(row)); }))
         .lines(15)
         .rowColour([this](const table::Record& row) { return choosable(row) ? white : grey; })
         .onRowChange([this] { showRow(); })
@@ -41,8 +40,10 @@ DocumentPickerForm::DocumentPickerForm(Session& session, std::string_view madeBy
     shownClientDrg_.setEnabled(false);
     findText_.upperCase();
     forms::Button& find = button("Find", "&Find", [this] { this->find(); });
-    forms::Button& first = pictureButton("First", forms::Icon::Top, "First document", [this] { this->first(); });
-    forms::Button& last = pictureButton("Last", forms::Icon::Bottom, "Last document", [this] { this->last(); });
+    forms::Button& first =
+        pictureButton("First", forms::Icon::Top, "First document", [this] { this->first(); });
+    forms::Button& last =
+        pictureButton("Last", forms::Icon::Bottom, "Last document", [this] { this->last(); });
     setContent(forms::column({
         forms::heading("Documents List"),
         label("GridLabel", "&Grid").leadsTo(grid_),

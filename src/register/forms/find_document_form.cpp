@@ -36,15 +36,16 @@ FindDocumentForm::FindDocumentForm(Session& session, table::RowNumber current)
     madeBy_.setChoices(companyChoices(session.db()));
     clientDrg_.upperCase();
     drgTitle_.upperCase().shown(50);
-    forms::Button& getClientDrg = magnifier("GetDocumentNo", clientDrg_, "Documents", [this] { pickDocument(); });
+    forms::Button& getClientDrg =
+        magnifier("GetDocumentNo", clientDrg_, "Documents", [this] { pickDocument(); });
     forms::Label& titleLabel = label("DrgTitleLabel", "Document &Title").leadsTo(drgTitle_);
     titleLabel_ = &titleLabel;
     setContent(forms::column({
         message_,
         forms::aligned({
             {label("MadeByLabel", "Document &Originator").leadsTo(madeBy_), madeBy_, forms::Item()},
-            {label("ClientDrgLabel", "Document &No.").leadsTo(clientDrg_), forms::row({clientDrg_, getClientDrg}),
-             drgNoMatch_},
+            {label("ClientDrgLabel", "Document &No.").leadsTo(clientDrg_),
+             forms::row({clientDrg_, getClientDrg}), drgNoMatch_},
             {titleLabel, drgTitle_, titleMatch_},
         }),
         forms::row({find_, advancedButton_, searchFirst_, searchCurrent_, simpleButton_, forms::stretch(),
@@ -80,8 +81,9 @@ void FindDocumentForm::setAdvanced(bool advanced) {
     advanced_ = advanced;
     message_.setText(advanced ? "Enter Search Criteria or Click on 'Simple'"
                               : "Enter Doc. Originator & Number or Click on 'Advanced'");
-    for (forms::Control* control : std::initializer_list<forms::Control*>{
-             titleLabel_, &drgNoMatch_, &drgTitle_, &titleMatch_, &searchFirst_, &searchCurrent_, &simpleButton_})
+    for (forms::Control* control :
+         std::initializer_list<forms::Control*>{titleLabel_, &drgNoMatch_, &drgTitle_, &titleMatch_,
+                                                &searchFirst_, &searchCurrent_, &simpleButton_})
         control->setVisible(advanced);
     find_.setVisible(!advanced);
     advancedButton_.setVisible(!advanced);
@@ -111,8 +113,9 @@ void FindDocumentForm::find() {
 }
 
 void FindDocumentForm::search(bool fromFirst) {
-    const DocumentCriteria criteria{madeBy_.text(), clientDrg_.text(), static_cast<Match>(drgNoMatch_.value()),
-                                    drgTitle_.text(), static_cast<Match>(titleMatch_.value())};
+    const DocumentCriteria criteria{madeBy_.text(), clientDrg_.text(),
+                                    static_cast<Match>(drgNoMatch_.value()), drgTitle_.text(),
+                                    static_cast<Match>(titleMatch_.value())};
     const Progress shown = progress();
     if (fromFirst ? searchFromFirst(row_, criteria, shown) : searchFromCurrent(row_, criteria, shown)) {
         result_ = row_.rowNumber();

@@ -36,8 +36,10 @@ NumberChangeForm::NumberChangeForm(Session& session)
     forms::Button& getMadeBy =
         magnifier("GetOriginator", fromMadeBy_, "Companies", [this] { session_.open(Screen::COMPANY); });
     getMadeBy.setEnabled(session.screens.has(Screen::COMPANY));
-    forms::Button& getClientDrg = magnifier("GetDocumentNo", fromClientDrg_, "Documents", [this] { pickDocument(); });
-    forms::Button& go = button("Change", "C&hange, Merge or Delete Document", [this] { changeMergeOrDelete(); });
+    forms::Button& getClientDrg =
+        magnifier("GetDocumentNo", fromClientDrg_, "Documents", [this] { pickDocument(); });
+    forms::Button& go =
+        button("Change", "C&hange, Merge or Delete Document", [this] { changeMergeOrDelete(); });
 
     const auto explained = [this](std::string_view name, std::string_view caption, std::string_view text,
                                   forms::Colour colour) {
@@ -51,14 +53,15 @@ NumberChangeForm::NumberChangeForm(Session& session)
         forms::heading("Change Document Number"),
         message_,
         forms::aligned({
-            {forms::text("Change From:"), label("OldMadeByLabel", "&Originator").leadsTo(fromMadeBy_), fromMadeBy_,
-             getMadeBy, label("OldClientDrgLabel", "&Document No.").leadsTo(fromClientDrg_), fromClientDrg_,
-             getClientDrg},
+            {forms::text("Change From:"), label("OldMadeByLabel", "&Originator").leadsTo(fromMadeBy_),
+             fromMadeBy_, getMadeBy, label("OldClientDrgLabel", "&Document No.").leadsTo(fromClientDrg_),
+             fromClientDrg_, getClientDrg},
             {forms::text("Change To:"), label("NewMadeByLabel", "O&riginator").leadsTo(toMadeBy_), toMadeBy_,
              forms::Item(), label("NewClientDrgLabel", "Document &No.").leadsTo(toClientDrg_), toClientDrg_,
              forms::Item()},
         }),
-        forms::row({label("ReasonLabel", "Reason for &Change/Deletion").leadsTo(reason_), reason_, forms::stretch()}),
+        forms::row({label("ReasonLabel", "Reason for &Change/Deletion").leadsTo(reason_), reason_,
+                    forms::stretch()}),
         forms::paragraph("Use this feature to Change document numbers, to merge two documents or to delete a "
                          "document and all its revisions.",
                          90),
@@ -67,8 +70,8 @@ NumberChangeForm::NumberChangeForm(Session& session)
                       "Enter Two DIFFERENT numbers (the new one should not exist already).", blue),
             explained("Merge", "To Merge Two Documents:",
                       "Enter Two DIFFERENT numbers (both of which exist already).", green),
-            explained("Remove", "To COMPLETELY REMOVE a Document:", "Leave both of the 'Change To' fields blank.",
-                      red),
+            explained("Remove",
+                      "To COMPLETELY REMOVE a Document:", "Leave both of the 'Change To' fields blank.", red),
         }),
         forms::row({forms::stretch(), go, quitButton()}),
     }));
@@ -112,8 +115,8 @@ void NumberChangeForm::pickDocument() {
 
 void NumberChangeForm::changeMergeOrDelete() {
     message_.setText("Just Checking...");
-    const NumberChangeRequest request{upper(fromMadeBy_.text()), fromClientDrg_.text(), upper(toMadeBy_.text()),
-                                      toClientDrg_.text(), reason_.text()};
+    const NumberChangeRequest request{upper(fromMadeBy_.text()), fromClientDrg_.text(),
+                                      upper(toMadeBy_.text()), toClientDrg_.text(), reason_.text()};
     try {
         const DocumentKey from(request.fromMadeBy, request.fromClientDrg);
         const DocumentKey to(request.toMadeBy, request.toClientDrg);
@@ -132,7 +135,8 @@ void NumberChangeForm::change(const DocumentKey& from, const DocumentKey& to) {
         return;
     message_.setText("Changing Document Inventory");
     const Database& db = session_.db();
-    const std::string root = session_.project.localBasePath.empty() ? db.folder() : session_.project.localBasePath;
+    const std::string root =
+        session_.project.localBasePath.empty() ? db.folder() : session_.project.localBasePath;
     changeNumber(db, {session_.files, root}, false, from, to, progress());
     desktop().tell("Done!", "Completed Changing", forms::Sign::None);
 
@@ -153,7 +157,8 @@ void NumberChangeForm::merge(const DocumentKey& from, const DocumentKey& to) {
         !desktop().askYesNo("Are you sure you want to 'merge' the documents", "New Number already exists"))
         return;
     const Database& db = session_.db();
-    const std::string root = session_.project.localBasePath.empty() ? db.folder() : session_.project.localBasePath;
+    const std::string root =
+        session_.project.localBasePath.empty() ? db.folder() : session_.project.localBasePath;
     changeNumber(db, {session_.files, root}, true, from, to, progress());
     desktop().tell("Done!", "Completed Changing", forms::Sign::None);
 }
