@@ -20,12 +20,20 @@ bool readOn(table::Cursor& row, table::RowNumber remembered, const DocumentCrite
             const Progress& progress) {
     const std::string originator = originatorKey(criteria.madeBy);
     const table::ReadBatch batch(row.table().engine());
+    // The count is told for every 64th document and for the last one read, which is all that the eye can
+    // follow: rewriting the message line costs more than reading a document.
     bool stopped = false;
-    for (int read = 0; row && belongs(row, originator) && !stopped; ++read, row.next()) {
-        stopped = !progress("Searching..." + padLeft(read, 8));
-        if (criteria.matches(row))
+    int read = 0;
+    for (; row && belongs(row, originator) && !stopped; ++read, row.next()) {
+        if (read % 64 == 0)
+            stopped = !progress("Searching..." + padLeft(read, 8));
+        if (criteria.matches(row)) {
+            progress("Searching..." + padLeft(read, 8));
             return true;
+        }
     }
+    if (read > 0)
+        progress("Searching..." + padLeft(read - 1, 8));
     if (remembered == 0 || !row.goTo(remembered))
         row.first();
     return false;
