@@ -126,6 +126,27 @@ TEST_F(FindAndChangeScreens, FindRemembersWhatWasTypedAndSearchesOnFromTheCurren
     EXPECT_TRUE(session.memories.srcAdv);
 }
 
+TEST_F(FindAndChangeScreens, FindSearchesOnFromTheDocumentThatThePickerLastShowed) {
+    table::RowNumber found = 0;
+    driver.start([&] { found = findDocumentRow(session, rowOf({"AB", "X-1"})); });
+    driver.type("MadeBy", "abc");
+    driver.focus("ClientDrg");
+    driver.key("F7");
+    driver.expectForm("DOCUMENT");
+    EXPECT_EQ(driver.text("MadeBy"), "ABC");
+    grid.select("WINDOW SCHEDULE");
+    driver.press("SelectDocument");
+    driver.expectForm("FINDDOCS");
+    EXPECT_EQ(driver.text("ClientDrg"), "Y-1");
+    EXPECT_EQ(session.task.madeBy, "ABC");
+    driver.press("Advanced");
+    driver.type("ClientDrg", "");
+    // Y-1 matches itself, so the search goes past it, beyond ABC's documents, and so back to its first.
+    driver.press("SearchCurrent");
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(found, rowOf({"ABC", "X-1"}));
+}
+
 TEST_F(FindAndChangeScreens, EditSavesOneDocumentOrTheSizeOfEveryPickedOne) {
     session.task.madeBy = "AB      ";
     session.task.clientDrg = POPIN::CLIENTDRG.padded("X-2");
