@@ -2,6 +2,8 @@
 
 #include "database/make_tables.h"
 #include "database/revisions.h"
+#include "platform/base/text.h"
+#include "support/child_process.h"
 #include "support/program_session.h"
 
 #include <gmock/gmock.h>
@@ -60,6 +62,22 @@ protected:
         for (const table::Cursor& row : table.rows())
             count += DocumentKey(row) == document;
         return count;
+    }
+
+    /// What dbfread finds: the live rows of the table with each document key, as "MADEBY/CLIENTDRG=count".
+    std::vector<std::string> countedByPeer(std::string_view table) const {
+        const std::string script = R"(
+import sys, collections
+from dbfread import DBF
+counts = collections.Counter(row["MADEBY"].strip() + "/" + row["CLIENTDRG"].strip()
+                             for row in DBF(sys.argv[1], encoding="cp1252"))
+for key in sorted(counts):
+    print("%s=%d" % (key, counts[key]))
+)";
+        std::vector<std::string> lines =
+            split(runPython(script, {files.hostPath(tablePath(folder, table))}), '\n');
+        std::erase(lines, "");
+        return lines;
     }
 
     /// Every index of the three tables that carry a document's key agrees with its rows.

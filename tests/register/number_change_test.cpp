@@ -46,6 +46,9 @@ TEST_F(NumberChangeTest, AChangeMovesEveryRowOfTheDocumentAndNothingElse) {
               NumberChange::Change);
     changeNumber(db(), store(), false, a1, to);
     expectMoved(to, 3, 450);
+    EXPECT_THAT(countedByPeer("POPIN"), ElementsAre("ARCH/A-10=1", "ENG/E-1=1"));
+    EXPECT_THAT(countedByPeer("POPIV"), ElementsAre("ARCH/A-10=1", "ENG/E-1=3"));
+    EXPECT_THAT(countedByPeer("POPIS"), ElementsAre("ARCH/A-10=1", "ENG/E-1=450"));
     const table::Cursor document = findDocument(db(), to);
     EXPECT_EQ(document.trimmed(POPIN::DRGTITLE), "GROUND FLOOR PLAN");
     EXPECT_EQ(document.trimmed(POPIN::DRGSIZE), "A0");
