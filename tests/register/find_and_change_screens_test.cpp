@@ -162,6 +162,9 @@ TEST_F(FindAndChangeScreens, EditSavesOneDocumentOrTheSizeOfEveryPickedOne) {
         session.task.madeBy.clear();
         session.task.clientDrg.clear();
         editDocuments(session);
+        session.task.madeBy = "AB      ";
+        session.task.clientDrg = "GONE";
+        editDocuments(session);
     });
     driver.expectForm("DOCUEDIT");
     EXPECT_EQ(driver.text("Title"), "SITE PLAN");
@@ -181,6 +184,7 @@ TEST_F(FindAndChangeScreens, EditSavesOneDocumentOrTheSizeOfEveryPickedOne) {
     driver.pick("Size", "A0 SHEET");
     driver.press("Save");
     EXPECT_EQ(driver.answer("Yes").title, "Apply Changes");
+    EXPECT_EQ(driver.answer().text, "Document Not Located - Cannot Edit\n");
     EXPECT_TRUE(driver.finished());
     EXPECT_EQ(findDocument(db(), {"AB", "X-1"}).trimmed(POPIN::DRGSIZE), "A0");
     EXPECT_EQ(findDocument(db(), {"ABC", "Y-1"}).trimmed(POPIN::DRGSIZE), "A0");
