@@ -5,6 +5,7 @@
 #include "database/document_lookups.h"
 #include "database/make_tables.h"
 #include "register/document_register.h"
+#include "register/forms/find_document_form.h"
 #include "register/revision_changes.h"
 #include "sample_project.h"
 #include "support/driver.h"
@@ -77,6 +78,36 @@ double mainMenu(os::FileSystem& files) {
         driver.expectForm("MENUMAIN");
         times.push_back(millisecondsSince(start));
         driver.press("SwitchProject");
+    }
+    return median(times);
+}
+
+/// An advanced search of every document's title for a text that none holds, from "Search From First
+/// Document" to the box that says so, the median of five.
+double findContains(os::FileSystem& files) {
+    os::Clock clock;
+    table::Engine engine(files);
+    forms::Desktop desktop(files, clock);
+    Screens screens;
+    addProgramScreens(screens);
+    Session session(engine, clock, desktop, screens, "C:\\Korlith\\");
+    session.project.dataLocation = project;
+    session.memories.srcAdv = true;
+    session.memories.srcDrgTitle = "NO TITLE HOLDS THIS";
+    session.memories.srcTitle = Match::Contains;
+    std::vector<double> times;
+    test::Driver driver(desktop);
+    driver.start([&] {
+        for (int run = 0; run < 5; ++run)
+            documents::findDocumentRow(session, 1);
+    });
+    for (int run = 0; run < 5; ++run) {
+        driver.expectForm("FINDDOCS");
+        const Clock::time_point start = Clock::now();
+        driver.press("SearchFirst");
+        times.push_back(millisecondsSince(start));
+        driver.answer();
+        driver.press("Quit");
     }
     return median(times);
 }
@@ -283,6 +314,7 @@ constexpr BenchTask tasks[] = {
     {"register-open-reason", registerOpenByReason, 100},
     {"register-page", registerPage, 16},
     {"receive", receive, 20},
+    {"find-contains", findContains, 200},
     {"pack", pack, 10000},
     {"re-reference", reReference, 5000},
     {"transmittal-html", transmittalHtml, 50},
