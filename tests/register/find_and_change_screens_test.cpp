@@ -147,6 +147,27 @@ TEST_F(FindAndChangeScreens, FindSearchesOnFromTheDocumentThatThePickerLastShowe
     EXPECT_EQ(found, rowOf({"ABC", "X-1"}));
 }
 
+TEST_F(FindAndChangeScreens, TheRegisterFindsAndEditsThroughTheseScreens) {
+    createWorkTable(session, "TMPPICK", POPIN::structure(), {TMPPICK::TMPPICK});
+    driver.start([&] { session.open(Screen::DOCUINVT); });
+    driver.expectForm("DOCUINVT");
+    driver.press("Find");
+    driver.expectForm("FINDDOCS");
+    driver.type("MadeBy", "ABC");
+    driver.type("ClientDrg", "Y");
+    driver.press("Find");
+    driver.expectForm("DOCUINVT");
+    EXPECT_EQ(driver.text("MADEBY"), "ABC");
+    EXPECT_EQ(driver.text("CLIENTDRG"), "Y-1");
+    driver.press("Edit");
+    driver.expectForm("DOCUEDIT");
+    EXPECT_EQ(driver.text("Title"), "WINDOW SCHEDULE");
+    driver.type("Title", "WINDOW AND DOOR SCHEDULE");
+    driver.press("Save");
+    driver.expectForm("DOCUINVT");
+    EXPECT_THAT(grid.currentRow(), testing::HasSubstr("WINDOW AND DOOR SCHEDULE"));
+}
+
 TEST_F(FindAndChangeScreens, EditSavesOneDocumentOrTheSizeOfEveryPickedOne) {
     session.task.madeBy = "AB      ";
     session.task.clientDrg = POPIN::CLIENTDRG.padded("X-2");

@@ -127,6 +127,9 @@ TEST_F(RegisterScreens, TicksPickDocumentsAndTurnTheRegisterToItsPickedMode) {
 
     // With picks a double click is the multi-edit's, never the revisions'.
     grid.doubleClick("BEAM SCHEDULE");
+    driver.expectForm("DOCUEDIT");
+    EXPECT_EQ(driver.text("MadeBy"), "MULTIPLE");
+    driver.key("Esc");
     driver.expectForm("DOCUINVT");
     grid.select("A-2");
     grid.click("Picked");
@@ -402,8 +405,7 @@ TEST_F(RegisterScreens, F7OpensTheCompaniesFromTheOriginatorAndTheFocusComesBack
     openRegister();
     driver.press("AddDocuments");
     EXPECT_TRUE(driver.isEnabled("GetOriginator"));
-    // The document picker is not part of the program yet.
-    EXPECT_FALSE(driver.isEnabled("GetDocumentNo"));
+    EXPECT_TRUE(driver.isEnabled("GetDocumentNo"));
     driver.key("F7");
     driver.expectForm("COMPANY");
     driver.key("Esc");

@@ -3,6 +3,9 @@
 #include "register/forms/attachment_form.h"
 #include "register/forms/comments_form.h"
 #include "register/forms/distribution_form.h"
+#include "register/forms/document_edit_form.h"
+#include "register/forms/document_picker_form.h"
+#include "register/forms/find_document_form.h"
 
 namespace korlith::documents {
 
@@ -12,6 +15,11 @@ DocumentScreens documentScreens() {
     screens.attachFile = attachDocument;
     screens.viewFile = viewDocument;
     screens.reviewDistribution = reviewDistribution;
+    screens.editDocuments = editDocuments;
+    screens.findDocument = findDocumentRow;
+    screens.pickDocument = [](Session& session, std::string_view madeBy, std::string_view clientDrg) {
+        return pickDocument(session, madeBy, clientDrg);
+    };
     return screens;
 }
 
