@@ -39,11 +39,12 @@ protected:
 };
 
 TEST_F(FindAndChangeScreens, ThePickerOffersOnlyTheOriginatorsDocuments) {
-    std::optional<std::string> picked = "unset", second, third = "unset";
+    std::optional<std::string> picked = "unset", second, third = "unset", fourth;
     driver.start([&] {
         picked = pickDocument(session, "AB", "X-2");
         second = pickDocument(session, "AB", "NOTHING LIKE IT");
         third = pickDocument(session, "ENG", "E-7");
+        fourth = pickDocument(session, "", "Y");
     });
     driver.expectForm("DOCUMENT");
     EXPECT_THAT(grid.rows(), ElementsAre("AB|X-1|GROUND FLOOR PLAN|", "AB|X-2|SITE PLAN|B",
@@ -78,9 +79,18 @@ TEST_F(FindAndChangeScreens, ThePickerOffersOnlyTheOriginatorsDocuments) {
     const test::BoxText box = driver.answer();
     EXPECT_EQ(box.title, "No Documents");
     EXPECT_EQ(box.text, "No Documents From:ENG\n");
-    EXPECT_TRUE(driver.finished());
     EXPECT_EQ(third, std::nullopt);
     EXPECT_EQ(session.task.clientDrg, "E-7");
+
+    // With no originator every document can be chosen.
+    driver.expectForm("DOCUMENT");
+    EXPECT_EQ(driver.text("ClientDrg"), "Y-1");
+    grid.select("GROUND FLOOR PLAN");
+    EXPECT_EQ(grid.colour("Title"), (forms::Colour{255, 255, 255}));
+    grid.select("DOOR SCHEDULE");
+    driver.press("SelectDocument");
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(fourth, POPIN::CLIENTDRG.padded("X-1"));
 }
 
 TEST_F(FindAndChangeScreens, FindRemembersWhatWasTypedAndSearchesOnFromTheCurrentDocument) {
