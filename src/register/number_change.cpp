@@ -7,6 +7,7 @@
 #include "database/text_helpers.h"
 #include "platform/base/text.h"
 #include "platform/os/file_system.h"
+#include "register/attachment_store.h"
 
 #include <set>
 
@@ -20,13 +21,13 @@ constexpr int batchSize = 200;
 /// The revision's file when it lies in the local store under the originator's folder; empty otherwise.
 std::string storedFile(const table::Record& revision) {
     const std::string name = trim(revision[POPIV::FILENAME]);
-    if (name.find_first_of("/\\:") != std::string::npos)
+    if (storedForm(name) != StoredName::Local || name == "." || name == "..")
         return {};
     return name;
 }
 
 std::string originatorFolder(const AttachmentStore& store, std::string_view madeBy) {
-    return store.root + dosFile(POPIN::MADEBY.padded(madeBy)) + "\\";
+    return store.root + documents::originatorFolder(madeBy) + "\\";
 }
 
 /// Copies the document's local files into the new originator's folder, or refuses before anything is copied.

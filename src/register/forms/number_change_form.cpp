@@ -1,6 +1,7 @@
 #include "register/forms/number_change_form.h"
 
 #include "platform/base/text.h"
+#include "register/attachment_store.h"
 #include "register/forms/document_picker_form.h"
 #include "register/number_change.h"
 
@@ -135,9 +136,7 @@ void NumberChangeForm::change(const DocumentKey& from, const DocumentKey& to) {
         return;
     message_.setText("Changing Document Inventory");
     const Database& db = session_.db();
-    const std::string root =
-        session_.project.localBasePath.empty() ? db.folder() : session_.project.localBasePath;
-    changeNumber(db, {session_.files, root}, false, from, to, progress());
+    changeNumber(db, {session_.files, storeRoot(session_)}, false, from, to, progress());
     desktop().tell("Done!", "Completed Changing", forms::Sign::None);
 
     table::Cursor next = db.popin().cursor(POPIN::POPIN1);
@@ -157,9 +156,7 @@ void NumberChangeForm::merge(const DocumentKey& from, const DocumentKey& to) {
         !desktop().askYesNo("Are you sure you want to 'merge' the documents", "New Number already exists"))
         return;
     const Database& db = session_.db();
-    const std::string root =
-        session_.project.localBasePath.empty() ? db.folder() : session_.project.localBasePath;
-    changeNumber(db, {session_.files, root}, true, from, to, progress());
+    changeNumber(db, {session_.files, storeRoot(session_)}, true, from, to, progress());
     desktop().tell("Done!", "Completed Changing", forms::Sign::None);
 }
 
