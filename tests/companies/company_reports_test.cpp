@@ -143,6 +143,8 @@ TEST_F(CompanyReports, TheListsShowEveryCompany) {
                                       "cs 0161 555 0101"));
     EXPECT_THAT(summary[0], HasSubstr("QS Barrow Cost Consultants Yes\n"));
 
+    // A company that receives the original is told apart from one that is sent no full-size copies.
+    onCompany("QS").set(POPNM::FSCOPIES, -1);
     const std::vector<std::string> detail =
         test::pdfPages(pdf(companyListJob(session, "COMPDETL"), "COMPDETL"));
     ASSERT_EQ(detail.size(), 1U);
@@ -150,6 +152,8 @@ TEST_F(CompanyReports, TheListsShowEveryCompany) {
     EXPECT_THAT(detail[0], HasSubstr("Sends drawings late"));
     EXPECT_THAT(detail[0], HasSubstr("QS Barrow Cost Consultants Finished\n"));
     EXPECT_THAT(detail[0], HasSubstr("2 full size, 0 reduced"));
+    EXPECT_THAT(detail[0], HasSubstr("The original where possible, 0 reduced"));
+    EXPECT_THAT(detail[0], testing::Not(HasSubstr("-1")));
 }
 
 class CompanyPrintScreens : public CompanyReports {

@@ -321,5 +321,23 @@ TEST_F(SettingsScreens, ANumberChangeRenamesTheFolderOnAgreementAndEndsTheProgra
     EXPECT_THAT(headerNumbers(), ElementsAre("P2"));
 }
 
+TEST_F(SettingsScreens, ANumberChangeTurnedDownForAProjectInUseSaysNothingOfChanging) {
+    start(Screen::OTHUTILS, "OTHUTILS");
+    driver.press("ChangeProjectNo");
+    driver.expectForm("CHANPROJ");
+    driver.type("NewNumber", "p2");
+    table::Engine elsewhere(files);
+    std::optional<Database> open(std::in_place, elsewhere, folder);
+    driver.press("ChangeNumber");
+    driver.answer("Yes");
+    EXPECT_THAT(driver.answer().text, HasSubstr("in use by another user"));
+    driver.expectForm("CHANPROJ");
+    EXPECT_EQ(driver.text("Message"), "");
+    open.reset();
+    EXPECT_THAT(headerNumbers(), ElementsAre("P1"));
+    driver.press("Quit");
+    driver.press("Quit");
+}
+
 } // namespace
 } // namespace korlith::projects

@@ -81,6 +81,8 @@ CompanyDetailsForm::CompanyDetailsForm(Session& session, Purpose purpose)
                                   forms::paragraph(note, 90), buttons}));
     }
 
+    emboldenCaption(nameRef_, "Company Ref.");
+
     if (adding) {
         const Database& db = session.db();
         show(startOfAdding(db, session.task.nameRef));

@@ -31,12 +31,18 @@ void ProjectNumberForm::changeNumber() {
     newNumber_.setText(number);
     if (!desktop().askYesNo("Change Project Number", "Are You Sure"))
         return;
-    changeProjectNumber(
-        session_, number,
-        {.message = [this](std::string_view text) { message_.setText(text); },
-         .ask = [this](std::string_view text,
-                       std::string_view title) { return desktop().askYesNo(text, title); },
-         .tell = [this](std::string_view text, std::string_view title) { desktop().tell(text, title); }});
+    try {
+        changeProjectNumber(
+            session_, number,
+            {.message = [this](std::string_view text) { message_.setText(text); },
+             .ask = [this](std::string_view text,
+                           std::string_view title) { return desktop().askYesNo(text, title); },
+             .tell = [this](std::string_view text, std::string_view title) { desktop().tell(text, title); }});
+    } catch (const Refusal&) {
+        // Turned down before anything changed, as when the project is in use elsewhere.
+        message_.clear();
+        throw;
+    }
     message_.setText("Project Number Change Completed");
     desktop().tell("Sorry - You Now Have To Exit and ReLoad Korlith System", "Quit", forms::Sign::None);
     throw ProgramEnd{};
