@@ -5,6 +5,7 @@
 #include "database/make_tables.h"
 #include "database/revisions.h"
 #include "platform/base/text.h"
+#include "support/child_process.h"
 
 namespace korlith::test {
 
@@ -45,10 +46,11 @@ void IssueProject::addDocument(const DocumentKey& document, std::string_view siz
     db().popin().append(row);
 }
 
-std::string IssueProject::receive(const DocumentKey& document, std::string_view revNo, Date received) const {
+std::string IssueProject::receive(const DocumentKey& document, std::string_view revNo, Date received,
+                                  std::string_view drgRese) const {
     table::Row revision = db().popiv().blankRow();
     RevisionKey(document, revNo).writeTo(revision);
-    revision.set(POPIV::DATERECD, received).set(POPIV::DRGRESE, "IN");
+    revision.set(POPIV::DATERECD, received).set(POPIV::DRGRESE, drgRese);
     return addRevision(db(), revision);
 }
 
@@ -87,6 +89,17 @@ std::vector<std::string> IssueProject::lines() const {
                        row.trimmed(POPIS::REVNO) + " " + row[POPIS::DRGRESE] + " " +
                        issueType(Copies::of(row)));
     return rows;
+}
+
+std::vector<std::string> IssueProject::readByPeer(std::string_view table, std::string_view fields) const {
+    const std::string script = R"(
+import sys
+from dbfread import DBF
+fields = sys.argv[2].split(",")
+for row in DBF(sys.argv[1], encoding="cp1252", char_decode_errors="strict"):
+    print("|".join(str(row[field]) for field in fields))
+)";
+    return splitLines(runPython(script, {files.hostPath(tablePath("C:\\P1\\", table)), std::string(fields)}));
 }
 
 } // namespace korlith::test

@@ -20,7 +20,8 @@ protected:
                     std::string_view email = {}) const;
     void addDocument(const DocumentKey& document, std::string_view size) const;
     /// Answers the receipt number.
-    std::string receive(const DocumentKey& document, std::string_view revNo, Date received) const;
+    std::string receive(const DocumentKey& document, std::string_view revNo, Date received,
+                        std::string_view drgRese = "FC") const;
     /// An issue line of an earlier transmittal.
     void addLine(std::string_view drgNo, std::string_view nameRef, std::string_view drgRese) const;
     /// Makes the work tables as the main menu does, with a ticked pick-list row for each receipt number.
@@ -29,6 +30,8 @@ protected:
     /// "NAMEREF CLIENTDRG REVNO DRGRESE issue-type", both in their orders.
     std::vector<std::string> transmittals() const;
     std::vector<std::string> lines() const;
+    /// What dbfread makes of a project table: one line per live row, its fields joined with "|".
+    std::vector<std::string> readByPeer(std::string_view table, std::string_view fields) const;
 
     const Date today{2026, 3, 16};
     issue::IssueTables tables;
