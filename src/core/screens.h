@@ -32,6 +32,11 @@ enum class Screen {
     ISSUCRIT,
     RESTISSU,
     ISSULIST,
+    /// The distribution options: asked `task.matrixOption` (1 some, 2 all without history), it answers 1 to 3
+    /// there.
+    MATRIXOPTION,
+    /// The recipient review of the pending transmittals TMPIS and lines TMPIS2.
+    ISSUES,
     ISSUOUTS,
     // reports
     REPT01,

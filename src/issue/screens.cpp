@@ -1,11 +1,13 @@
 #include "issue/screens.h"
 
 #include "issue/forms/issue_criteria_form.h"
+#include "issue/forms/issue_list_form.h"
 
 namespace korlith::issue {
 
 void addScreens(Screens& screens) {
     screens.add(Screen::ISSUCRIT, [](Session& session) { IssueCriteriaForm(session).run(); });
+    screens.add(Screen::ISSULIST, [](Session& session) { IssueListForm(session).run(); });
 }
 
 } // namespace korlith::issue

@@ -1,5 +1,7 @@
+#include "core/pick_lists.h"
 #include "issue/screens.h"
 #include "issue_project.h"
+#include "support/grid_driver.h"
 
 namespace korlith::issue {
 namespace {
@@ -60,6 +62,115 @@ TEST_F(IssueScreens, TheCriteriaOpenOnTheAwaitingDocumentsOrOnARe_IssueAndAnswer
     driver.key("Esc");
     EXPECT_TRUE(driver.finished());
     EXPECT_EQ(answers.back(), "0 'ENG     '");
+}
+
+/// A pick list of three documents, two of them ticked, for the issue list; the review and the distribution
+/// options stand in for their screens and write down what they were given.
+class IssueListScreen : public IssueScreens {
+protected:
+    IssueListScreen() {
+        addCompany("QS", 0, 2);
+        const DocumentKey a1("ARCH", "A-1"), a2("ARCH", "A-2"), a3("ARCH", "A-3");
+        addDocument(a1, "A1");
+        addDocument(a2, "A3");
+        addDocument(a3, "A1");
+        const std::string first = receive(a1, "A", Date(2026, 1, 10));
+        addLine(first, "ENG", "FI");
+        addLine(first, "QS", "FI");
+        addLine(receive(a2, "1", Date(2026, 1, 12)), "QS", "FI");
+        receive(a1, "B", Date(2026, 3, 1));
+        receive(a3, "A", Date(2026, 3, 2));
+        const table::Table pickList = createIssueTables(session);
+        for (const auto& [drgNo, ticked] : {std::pair{"3", true}, {"2", false}, {"4", true}}) {
+            table::Row row = pickList.blankRow();
+            row.takeFrom(db().popiv().find(POPIV::POPIV2, runningNumber(drgNo))).set(POPIS::FLAG, ticked);
+            pickList.append(row);
+        }
+        session.task.picked = 2;
+        session.task.drgRese = "  ";
+        session.project.matrixDist = false;
+        screens.add(Screen::MATRIXOPTION, [this](Session& opened) {
+            asked.push_back(opened.task.matrixOption);
+            opened.task.matrixOption = answer;
+        });
+        screens.add(Screen::ISSUES, [this](Session& opened) {
+            for (const table::Cursor& row : openWorkTable(opened, "TMPIS").rows(TMPIS))
+                reviewed.push_back(row.trimmed(POPTR::NAMEREF) + " " + row[POPTR::DRGRESE] + " " +
+                                   opened.dateText(row[POPTR::ISSUDATE]));
+            for (const table::Cursor& row : openWorkTable(opened, "TMPIS2").rows(TMPIS2))
+                reviewed.push_back(row.trimmed(POPIS::NAMEREF) + " " + row.trimmed(POPIS::CLIENTDRG) + " " +
+                                   issueType(Copies::of(row)));
+            opened.task.printed = issueRun;
+        });
+        driver.start([this] { session.open(Screen::ISSULIST); });
+        driver.expectForm("ISSULIST");
+    }
+
+    test::GridDriver grid{driver};
+    std::vector<int> asked;
+    int answer = 3;
+    bool issueRun = false;
+    std::vector<std::string> reviewed;
+};
+
+TEST_F(IssueListScreen, TicksMoveTheCountThatEnablesTheDistribution) {
+    EXPECT_EQ(driver.text("Message"), "Select Documents to Issue - When Ready Click on Distribution");
+    EXPECT_THAT(grid.rows(), testing::ElementsAre("[x]|ARCH|A-1|B|PLAN A-1|FC", "[ ]|ARCH|A-2|1|PLAN A-2|FC",
+                                                  "[x]|ARCH|A-3|A|PLAN A-3|FC"));
+    EXPECT_EQ(driver.text("NoPicked"), "2");
+    EXPECT_EQ(driver.text("IssuDate"), "16/03/2026");
+    EXPECT_TRUE(driver.isEnabled("Distribute"));
+    for (const char* later : {"Add", "Find", "Preview", "SaveList"})
+        EXPECT_FALSE(driver.isEnabled(later)) << later;
+
+    driver.press("None");
+    EXPECT_EQ(driver.text("NoPicked"), "0");
+    EXPECT_FALSE(driver.isEnabled("Distribute"));
+    driver.press("All");
+    EXPECT_EQ(driver.text("NoPicked"), "3");
+    driver.press("UnPick");
+    EXPECT_EQ(driver.text("NoPicked"), "2");
+    EXPECT_EQ(driver.text("ClientDrg"), "A-2");
+    EXPECT_EQ(driver.text("DrgNo"), "2");
+    driver.press("UnPick");
+    // The last row is ticked already; after it no row is current, and a further press changes nothing.
+    driver.press("Pick");
+    driver.press("Pick");
+    EXPECT_EQ(driver.text("NoPicked"), "1");
+    EXPECT_THAT(grid.column("Picked"), testing::ElementsAre("[ ]", "[ ]", "[x]"));
+
+    driver.press("Quit");
+    driver.answer("No");
+    driver.expectForm("ISSULIST");
+    driver.press("Quit");
+    EXPECT_EQ(driver.answer("Yes").title, "Exit");
+    EXPECT_TRUE(driver.finished());
+}
+
+TEST_F(IssueListScreen, TheDistributionGoesToTheReviewAndTheListClosesAfterTheIssueRun) {
+    driver.type("IssuDate", "20/03/2026");
+    driver.pick("DrgRese", "FOR CONSTRUCTION");
+    driver.press("Distribute");
+    EXPECT_THAT(reviewed, testing::ElementsAre("ENG FC 20/03/2026", "QS FC 20/03/2026", "ENG A-1 1xA1",
+                                               "ENG A-3 1xA1", "QS A-1 2xA3", "QS A-3 2xA3"));
+    EXPECT_EQ(session.task.issuDate, Date(2026, 3, 20));
+    driver.expectForm("ISSULIST");
+
+    // With the matrix A-3, which nobody had, is asked about; answer 2 leaves only it ticked.
+    reviewed.clear();
+    driver.press("Matrix_Dist");
+    answer = 2;
+    driver.press("Distribute");
+    EXPECT_THAT(asked, testing::ElementsAre(1));
+    EXPECT_THAT(reviewed, testing::IsEmpty());
+    EXPECT_THAT(grid.column("Picked"), testing::ElementsAre("[ ]", "[ ]", "[x]"));
+    EXPECT_EQ(driver.text("NoPicked"), "1");
+    EXPECT_FALSE(driver.isChecked("Matrix_Dist"));
+
+    issueRun = true;
+    driver.press("Distribute");
+    EXPECT_THAT(reviewed, testing::IsEmpty());
+    EXPECT_TRUE(driver.finished());
 }
 
 } // namespace
