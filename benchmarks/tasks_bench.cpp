@@ -1,9 +1,13 @@
 #include "app/wiring/program_screens.h"
 #include "companies/reference_change.h"
 #include "core/forms/main_menu_form.h"
+#include "core/pick_lists.h"
 #include "core/work_tables.h"
+#include "database/company_lookups.h"
 #include "database/document_lookups.h"
 #include "database/make_tables.h"
+#include "database/revisions.h"
+#include "issue/issue_run.h"
 #include "register/document_register.h"
 #include "register/forms/find_document_form.h"
 #include "register/revision_changes.h"
@@ -17,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 
 // Whole tasks on the large project, each against its budget: `bench_tasks [NAME...]` prints
 // `name ms budget_ms`. The large project is made once in the build folder and kept for later runs.
@@ -301,6 +306,102 @@ double transmittalHtml(os::FileSystem& files) {
     return median(times);
 }
 
+/// An issue on the large project: 500 documents at their latest revisions, ticked, chosen so that those who
+/// had them before are at most 40 companies.
+struct LargeIssue {
+    static constexpr size_t picks = 500, recipients = 40;
+
+    explicit LargeIssue(os::FileSystem& files) : workstation(files) {
+        const Database& db = workstation.session.db();
+        const table::Table pickList = createIssueTables(workstation.session);
+        std::set<std::string> everybody;
+        size_t picked = 0;
+        for (const table::Cursor& document : db.popin().rows(POPIN::POPIN1)) {
+            if (picked == picks)
+                break;
+            const DocumentKey key(document);
+            table::Cursor latest = findLatestRevision(db, key);
+            if (!latest)
+                continue;
+            table::Row pick = pickList.blankRow();
+            pick.takeFrom(latest).set(POPIS::FLAG, true);
+            std::set<std::string> had = everybody;
+            for (int back = 0; back < 2 && latest && DocumentKey(latest) == key; ++back, latest.previous())
+                for (const table::Cursor& line : db.popis().rows(POPIS::POPIS5, RevisionKey(latest).key()))
+                    if (!getFinishedByRef(db, line[POPIS::NAMEREF]))
+                        had.insert(line[POPIS::NAMEREF]);
+            if (had.size() > recipients)
+                continue;
+            everybody = had;
+            pickList.append(pick);
+            ++picked;
+        }
+        tables = issue::openIssueTables(workstation.session);
+    }
+
+    issue::DistributionOutcome distribute() const {
+        return issue::buildDistribution(workstation.session.db(), tables,
+                                        {Date(2026, 3, 20), "FC", false, false},
+                                        [](issue::WithoutHistory) { return issue::MatrixAnswer::Cancel; });
+    }
+
+    Workstation workstation;
+    issue::IssueTables tables;
+};
+
+/// The distribution of 500 documents to those who had them before, as "Review Distribution & Issue
+/// Documents" builds it; the median of five.
+double distribute(os::FileSystem& files) {
+    const LargeIssue issue(files);
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+        const Clock::time_point start = Clock::now();
+        issue.distribute();
+        times.push_back(millisecondsSince(start));
+    }
+    std::fprintf(stderr, "distribute: %d documents to %u recipients, %u lines\n", issue.distribute().picked,
+                 static_cast<unsigned>(issue.tables.transmittals.rowCount()),
+                 static_cast<unsigned>(issue.tables.lines.rowCount()));
+    return median(times);
+}
+
+/// Prints nothing and mails nothing.
+class NoOutputs : public issue::TransmittalOutputs {
+    void choosePrinter() override {}
+    void print(std::string_view) override {}
+    std::string writePage(std::string_view) override { return {}; }
+    void mail(std::string_view, std::string_view, std::string_view) override {}
+    void failed(const Error&) override {}
+};
+
+/// Numbering and storing that distribution and marking its revisions issued, without output. What it stored
+/// is taken out again, and the revisions' marks put back.
+double issueRun(os::FileSystem& files) {
+    const LargeIssue issue(files);
+    issue.distribute();
+    const Database& db = issue.workstation.session.db();
+    std::set<std::string> awaiting;
+    for (const table::Cursor& pick : issue.tables.pickList.rows())
+        if (!findReceipt(db, pick[POPIS::DRGNO])[POPIV::ISSUED])
+            awaiting.insert(pick[POPIS::DRGNO]);
+    NoOutputs none;
+    const Clock::time_point start = Clock::now();
+    const issue::IssueRunResult result = issue::runIssue(db, issue.tables, {false, false}, none);
+    const double time = millisecondsSince(start);
+
+    const table::WriteLock lock({db.popin(), db.popiv(), db.popis(), db.poptr()});
+    for (const issue::IssuedTransmittal& transmittal : result.transmittals) {
+        for (table::Cursor& line : db.popis().rows(POPIS::POPIS1, transmittal.issuRef))
+            line.remove();
+        db.poptr().find(POPTR::POPTR, transmittal.issuRef).remove();
+    }
+    for (const std::string& drgNo : awaiting) {
+        table::Cursor revision = findReceipt(db, drgNo);
+        changeRevision(db, revision, [](table::Row& row) { row.set(POPIV::ISSUED, false); });
+    }
+    return time;
+}
+
 struct BenchTask {
     const char* name;
     double (*run)(os::FileSystem& files);
@@ -315,6 +416,8 @@ constexpr BenchTask tasks[] = {
     {"register-page", registerPage, 16},
     {"receive", receive, 20},
     {"find-contains", findContains, 200},
+    {"distribute", distribute, 500},
+    {"issue-run", issueRun, 1000},
     {"pack", pack, 10000},
     {"re-reference", reReference, 5000},
     {"transmittal-html", transmittalHtml, 50},
