@@ -135,7 +135,8 @@ IssueRunResult runIssue(const Database& db, const IssueTables& tables, const Iss
                         TransmittalOutputs& outputs, const Progress& progress) {
     IssueRunResult result;
     {
-        const table::WriteLock lock({db.popin(), db.popiv(), db.popis(), db.poptr()});
+        // POPNM too, so that no recipient can go between the check and the storing.
+        const table::WriteLock lock({db.popin(), db.popiv(), db.popis(), db.popnm(), db.poptr()});
         checkStillThere(db, tables);
         result.transmittals = number(db, tables, progress);
         progress("Making Transmittals Permanent");
