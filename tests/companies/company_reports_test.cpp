@@ -6,10 +6,9 @@
 #include "platform/report/output.h"
 #include "support/child_process.h"
 #include "support/pdf_reader.h"
+#include "support/pictures.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QPainter>
 
 namespace korlith::companies {
 namespace {
@@ -26,18 +25,7 @@ const LabelStock& stockOf(std::string_view screen) {
 
 /// A small PNG picture, as the project's logo.
 std::string logo() {
-    QImage image(240, 90, QImage::Format_RGB32);
-    image.fill(QColor(0x1F, 0x4E, 0x79));
-    QPainter painter(&image);
-    painter.setPen(Qt::white);
-    painter.setFont(QFont("Liberation Sans", 40, QFont::Bold));
-    painter.drawText(image.rect(), Qt::AlignCenter, "HB");
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
+    return test::logoPicture(240, 90, "HB");
 }
 
 class CompanyReports : public test::CompanyTest {

@@ -4,12 +4,11 @@
 #include "platform/report/output.h"
 #include "support/failure_of.h"
 #include "support/pdf_reader.h"
+#include "support/pictures.h"
 #include "transmittal_fixture.h"
 #include "transmittals/screens.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QPainter>
 #include <cstdlib>
 
 namespace korlith::test {
@@ -41,20 +40,7 @@ protected:
     }
 
     /// A wide logo, as a PNG file.
-    static std::string logo() {
-        QImage image(480, 120, QImage::Format_RGB32);
-        image.fill(QColor(31, 78, 121));
-        QPainter painter(&image);
-        painter.setPen(Qt::white);
-        painter.setFont(QFont("Liberation Sans", 40, QFont::Bold));
-        painter.drawText(image.rect(), Qt::AlignCenter, "H&L");
-        painter.end();
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes.toStdString();
-    }
+    static std::string logo() { return test::logoPicture(480, 120, "H&L"); }
 
     void addRevision(const std::string& document, const std::string& title) {
         TransmittalTest::receiveMore("STRUCT", document, title, "1", "FC", "C");
