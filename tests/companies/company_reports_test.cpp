@@ -8,7 +8,6 @@
 #include "support/pdf_reader.h"
 #include "support/pictures.h"
 
-#include <QImage>
 
 namespace korlith::companies {
 namespace {

@@ -8,7 +8,6 @@
 #include "transmittal_fixture.h"
 #include "transmittals/screens.h"
 
-#include <QImage>
 #include <cstdlib>
 
 namespace korlith::test {
