@@ -46,6 +46,7 @@ TEST_F(EmptyRegister, APileOfDrawingsIsReceivedFromTheKeyboardAlone) {
     EXPECT_EQ(driver.focused(), "Originator");
     EXPECT_FALSE(driver.isVisible("Title"));
     EXPECT_FALSE(driver.isEnabled("Save"));
+    const int topPart = driver.frontWindow().height();
 
     driver.keys("arch");
     driver.key("Return");
@@ -65,6 +66,8 @@ TEST_F(EmptyRegister, APileOfDrawingsIsReceivedFromTheKeyboardAlone) {
     driver.key("Return");
     EXPECT_EQ(driver.focused(), "DocumentNo");
     EXPECT_FALSE(driver.isVisible("Title"));
+    // The screen shrinks back to its top part.
+    EXPECT_EQ(driver.frontWindow().height(), topPart);
 
     // The next document starts from what was entered last.
     driver.type("DocumentNo", "A-101");

@@ -4,6 +4,9 @@
 #include "database/document_lookups.h"
 #include "platform/base/text.h"
 
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLayout>
 #include <QLineEdit>
 
 namespace korlith::documents {
@@ -170,6 +173,15 @@ void ReceiptForm::more() {
         previous_.setVisible(false);
         focusSelected(title_);
     }
+    fitStage();
+}
+
+void ReceiptForm::fitStage() {
+    QDialog& window = this->window();
+    // The group's layout first, so that the window's sees what it holds now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    window.layout()->activate();
+    window.resize(window.width(), window.sizeHint().height());
 }
 
 bool ReceiptForm::isNewRevision(const std::string& revNo) const {
@@ -260,6 +272,7 @@ void ReceiptForm::save(bool andContinue) {
         return;
     }
     toStageOne();
+    fitStage();
     continuing_ = true;
     clientDrg_.focus();
 }
