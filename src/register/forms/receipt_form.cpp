@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QLayout>
 #include <QLineEdit>
 
@@ -79,6 +80,8 @@ ReceiptForm::ReceiptForm(Session& session, std::function<void()> received)
         box->selectOnEntry();
     transNo_.upperCase();
     outOfTabOrder(previous_.readOnly());
+    // Its lines are laid out in columns of characters.
+    previous_.widget()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     const std::string transLabel = trimRight(getDescByRef(db, "0TR"));
     forms::Button& quit = quitButton();
 
