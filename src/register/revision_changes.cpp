@@ -100,7 +100,7 @@ void checkReceiptDeletable(const Database& db, std::string_view drgNo) {
     if (db.popis().find(POPIS::POPIS, runningNumber(drgNo)).onRow())
         throw Refusal(std::string("Unable To Delete - Issues Exist.") + CRLF +
                           "Delete distribution first - then delete revision",
-                      "Unable to Delete");
+                      "Unable to Delete", "Grid1");
 }
 
 void deleteReceipt(const Database& db, std::string_view drgNo) {

@@ -303,6 +303,7 @@ TEST_F(RegisterScreens, TheRevisionsOfADocumentAreAddedCorrectedMarkedAndDeleted
     driver.press("Delete");
     EXPECT_EQ(driver.answer().text,
               "Unable To Delete - Issues Exist.\nDelete distribution first - then delete revision\n");
+    EXPECT_EQ(driver.focused(), "Grid1");
     grid.select("C");
     driver.press("Delete");
     EXPECT_EQ(driver.answer("Yes").title, "Delete Document Revision");
