@@ -34,12 +34,6 @@ void checkRevisionValues(const RevisionValues& values) {
         throw Refusal("Sorry, you must complete the Reason for Issue (to us)", "Error", "DRGRESE");
 }
 
-void setTitle(const Database& db, const DocumentKey& document, std::string_view title) {
-    table::Cursor row = findDocument(db, document);
-    if (row)
-        row.set(POPIN::DRGTITLE, title);
-}
-
 Addition addFurtherRevision(const Database& db, const DocumentKey& document, const RevisionValues& values) {
     checkRevisionValues(values);
     const table::WriteLock lock({db.popin(), db.popiv()});

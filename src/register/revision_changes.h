@@ -38,7 +38,5 @@ void clearFileName(const Database& db, std::string_view drgNo);
 /// Refuses a revision that has issue lines, and leads back to the list.
 void checkReceiptDeletable(const Database& db, std::string_view drgNo);
 void deleteReceipt(const Database& db, std::string_view drgNo);
-/// Stores the document's title.
-void setTitle(const Database& db, const DocumentKey& document, std::string_view title);
 
 } // namespace korlith::documents

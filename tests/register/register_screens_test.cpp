@@ -361,6 +361,18 @@ TEST_F(RegisterScreens, ARevisionDeletedAtAnotherWorkstationIsReportedAndLeavesT
     EXPECT_EQ(driver.answer().title, "Error");
     EXPECT_THAT(grid.column("Rev"), ElementsAre("A"));
     EXPECT_THAT(revisions(), ElementsAre("1|ARCH|A-1|A  |FI|F", "3|ENG|E-1|P1 |FC|F"));
+
+    // So is a new title for a document deleted there; passing over the title stores nothing.
+    findDocument(db(), {"ARCH", "A-1"}).remove();
+    driver.focus("DRGTITLE");
+    driver.key("Tab");
+    driver.expectForm("DOCUREVN");
+    driver.type("DRGTITLE", "site layout");
+    driver.key("Tab");
+    const test::BoxText title = driver.answer();
+    EXPECT_EQ(title.text, "Sorry, Cannot Locate Document (PopIN)\n");
+    EXPECT_EQ(driver.focused(), "DRGTITLE");
+    EXPECT_FALSE(findDocument(db(), {"ARCH", "A-1"}));
 }
 
 TEST_F(RegisterScreens, TheRegisterKeepsItsColumnWidths) {
