@@ -34,12 +34,6 @@ void checkRevisionValues(const RevisionValues& values) {
         throw Refusal("Sorry, you must complete the Reason for Issue (to us)", "Error", "DRGRESE");
 }
 
-void setTitle(const Database& db, const DocumentKey& document, std::string_view title) {
-    table::Cursor row = findDocument(db, document);
-    if (row)
-        row.set(POPIN::DRGTITLE, title);
-}
-
 Addition addFurtherRevision(const Database& db, const DocumentKey& document, const RevisionValues& values) {
     checkRevisionValues(values);
     const table::WriteLock lock({db.popin(), db.popiv()});
@@ -100,7 +94,7 @@ void checkReceiptDeletable(const Database& db, std::string_view drgNo) {
     if (db.popis().find(POPIS::POPIS, runningNumber(drgNo)).onRow())
         throw Refusal(std::string("Unable To Delete - Issues Exist.") + CRLF +
                           "Delete distribution first - then delete revision",
-                      "Unable to Delete");
+                      "Unable to Delete", "Grid1");
 }
 
 void deleteReceipt(const Database& db, std::string_view drgNo) {

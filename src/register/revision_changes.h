@@ -35,10 +35,8 @@ void editReceipt(const Database& db, const DocumentKey& document, std::string_vi
 void setIssued(const Database& db, std::string_view drgNo, bool issued);
 /// Forgets the revision's file name; the file stays where it is.
 void clearFileName(const Database& db, std::string_view drgNo);
-/// Refuses a revision that has issue lines.
+/// Refuses a revision that has issue lines, and leads back to the list.
 void checkReceiptDeletable(const Database& db, std::string_view drgNo);
 void deleteReceipt(const Database& db, std::string_view drgNo);
-/// Stores the document's title.
-void setTitle(const Database& db, const DocumentKey& document, std::string_view title);
 
 } // namespace korlith::documents

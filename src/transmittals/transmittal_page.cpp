@@ -7,6 +7,7 @@
 #include "database/issue_type.h"
 #include "platform/base/text.h"
 #include "platform/net/url_encoding.h"
+#include "platform/os/process.h"
 
 namespace korlith::transmittals {
 namespace {
@@ -194,11 +195,15 @@ std::optional<std::string> webStoreLink(const PageSettings& settings, std::strin
     const std::string name = trim(fileName);
     if (name.find('/') == std::string::npos)
         return std::nullopt;
-    std::vector<std::string> parts = split(name, '/');
-    for (std::string& part : parts)
-        part = net::percentEncode(part);
-    return "<A HREF='" + htmlEscape(settings.wwwBasePath + join(parts, "/")) + "'>" + htmlEscape(name) +
-           "</A>";
+    // A web address is linked as it stands; only a name in the web store lies under the project's address.
+    std::string address = name;
+    if (!os::isWebAddress(name)) {
+        std::vector<std::string> parts = split(name, '/');
+        for (std::string& part : parts)
+            part = net::percentEncode(part);
+        address = settings.wwwBasePath + join(parts, "/");
+    }
+    return "<A HREF='" + htmlEscape(address) + "'>" + htmlEscape(name) + "</A>";
 }
 
 std::string transmittalPage(const Database& db, const table::Record& transmittal, std::string_view issuRef,

@@ -19,7 +19,8 @@ struct PageSettings {
 };
 
 /// The anchor to a revision's file in the web store, or nothing when the file is not held there (its name
-/// lacks the originator folder and "/"). The name's parts are percent-encoded in the address.
+/// lacks the originator folder and "/"). The name's parts are percent-encoded in the address; a name that is
+/// a web address of its own is linked as it stands.
 std::optional<std::string> webStoreLink(const PageSettings& settings, std::string_view fileName);
 
 /// The page of `transmittal`, a row of POPTR, whose serial `issuRef` is written as given. With `appended`,

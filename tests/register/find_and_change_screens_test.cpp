@@ -178,6 +178,36 @@ TEST_F(FindAndChangeScreens, TheRegisterFindsAndEditsThroughTheseScreens) {
     EXPECT_THAT(grid.currentRow(), testing::HasSubstr("WINDOW AND DOOR SCHEDULE"));
 }
 
+TEST_F(FindAndChangeScreens, WithFindDocumentOnTheRegisterOpensOnTheDocumentFound) {
+    session.installation.findDocument = true;
+    const auto openRegister = [&] {
+        createWorkTable(session, "TMPPICK", POPIN::structure(), {TMPPICK::TMPPICK});
+        session.open(Screen::DOCUINVT);
+    };
+    driver.start([&] {
+        openRegister();
+        // An empty register opens without it.
+        for (table::Cursor& document : db().popin().rows())
+            document.remove();
+        openRegister();
+    });
+    driver.expectForm("FINDDOCS");
+    driver.type("MadeBy", "ABC");
+    driver.type("ClientDrg", "Y");
+    driver.press("Find");
+    driver.expectForm("DOCUINVT");
+    EXPECT_EQ(driver.text("CLIENTDRG"), "Y-1");
+    EXPECT_EQ(driver.focused(), "Grid1");
+    // Only as the register opens.
+    driver.press("Browse");
+    driver.key("Esc");
+    driver.expectForm("DOCUINVT");
+    driver.key("Esc");
+
+    driver.expectForm("DOCUINVT");
+    EXPECT_THAT(grid.rows(), ElementsAre());
+}
+
 TEST_F(FindAndChangeScreens, EditSavesOneDocumentOrTheSizeOfEveryPickedOne) {
     session.task.madeBy = "AB      ";
     session.task.clientDrg = POPIN::CLIENTDRG.padded("X-2");

@@ -77,5 +77,47 @@ TEST_F(RegisterFiles, TheRegisterCommentsADocumentAndItsRevisionsTakeAFileAndSho
     EXPECT_EQ(grid.cell("Att"), "[picture]");
 }
 
+TEST_F(RegisterFiles, EachRevisionReceivedOrOfferedAgainIsGivenAFileAtOnce) {
+    openRegister();
+    driver.press("AddDocuments");
+    driver.press("More");
+    driver.type("Revision", "C");
+    driver.key("Tab");
+    driver.pick("Reason", "FC");
+    driver.press("SaveContinue");
+    driver.expectForm("DOCATTADD");
+    EXPECT_EQ(driver.text("RevNo"), "C");
+    files.write("C:\\$INCOMING\\A-1 C.PDF", "the drawing");
+    driver.type("Location", "C:\\$INCOMING\\A-1 C.PDF");
+    driver.press("Save");
+    driver.expectForm("DOCUADD");
+    EXPECT_EQ(driver.focused(), "DocumentNo");
+    EXPECT_EQ(findRevision(db(), {{"ARCH", "A-1"}, "C"}).trimmed(POPIV::FILENAME), "A-1 C.PDF");
+    EXPECT_TRUE(files.fileExists("C:\\P1\\ARCH____\\A-1 C.PDF"));
+
+    // A document without a revision has nothing to take a file.
+    driver.type("DocumentNo", "A-2");
+    driver.press("More");
+    driver.type("Title", "ROOF PLAN");
+    driver.pick("Size", "A1");
+    driver.type("Revision", "");
+    driver.key("Tab");
+    driver.press("SaveContinue");
+    driver.expectForm("DOCUADD");
+
+    // A revision offered for issue again is offered a file too.
+    driver.type("DocumentNo", "A-1");
+    driver.press("More");
+    driver.type("Revision", "A");
+    driver.key("Tab");
+    driver.press("Save");
+    driver.answer("Yes");
+    driver.expectForm("DOCATTADD");
+    EXPECT_EQ(driver.text("RevNo"), "A");
+    driver.key("Esc");
+    driver.expectForm("DOCUINVT");
+    EXPECT_EQ(findReceipt(db(), older).trimmed(POPIV::FILENAME), "");
+}
+
 } // namespace
 } // namespace korlith::documents

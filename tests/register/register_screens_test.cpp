@@ -46,6 +46,7 @@ TEST_F(EmptyRegister, APileOfDrawingsIsReceivedFromTheKeyboardAlone) {
     EXPECT_EQ(driver.focused(), "Originator");
     EXPECT_FALSE(driver.isVisible("Title"));
     EXPECT_FALSE(driver.isEnabled("Save"));
+    const int topPart = driver.frontWindow().height();
 
     driver.keys("arch");
     driver.key("Return");
@@ -65,6 +66,8 @@ TEST_F(EmptyRegister, APileOfDrawingsIsReceivedFromTheKeyboardAlone) {
     driver.key("Return");
     EXPECT_EQ(driver.focused(), "DocumentNo");
     EXPECT_FALSE(driver.isVisible("Title"));
+    // The screen shrinks back to its top part.
+    EXPECT_EQ(driver.frontWindow().height(), topPart);
 
     // The next document starts from what was entered last.
     driver.type("DocumentNo", "A-101");
@@ -300,6 +303,7 @@ TEST_F(RegisterScreens, TheRevisionsOfADocumentAreAddedCorrectedMarkedAndDeleted
     driver.press("Delete");
     EXPECT_EQ(driver.answer().text,
               "Unable To Delete - Issues Exist.\nDelete distribution first - then delete revision\n");
+    EXPECT_EQ(driver.focused(), "Grid1");
     grid.select("C");
     driver.press("Delete");
     EXPECT_EQ(driver.answer("Yes").title, "Delete Document Revision");
@@ -357,6 +361,18 @@ TEST_F(RegisterScreens, ARevisionDeletedAtAnotherWorkstationIsReportedAndLeavesT
     EXPECT_EQ(driver.answer().title, "Error");
     EXPECT_THAT(grid.column("Rev"), ElementsAre("A"));
     EXPECT_THAT(revisions(), ElementsAre("1|ARCH|A-1|A  |FI|F", "3|ENG|E-1|P1 |FC|F"));
+
+    // So is a new title for a document deleted there; passing over the title stores nothing.
+    findDocument(db(), {"ARCH", "A-1"}).remove();
+    driver.focus("DRGTITLE");
+    driver.key("Tab");
+    driver.expectForm("DOCUREVN");
+    driver.type("DRGTITLE", "site layout");
+    driver.key("Tab");
+    const test::BoxText title = driver.answer();
+    EXPECT_EQ(title.text, "Sorry, Cannot Locate Document (PopIN)\n");
+    EXPECT_EQ(driver.focused(), "DRGTITLE");
+    EXPECT_FALSE(findDocument(db(), {"ARCH", "A-1"}));
 }
 
 TEST_F(RegisterScreens, TheRegisterKeepsItsColumnWidths) {

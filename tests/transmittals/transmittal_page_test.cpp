@@ -70,6 +70,23 @@ TEST_F(TransmittalPage, ShowsTheStatusOnlyToTheOriginatorAndTheReasonReceivedWhe
     EXPECT_THAT(page, Not(HasSubstr("Link : ")));
 }
 
+TEST(WebStoreLink, LinksANameInTheStoreUnderTheProjectsAddressAndAWebAddressAsItStands) {
+    const transmittals::PageSettings settings{.wwwLink = true, .wwwBasePath = "https://store.example/p1/"};
+    const struct {
+        const char* fileName;
+        std::optional<std::string> link;
+    } cases[] = {
+        {"ARCH____/A 1.pdf", "<A HREF='https://store.example/p1/ARCH____/A%201.pdf'>ARCH____/A 1.pdf</A>"},
+        {" https://other.example/d/A-1.pdf ",
+         "<A HREF='https://other.example/d/A-1.pdf'>https://other.example/d/A-1.pdf</A>"},
+        {"HTTP://other.example/A-1.pdf",
+         "<A HREF='HTTP://other.example/A-1.pdf'>HTTP://other.example/A-1.pdf</A>"},
+        {"A-1.pdf", std::nullopt},
+    };
+    for (const auto& [fileName, link] : cases)
+        EXPECT_EQ(transmittals::webStoreLink(settings, fileName), link) << fileName;
+}
+
 TEST_F(TransmittalPage, ThatCannotBeWrittenIsReportedAndLeavesNoOlderPage) {
     const std::string path = writeTransmittalPage(session, runningNumber(12));
     home.faults.failAfter(1, FaultyCalls::Fault::FromThenOn, "12.HTM");

@@ -25,6 +25,7 @@ DocumentEditForm::DocumentEditForm(Session& session)
         pictureButton("SpellCheck", forms::Icon::SpellCheck, "Check the spelling",
                       [this] { title_.checkSpelling("Checking Spelling in 'Document Title'"); });
     forms::Button& save = button("Save", "&Save", [this] { this->save(); });
+    save.emphasised();
     setContent(forms::column({
         forms::heading("Edit Document"),
         forms::fields({{"Originator", madeBy_},

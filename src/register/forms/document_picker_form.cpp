@@ -36,6 +36,7 @@ DocumentPickerForm::DocumentPickerForm(Session& session, std::string_view madeBy
                 select();
         });
     grid_.setReadOnly(true);
+    select_.emphasised();
     shownMadeBy_.setEnabled(false);
     shownClientDrg_.setEnabled(false);
     findText_.upperCase();

@@ -41,6 +41,7 @@ NumberChangeForm::NumberChangeForm(Session& session)
         magnifier("GetDocumentNo", fromClientDrg_, "Documents", [this] { pickDocument(); });
     forms::Button& go =
         button("Change", "C&hange, Merge or Delete Document", [this] { changeMergeOrDelete(); });
+    go.emphasised();
 
     const auto explained = [this](std::string_view name, std::string_view caption, std::string_view text,
                                   forms::Colour colour) {

@@ -4,6 +4,10 @@
 #include "database/document_lookups.h"
 #include "platform/base/text.h"
 
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QLayout>
 #include <QLineEdit>
 
 namespace korlith::documents {
@@ -76,6 +80,8 @@ ReceiptForm::ReceiptForm(Session& session, std::function<void()> received)
         box->selectOnEntry();
     transNo_.upperCase();
     outOfTabOrder(previous_.readOnly());
+    // Its lines are laid out in columns of characters.
+    previous_.widget()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     const std::string transLabel = trimRight(getDescByRef(db, "0TR"));
     forms::Button& quit = quitButton();
 
@@ -170,6 +176,15 @@ void ReceiptForm::more() {
         previous_.setVisible(false);
         focusSelected(title_);
     }
+    fitStage();
+}
+
+void ReceiptForm::fitStage() {
+    QDialog& window = this->window();
+    // The group's layout first, so that the window's sees what it holds now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    window.layout()->activate();
+    window.resize(window.width(), window.sizeHint().height());
 }
 
 bool ReceiptForm::isNewRevision(const std::string& revNo) const {
@@ -260,6 +275,7 @@ void ReceiptForm::save(bool andContinue) {
         return;
     }
     toStageOne();
+    fitStage();
     continuing_ = true;
     clientDrg_.focus();
 }

@@ -104,8 +104,9 @@ RegisterForm::RegisterForm(Session& session)
         forms::row({forms::fields({{"Originator", madeBy_}}), forms::fields({{"Document No.", clientDrg_}}),
                     forms::fields({{"Rev", revNo_}}), forms::stretch(),
                     forms::fields({{"No. Picked", picked_}})}),
-        forms::row({add_, edit_, browse_, comments_, forms::stretch()}),
-        forms::row({delete_, import_, find_, selectNone_, savePicked_, forms::stretch(), first, last, quit}),
+        // With picks, saving them takes the place of the buttons beside the edit button.
+        forms::row({add_, edit_, savePicked_, browse_, comments_, forms::stretch()}),
+        forms::row({delete_, import_, find_, selectNone_, forms::stretch(), first, last, quit}),
     }));
     picked_.setValue(picks_.count());
     setMode();

@@ -6,6 +6,7 @@
 #include "platform/base/text.h"
 #include "register/forms/revision_form.h"
 #include "register/revision_changes.h"
+#include "register/revision_distribution.h"
 #include "register/revision_list.h"
 
 namespace korlith::documents {
@@ -45,7 +46,7 @@ RevisionsForm::RevisionsForm(Session& session, table::Table list)
     grid_.setHeading("Trans No.", trimRight(getDescByRef(db, "0TR")));
     for (forms::TextBox* box : {&madeBy_, &clientDrg_, &revNo_, &dateRecd_})
         box->setEnabled(false);
-    title_.upperCase().shown(60).onLeave([this] { setTitle(session_.db(), document(), title_.text()); });
+    title_.upperCase().shown(60).onLeave([this] { storeTitle(); });
 
     forms::Button& add = button("Add", "&Add", [this] { addRevision(); });
     forms::Button& edit = button("Edit", "&Edit", [this] { editRevision(); });
@@ -69,7 +70,7 @@ RevisionsForm::RevisionsForm(Session& session, table::Table list)
     message_.setText("Extracting Data");
     madeBy_.setText(trimRight(session.task.madeBy));
     clientDrg_.setText(trimRight(session.task.clientDrg));
-    title_.setText(trimRight(getTitleByDrgNo(db, document())));
+    showTitle();
     fillRevisionList(db, list_, document());
     row_.first();
     message_.clear();
@@ -81,9 +82,22 @@ RevisionsForm::RevisionsForm(Session& session, table::Table list)
 }
 
 void RevisionsForm::comeIntoView() {
-    title_.setText(trimRight(getTitleByDrgNo(session_.db(), document())));
+    showTitle();
     grid_.refresh();
     grid_.focus();
+}
+
+void RevisionsForm::showTitle() {
+    shownTitle_ = trimRight(getTitleByDrgNo(session_.db(), document()));
+    title_.setText(shownTitle_);
+}
+
+void RevisionsForm::storeTitle() {
+    const std::string title = title_.text();
+    if (title == shownTitle_)
+        return;
+    setDocumentTitle(session_.db(), document(), title);
+    shownTitle_ = title;
 }
 
 void RevisionsForm::showRow() {

@@ -19,6 +19,9 @@ protected:
 private:
     DocumentKey document() const { return {session_.task.madeBy, session_.task.clientDrg}; }
     void showRow();
+    void showTitle();
+    /// Stores a changed title; a document deleted at another workstation meanwhile is reported.
+    void storeTitle();
     void tick(bool issued);
     void addRevision();
     void editRevision();
@@ -35,6 +38,8 @@ private:
     table::Cursor row_;
     /// The receipt number of the highlighted revision; blank when none is.
     std::string drgNo_;
+    /// The title as it was last read or stored.
+    std::string shownTitle_;
     forms::TextBox& madeBy_;
     forms::TextBox& clientDrg_;
     forms::TextBox& title_;
