@@ -8,7 +8,6 @@
 #include "support/pdf_reader.h"
 #include "support/pictures.h"
 
-
 namespace korlith::companies {
 namespace {
 
