@@ -1,6 +1,7 @@
 #include "transmittals/screens.h"
 
 #include "transmittals/forms/mail_server_form.h"
+#include "transmittals/forms/print_shop_register_form.h"
 #include "transmittals/forms/print_shop_texts_form.h"
 #include "transmittals/forms/transmittal_output.h"
 
@@ -11,6 +12,7 @@ void addScreens(Screens& screens) {
     screens.add(Screen::COPYSHOP, [](Session& session) { PrintShopTextsForm(session).run(); });
     screens.add(Screen::TransmittalPreview,
                 [](Session& session) { previewTransmittal(session, session.task.issuRef); });
+    screens.add(Screen::PRNTSHOP, [](Session& session) { PrintShopRegisterForm(session).run(); });
 }
 
 } // namespace korlith::transmittals

@@ -1,0 +1,59 @@
+#include "transmittals/forms/print_shop_output.h"
+
+#include "core/printers.h"
+#include "database/company_lookups.h"
+#include "platform/base/text.h"
+#include "platform/forms/desktop.h"
+#include "platform/report/output.h"
+#include "transmittals/forms/request_reference_form.h"
+#include "transmittals/print_shop_report.h"
+#include "transmittals/print_shop_requests.h"
+
+namespace korlith::transmittals {
+
+void previewRequest(Session& session) {
+    report::preview(session.desktop, printShopJob(session));
+    // Choosing a file to print to may have moved the current folder.
+    session.files.setCurrentFolder(session.project.dataLocation);
+}
+
+void printRequest(Session& session) {
+    tmpPrinter(session.desktop);
+    report::print(session.desktop, printShopJob(session));
+    session.files.setCurrentFolder(session.project.dataLocation);
+}
+
+bool canOutput(const Session&, RequestOutput output) {
+    // The request page and its mail come with the page writer.
+    return output == RequestOutput::Preview || output == RequestOutput::Print;
+}
+
+void outputRequest(Session& session, RequestOutput output) {
+    switch (output) {
+    case RequestOutput::Preview:
+        return previewRequest(session);
+    case RequestOutput::Print:
+        return printRequest(session);
+    case RequestOutput::Browser:
+    case RequestOutput::Mail:
+        return;
+    }
+}
+
+void checkPrintShopEmail(const Session& session) {
+    if (isBlank(getEmailByRef(session.db(), printShop)))
+        throw Refusal("Sorry - No E-Mail Address defined for COPYSHOP\r\nSet one up, then retry", "Problem");
+}
+
+std::vector<std::string> printShopButton(Session& session, RequestOutput output,
+                                         const std::vector<std::string>& picked, std::string_view current) {
+    if (output == RequestOutput::Mail)
+        checkPrintShopEmail(session);
+    std::vector<std::string> used =
+        prepareRegisterRequest(session, picked, current, [&session] { return askRequestReference(session); });
+    if (!isBlank(session.task.lpoRef))
+        outputRequest(session, output);
+    return used;
+}
+
+} // namespace korlith::transmittals

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/session.h"
+
+// The ways out of the print-shop request in hand, which the print-shop register and the transmittal
+// register share. Each expects the totals TMPIS3 built for it (print_shop_totals.h).
+
+namespace korlith::transmittals {
+
+/// The printed request in the preview window.
+void previewRequest(Session& session);
+/// The printer choice, then the printed request on the printer chosen.
+void printRequest(Session& session);
+
+/// What the four print-shop picture buttons do with a request once it is in hand.
+enum class RequestOutput { Preview, Print, Browser, Mail };
+/// Whether that way out can be taken in this program.
+bool canOutput(const Session& session, RequestOutput output);
+/// Takes it.
+void outputRequest(Session& session, RequestOutput output);
+
+/// The register's print-shop button `output` (`PrtShopPrv`, `PrtShopBtn`, `PrtShopBrowser`,
+/// `EMailCopyShop`) for the transmittals `picked` there, else the `current` one: the request is made or
+/// taken up (the reference dialog asks for a new one), then put out. Answers the serials whose ticks a new
+/// request used up.
+std::vector<std::string> printShopButton(Session& session, RequestOutput output,
+                                         const std::vector<std::string>& picked, std::string_view current);
+
+/// Refuses a mail to the print shop when it has no e-mail address.
+void checkPrintShopEmail(const Session& session);
+
+} // namespace korlith::transmittals

@@ -1,0 +1,49 @@
+#include "transmittals/print_shop_report.h"
+
+#include "core/report_jobs.h"
+#include "core/work_tables.h"
+#include "database/code_lookups.h"
+#include "database/company_lookups.h"
+#include "database/document_lookups.h"
+#include "database/text_helpers.h"
+#include "platform/base/text.h"
+#include "transmittals/print_shop_totals.h"
+
+namespace korlith::transmittals {
+
+namespace {
+
+std::string argument(std::span<const table::Value> arguments, size_t place) {
+    if (place >= arguments.size())
+        throw std::out_of_range("too few arguments");
+    return std::get<std::string>(arguments[place]);
+}
+
+/// The settings row of the texts above and below the copies.
+constexpr CodeKey printShopTexts = "0CP";
+
+} // namespace
+
+report::Job printShopJob(const Session& session) {
+    const Database& db = session.db();
+    const Task& task = session.task;
+    report::Job job = reportJob(session, "COPYSHOP", openWorkTable(session, "TMPIS3").cursor(totalsOrder));
+    job.variables["LPOREF"] = trimRight(task.lpoRef);
+    job.variables["LPONO"] = task.lpoNo;
+    job.variables["COPYSHOP_TRANSLIST"] = task.copyShopTransList;
+    job.variables["TOTALROW"] = totalRowMadeBy;
+    job.variables["TOPTEXT"] = uncodeText(getCommentByRef(db, printShopTexts));
+    job.variables["BOTTOMTEXT"] = uncodeText(getNotesByRef(db, printShopTexts));
+    job.setFields("REQUEST", db.poplo().find(POPLO::POPLO1, runningNumber(task.lpoNo)));
+    job.setFields("SHOP", findCompany(db, printShop));
+    job.setFields("OWN", findCompany(db, ownOrganisation));
+    job.lookUps["GETTITLEBYDRGNO"] = [&db](std::span<const table::Value> arguments) -> table::Value {
+        return getTitleByDrgNo(db, DocumentKey(argument(arguments, 0), argument(arguments, 1)));
+    };
+    job.lookUps["SIZEDESC"] = [&db](std::span<const table::Value> arguments) -> table::Value {
+        return getDescByRef(db, CodeKey(CodeList::Sizes, paddedCode(argument(arguments, 0))));
+    };
+    return job;
+}
+
+} // namespace korlith::transmittals
