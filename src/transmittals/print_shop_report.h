@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/report/job.h"
 #include "core/session.h"
+#include "platform/report/job.h"
 
 // The printed print-shop request, the layout COPYSHOP.
 

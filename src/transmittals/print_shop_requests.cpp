@@ -75,7 +75,9 @@ std::vector<std::string> storeRequest(Session& session, std::string_view lpoRef,
                       "Problem");
     const std::string lpoNo = nextRequestNumber(db);
     table::Row request(db.poplo().structure());
-    request.set(POPLO::LPONO, lpoNo).set(POPLO::LPOREF, reference).set(POPLO::ISSUDATE, session.clock.today());
+    request.set(POPLO::LPONO, lpoNo)
+        .set(POPLO::LPOREF, reference)
+        .set(POPLO::ISSUDATE, session.clock.today());
     db.poplo().append(request);
     std::vector<std::string> linked;
     for (table::Cursor& transmittal : free) {
@@ -128,7 +130,8 @@ std::vector<std::string> prepareRegisterRequest(Session& session, const std::vec
     task.lpoNo.clear();
     task.copyShopTransList.clear();
     const Database& db = session.db();
-    std::vector<std::string> serials = picked.empty() ? std::vector<std::string>{std::string(current)} : picked;
+    std::vector<std::string> serials =
+        picked.empty() ? std::vector<std::string>{std::string(current)} : picked;
     if (picked.empty()) {
         const std::string lpoNo = db.poptr().find(POPTR::POPTR, runningNumber(current))[POPTR::LPONO];
         if (!isBlank(lpoNo)) {

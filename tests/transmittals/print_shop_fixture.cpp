@@ -32,7 +32,9 @@ PrintShopTest::PrintShopTest() {
                                    Company{"ARCH", "Arches & Partners", ""}, Company{"ENG", "Struct Eng", ""},
                                    Company{"QS", "Cost Surveyors", ""}}) {
         table::Row row = db.popnm().blankRow();
-        row.set(POPNM::NAMEREF, company.nameRef).set(POPNM::NAME, company.name).set(POPNM::EMAIL, company.email);
+        row.set(POPNM::NAMEREF, company.nameRef)
+            .set(POPNM::NAME, company.name)
+            .set(POPNM::EMAIL, company.email);
         row.set(POPNM::ADDRESS1, std::string(company.name) + " House").set(POPNM::POSTCODE, "NG1 1AA");
         db.popnm().append(row);
     }
@@ -41,13 +43,14 @@ PrintShopTest::PrintShopTest() {
         const char *code, *descrip;
         bool blind;
     };
-    for (const Code& code : {Code{CodeList::Reasons, "FC", "For Construction", false},
-                             Code{CodeList::Reasons, "BL", "Electronic only", true},
-                             Code{CodeList::Sizes, "A1", "A1 Drawing", false},
-                             Code{CodeList::Sizes, "A3", "A3 Reduced", false},
-                             Code{CodeList::Sizes, "XX", "In house", true}})
-        writeCode(db, {code.list, code.code},
-                  [&](table::Row& row) { row.set(POPPM::DESCRIP, code.descrip).set(POPPM::FLAG, code.blind); });
+    for (const Code& code :
+         {Code{CodeList::Reasons, "FC", "For Construction", false},
+          Code{CodeList::Reasons, "BL", "Electronic only", true},
+          Code{CodeList::Sizes, "A1", "A1 Drawing", false}, Code{CodeList::Sizes, "A3", "A3 Reduced", false},
+          Code{CodeList::Sizes, "XX", "In house", true}})
+        writeCode(db, {code.list, code.code}, [&](table::Row& row) {
+            row.set(POPPM::DESCRIP, code.descrip).set(POPPM::FLAG, code.blind);
+        });
     for (const char* document : {"A-100", "A-101", "A-102"}) {
         table::Row row = db.popin().blankRow();
         DocumentKey("ARCH", document).writeTo(row);
@@ -81,7 +84,8 @@ void PrintShopTest::addLine(const Line& line) const {
 std::string PrintShopTest::storeByHand(std::string_view lpoRef, const std::vector<std::string>& serials,
                                        Date issuDate) const {
     const Database& db = session.db();
-    const std::string lpoNo = runningNumber(leadingNumber(db.poplo().findLast(POPLO::POPLO1)[POPLO::LPONO]) + 1);
+    const std::string lpoNo =
+        runningNumber(leadingNumber(db.poplo().findLast(POPLO::POPLO1)[POPLO::LPONO]) + 1);
     table::Row request = db.poplo().blankRow();
     request.set(POPLO::LPONO, lpoNo).set(POPLO::LPOREF, lpoRef).set(POPLO::ISSUDATE, issuDate);
     db.poplo().append(request);
@@ -93,8 +97,8 @@ std::string PrintShopTest::storeByHand(std::string_view lpoRef, const std::vecto
 std::vector<std::string> PrintShopTest::totals() const {
     std::vector<std::string> rows;
     for (const table::Cursor& row : openWorkTable(session, "TMPIS3").rows(transmittals::totalsOrder)) {
-        const std::string count = trimRight(row.trimmed(POPIS::FULLSIZE)) + "|" +
-                                  std::to_string(row[POPIS::FSCOPIES]);
+        const std::string count =
+            trimRight(row.trimmed(POPIS::FULLSIZE)) + "|" + std::to_string(row[POPIS::FSCOPIES]);
         rows.push_back(transmittals::isTotalRow(row)
                            ? "total|" + count
                            : row.trimmed(POPIS::MADEBY) + "|" + row.trimmed(POPIS::CLIENTDRG) + "|" +

@@ -28,9 +28,9 @@ protected:
     std::vector<std::string> printed() {
         report::writePdf(files, printShopJob(session), "C:\\REQUEST.PDF");
         if (const char* keep = std::getenv("KORLITH_PICTURES"))
-            std::system(("pdftoppm -png -r 80 '" + files.hostPath("C:\\REQUEST.PDF") + "' '" + keep +
-                         "/COPYSHOP'")
-                            .c_str());
+            std::system(
+                ("pdftoppm -png -r 80 '" + files.hostPath("C:\\REQUEST.PDF") + "' '" + keep + "/COPYSHOP'")
+                    .c_str());
         return test::pdfPages(files.hostPath("C:\\REQUEST.PDF"));
     }
 };
@@ -45,14 +45,27 @@ TEST_F(PrintShopReportTest, TheRequestPrintsItsPartiesCopiesSummaryAndSerials) {
     const std::vector<std::string> pages = printed();
     ASSERT_EQ(pages.size(), 1u);
     const std::string& page = pages[0];
-    for (const char* part :
-         {"Print Shop Request", "Northgate Engineering", "Quick Prints Ltd", "Quick Prints Ltd House",
-          "E-mail: prints@example.com", "Request Reference", "AB12/00001", "Request No.", "06/05/2025",
-          "Please deliver to site by Friday.\nInvoice monthly.",
-          "Document Originator: ARCH \x96 Arches & Partners", "A-100 B GROUND FLOOR PLAN A-100 6002 x A1",
-          "1 x A3", "Document Originator: ENG \x96 Struct Eng", "S-1 1 FOUNDATIONS 3 x A3",
-          "Summary of Copy Requirements", "A1 Drawing 6002 x A1", "A3 Reduced 4 x A3",
-          "Fold all prints to A4.", "This Request applies to Our Serial Nos.: 12, 13", "Page 1 of 1"})
+    for (const char* part : {"Print Shop Request",
+                             "Northgate Engineering",
+                             "Quick Prints Ltd",
+                             "Quick Prints Ltd House",
+                             "E-mail: prints@example.com",
+                             "Request Reference",
+                             "AB12/00001",
+                             "Request No.",
+                             "06/05/2025",
+                             "Please deliver to site by Friday.\nInvoice monthly.",
+                             "Document Originator: ARCH \x96 Arches & Partners",
+                             "A-100 B GROUND FLOOR PLAN A-100 6002 x A1",
+                             "1 x A3",
+                             "Document Originator: ENG \x96 Struct Eng",
+                             "S-1 1 FOUNDATIONS 3 x A3",
+                             "Summary of Copy Requirements",
+                             "A1 Drawing 6002 x A1",
+                             "A3 Reduced 4 x A3",
+                             "Fold all prints to A4.",
+                             "This Request applies to Our Serial Nos.: 12, 13",
+                             "Page 1 of 1"})
         EXPECT_THAT(squeezed(page), HasSubstr(squeezed(part)));
     EXPECT_THAT(page, Not(HasSubstr("FOUNDATIONS 0")));
 }

@@ -52,19 +52,20 @@ TEST_F(PrintShopRequestsTest, TotalsCountCopiesPerRevisionAndSizeAndLeaveOutOrig
 TEST_F(PrintShopRequestsTest, ATotalAboveTheLinesFourDigitsIsHeldWhole) {
     for (const char* serial : {"1", "2", "3"})
         addLine({serial, "ENG", "ARCH", "A-100", "B", 4000, "A1", 9999, "A3"});
-    EXPECT_THAT(totalsOf({"1", "2", "3"}),
-                ElementsAre("ARCH|A-100|B|A1|12000", "ARCH|A-100|B|A3|29997", "total|A1|12000", "total|A3|29997"));
+    EXPECT_THAT(totalsOf({"1", "2", "3"}), ElementsAre("ARCH|A-100|B|A1|12000", "ARCH|A-100|B|A3|29997",
+                                                       "total|A1|12000", "total|A3|29997"));
 }
 
 TEST_F(PrintShopRequestsTest, TheSuggestionRaisesTheNumberAfterTheLastSlash) {
     EXPECT_EQ(suggestReference(session.db()), std::string(30, ' '));
-    EXPECT_EQ(trimRight(proposedReference(suggestReference(session.db()), session.project.project)), "AB12      /00001");
+    EXPECT_EQ(trimRight(proposedReference(suggestReference(session.db()), session.project.project)),
+              "AB12      /00001");
     EXPECT_EQ(proposedReference("", "A_B12_    ").size(), 30u);
     EXPECT_EQ(trimRight(proposedReference("", "A_B12_    ")), "AB12    /00001");
     const struct {
         const char *last, *suggested;
-    } cases[] = {{"PO/00040", "PO/00041"},     {"PO/XYZ", "PO/00001"},   {"PO\\7", "PO\\00008"},
-                 {"PO7", "PO7"},               {"A/B/99999", "A/B/100000"}, {"X/3\\4", "X/00004"}};
+    } cases[] = {{"PO/00040", "PO/00041"}, {"PO/XYZ", "PO/00001"},      {"PO\\7", "PO\\00008"},
+                 {"PO7", "PO7"},           {"A/B/99999", "A/B/100000"}, {"X/3\\4", "X/00004"}};
     for (const auto& example : cases) {
         for (table::Cursor& row : session.db().poplo().rows())
             row.remove();
@@ -140,7 +141,8 @@ TEST_F(PrintShopRequestsTest, TheRegisterMakesARequestForThePicksOrTheCurrentTra
     EXPECT_THAT(totals(), ElementsAre("ARCH|A-100|B|A1|3", "ARCH|A-100|B|A3|2", "total|A1|3", "total|A3|2"));
 
     // Nothing picked, the current transmittal without a request: a request of its own, even for a preview.
-    EXPECT_THAT(prepareRegisterRequest(session, {}, runningNumber(14), [] { return "AB12/00002"; }), IsEmpty());
+    EXPECT_THAT(prepareRegisterRequest(session, {}, runningNumber(14), [] { return "AB12/00002"; }),
+                IsEmpty());
     EXPECT_THAT(links(), ElementsAre("12:1", "13:1", "14:2"));
     EXPECT_EQ(session.task.copyShopTransList, "14");
 
@@ -150,8 +152,8 @@ TEST_F(PrintShopRequestsTest, TheRegisterMakesARequestForThePicksOrTheCurrentTra
     EXPECT_EQ(session.task.lpoNo, runningNumber(1));
     EXPECT_EQ(session.task.lpoRef, padRight("AB12/00001", 30));
     EXPECT_EQ(session.task.copyShopTransList, "12, 13");
-    EXPECT_THAT(totals(), ElementsAre("ARCH|A-100|B|A1|3", "ARCH|A-100|B|A3|2", "ENG|S-1|1|A3|5", "total|A1|3",
-                                      "total|A3|7"));
+    EXPECT_THAT(totals(), ElementsAre("ARCH|A-100|B|A1|3", "ARCH|A-100|B|A3|2", "ENG|S-1|1|A3|5",
+                                      "total|A1|3", "total|A3|7"));
     EXPECT_EQ(requests().size(), 2u);
 }
 

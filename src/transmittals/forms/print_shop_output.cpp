@@ -30,13 +30,10 @@ bool canOutput(const Session&, RequestOutput output) {
 
 void outputRequest(Session& session, RequestOutput output) {
     switch (output) {
-    case RequestOutput::Preview:
-        return previewRequest(session);
-    case RequestOutput::Print:
-        return printRequest(session);
+    case RequestOutput::Preview: return previewRequest(session);
+    case RequestOutput::Print: return printRequest(session);
     case RequestOutput::Browser:
-    case RequestOutput::Mail:
-        return;
+    case RequestOutput::Mail: return;
     }
 }
 

@@ -17,11 +17,11 @@ PrintShopRegisterForm::PrintShopRegisterForm(Session& session)
         const char* tip;
         RequestOutput output;
     };
-    const Way ways[] = {{"PrtShopPrv", forms::Icon::Preview, "Preview Print Shop Request", RequestOutput::Preview},
-                        {"PrtShopBtn", forms::Icon::Print, "Print Print Shop Request", RequestOutput::Print},
-                        {"PrtShopBrowser", forms::Icon::WebPage, "View Transmittal in Browser ",
-                         RequestOutput::Browser},
-                        {"EMailCopyShop", forms::Icon::Mail, "Email Transmittal", RequestOutput::Mail}};
+    const Way ways[] = {
+        {"PrtShopPrv", forms::Icon::Preview, "Preview Print Shop Request", RequestOutput::Preview},
+        {"PrtShopBtn", forms::Icon::Print, "Print Print Shop Request", RequestOutput::Print},
+        {"PrtShopBrowser", forms::Icon::WebPage, "View Transmittal in Browser ", RequestOutput::Browser},
+        {"EMailCopyShop", forms::Icon::Mail, "Email Transmittal", RequestOutput::Mail}};
     std::vector<forms::Item> buttons;
     for (const Way& way : ways) {
         forms::Button& button =

@@ -23,13 +23,16 @@ RequestReferenceForm::RequestReferenceForm(Session& session)
     forms::Button& quit = quitButton([this] { this->quit(); });
     setContent(forms::column({
         forms::heading("Print Shop Request Reference"),
-        forms::paragraph("Enter a reference number for your print shop request - this is often an order number "
-                         "in a manual system, taken from a preprinted pad. "),
-        forms::paragraph("The number must be unique to your current project - to help, the most recent number "
-                         "has been incremented by one for you (if that was possible!)."),
-        forms::paragraph("Where this is the first request from the current project, you will find your current "
-                         "project number used as a prefix - and a number 1 appended to the end."),
-        forms::fields({{"Reference No.", reference_}}),
+        forms::paragraph(
+            "Enter a reference number for your print shop request - this is often an order number "
+            "in a manual system, taken from a preprinted pad. "),
+        forms::paragraph(
+            "The number must be unique to your current project - to help, the most recent number "
+            "has been incremented by one for you (if that was possible!)."),
+        forms::paragraph(
+            "Where this is the first request from the current project, you will find your current "
+            "project number used as a prefix - and a number 1 appended to the end."),
+        forms::row({forms::fields({{"Reference No.", reference_}}), forms::stretch()}),
         forms::above("Previous Requests", grid_),
         forms::row({forms::stretch(), ok, quit}),
     }));
