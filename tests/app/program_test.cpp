@@ -328,6 +328,18 @@ TEST_F(Program, SetsTheIncomingFolderFromOtherUtilitiesOnceTheWebStoreIsOn) {
     EXPECT_EQ(session.installation.incoming, "C:\\ARRIVALS\\");
 }
 
+TEST_F(Program, OpensThePrintShopRequestsFromOtherUtilities) {
+    start();
+    openNewProject("P1", "TEST PROJECT");
+    driver.press("Utilities");
+    driver.expectForm("OTHUTILS");
+    driver.press("PrintShopRequests");
+    driver.expectForm("PRNTSHOP");
+    EXPECT_EQ(GridDriver(driver).rows(), std::vector<std::string>{});
+    driver.key("Esc");
+    driver.expectForm("OTHUTILS");
+}
+
 TEST_F(Program, ASecondCopyWithTheSameLockFolderStops) {
     const os::File held = files.hold("C:\\Korlith\\Korlith.HDL");
     start();
