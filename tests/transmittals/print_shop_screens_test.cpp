@@ -1,3 +1,4 @@
+#include "database/company_lookups.h"
 #include "platform/base/text.h"
 #include "support/grid_driver.h"
 #include "transmittals/forms/print_shop_output.h"
@@ -142,6 +143,20 @@ TEST_F(PrintShopScreensTest, AbortingTheReferenceStoresNothingAndShowsNothing) {
     EXPECT_TRUE(driver.finished());
     EXPECT_THAT(references(), IsEmpty());
     EXPECT_EQ(session.task.lpoRef, "");
+}
+
+TEST_F(PrintShopScreensTest, MailingToAPrintShopWithoutAnAddressIsRefusedBeforeAnythingIsStored) {
+    findCompany(session.db(), printShop).set(POPNM::EMAIL, "");
+    try {
+        printShopButton(session, RequestOutput::Mail, {"12"}, "12");
+        ADD_FAILURE() << "the mail was not refused";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.title(), "Problem");
+        EXPECT_STREQ(refusal.what(),
+                     "Sorry - No E-Mail Address defined for COPYSHOP\r\nSet one up, then retry");
+    }
+    EXPECT_THAT(references(), IsEmpty());
+    EXPECT_THAT(links(), ElementsAre("12:", "13:", "14:"));
 }
 
 } // namespace
