@@ -1,5 +1,6 @@
 #include "transmittals/print_shop_requests.h"
 
+#include "database/company_lookups.h"
 #include "database/document_lookups.h"
 #include "database/running_numbers.h"
 #include "platform/base/text.h"
@@ -34,6 +35,10 @@ void gather(Session& session, const std::vector<std::string>& serials) {
 }
 
 } // namespace
+
+bool printShopNamed(const Database& db) {
+    return !isBlank(getNameByRef(db, printShop));
+}
 
 std::string suggestReference(const Database& db) {
     const std::string last = db.poplo().findLast(POPLO::POPLO2)[POPLO::LPOREF];

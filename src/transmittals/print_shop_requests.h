@@ -7,6 +7,13 @@
 
 namespace korlith::transmittals {
 
+// The issue run makes its request from these pieces: printShopNamed(), askRequestReference()
+// (forms/request_reference_form.h), storeRequest() for its serials, buildTotals() over its own stored lines
+// and transList() of its serials, then outputRequest() (forms/print_shop_output.h).
+
+/// Whether the project has a print shop to ask: its row exists and has a name.
+bool printShopNamed(const Database& db);
+
 /// The reference to offer for the next request: the one that sorts last, with the number after its last
 /// "/" (else "\") raised by one and written in five digits; blanks when there is no request.
 std::string suggestReference(const Database& db);

@@ -1,4 +1,5 @@
 #include "core/work_tables.h"
+#include "database/company_lookups.h"
 #include "database/running_numbers.h"
 #include "platform/base/text.h"
 #include "transmittals/print_shop_fixture.h"
@@ -54,6 +55,14 @@ TEST_F(PrintShopRequestsTest, ATotalAboveTheLinesFourDigitsIsHeldWhole) {
         addLine({serial, "ENG", "ARCH", "A-100", "B", 4000, "A1", 9999, "A3"});
     EXPECT_THAT(totalsOf({"1", "2", "3"}), ElementsAre("ARCH|A-100|B|A1|12000", "ARCH|A-100|B|A3|29997",
                                                        "total|A1|12000", "total|A3|29997"));
+}
+
+TEST_F(PrintShopRequestsTest, APrintShopIsAskedOnlyWhenItsRowHasAName) {
+    EXPECT_TRUE(printShopNamed(session.db()));
+    findCompany(session.db(), printShop).set(POPNM::NAME, "");
+    EXPECT_FALSE(printShopNamed(session.db()));
+    findCompany(session.db(), printShop).remove();
+    EXPECT_FALSE(printShopNamed(session.db())) << "no fallback to our own organisation's name";
 }
 
 TEST_F(PrintShopRequestsTest, TheSuggestionRaisesTheNumberAfterTheLastSlash) {
