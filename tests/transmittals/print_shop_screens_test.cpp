@@ -53,7 +53,6 @@ TEST_F(PrintShopScreensTest, TheRegisterListsRequestsRebuildsThemAndTakesADateTy
     EXPECT_EQ(grid.cell("Reference Number"), "R/00002") << "the last request is current";
     EXPECT_EQ(driver.focused(), "Grid1");
     EXPECT_TRUE(driver.isVisible("EMailCopyShop"));
-    EXPECT_FALSE(driver.isEnabled("PrtShopBrowser")) << "the page comes with its writer";
 
     grid.edit("Date", "12/04/2025");
     EXPECT_EQ(session.db().poplo().find(POPLO::POPLO1, runningNumber(2))[POPLO::ISSUDATE], Date(2025, 4, 12));

@@ -1,13 +1,18 @@
 #include "transmittals/forms/print_shop_output.h"
 
+#include "core/file_helpers.h"
 #include "core/printers.h"
+#include "core/work_tables.h"
 #include "database/company_lookups.h"
 #include "platform/base/text.h"
 #include "platform/forms/desktop.h"
 #include "platform/report/output.h"
 #include "transmittals/forms/request_reference_form.h"
+#include "transmittals/forms/transmittal_output.h"
+#include "transmittals/print_shop_page.h"
 #include "transmittals/print_shop_report.h"
 #include "transmittals/print_shop_requests.h"
+#include "transmittals/transmittal_mail.h"
 
 namespace korlith::transmittals {
 
@@ -23,17 +28,37 @@ void printRequest(Session& session) {
     session.files.setCurrentFolder(session.project.dataLocation);
 }
 
-bool canOutput(const Session&, RequestOutput output) {
-    // The request page and its mail come with the page writer.
-    return output == RequestOutput::Preview || output == RequestOutput::Print;
+bool canOutput(const Session&, RequestOutput) {
+    return true;
+}
+
+std::string writeRequestPage(Session& session) {
+    const Task& task = session.task;
+    try {
+        const std::string page = writePrintShopRequest(session, openWorkTable(session, "TMPIS3"),
+                                                       session.db().poplo().find(POPLO::POPLO1, task.lpoNo));
+        if (session.desktop.askYesNo("Include Copies of the Following Transmittals [" +
+                                         task.copyShopTransList + "]",
+                                     "Add Transmittals"))
+            appendCoveredTransmittals(session, page);
+        return page;
+    } catch (const Refusal&) {
+        throw;
+    } catch (const Error& failure) {
+        throw Refusal(std::string("The print shop request page could not be written:\r\n") + failure.what(),
+                      "Problem");
+    }
 }
 
 void outputRequest(Session& session, RequestOutput output) {
     switch (output) {
     case RequestOutput::Preview: return previewRequest(session);
     case RequestOutput::Print: return printRequest(session);
-    case RequestOutput::Browser:
-    case RequestOutput::Mail: return;
+    case RequestOutput::Browser: return browser(session.files, writeRequestPage(session));
+    case RequestOutput::Mail:
+        sendPage(session, writeRequestPage(session), trimRight(getEmailByRef(session.db(), printShop)),
+                 copyShopMarker);
+        return;
     }
 }
 

@@ -12,6 +12,11 @@ void previewRequest(Session& session);
 /// The printer choice, then the printed request on the printer chosen.
 void printRequest(Session& session);
 
+/// Writes the request page COPYSHOP.HTM, puts the print shop's address on the clipboard and asks whether
+/// the covered transmittals' notes go with it; answers the page. A page that cannot be written is a Refusal,
+/// and leaves no earlier request's page to be shown or mailed.
+std::string writeRequestPage(Session& session);
+
 /// What the four print-shop picture buttons do with a request once it is in hand.
 enum class RequestOutput { Preview, Print, Browser, Mail };
 /// Whether that way out can be taken in this program.
