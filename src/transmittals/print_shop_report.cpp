@@ -27,11 +27,11 @@ constexpr CodeKey printShopTexts = "0CP";
 report::Job printShopJob(const Session& session) {
     const Database& db = session.db();
     const Task& task = session.task;
-    report::Job job = reportJob(session, "COPYSHOP", openWorkTable(session, "TMPIS3").cursor(totalsOrder));
+    report::Job job = reportJob(session, "COPYSHOP", openWorkTable(session, "TMPIS3").cursor(TMPIS3));
     job.variables["LPOREF"] = trimRight(task.lpoRef);
     job.variables["LPONO"] = task.lpoNo;
     job.variables["COPYSHOP_TRANSLIST"] = task.copyShopTransList;
-    job.variables["TOTALROW"] = totalRowMadeBy;
+    job.variables["TOTALROW"] = totalRow;
     job.variables["TOPTEXT"] = uncodeText(getCommentByRef(db, printShopTexts));
     job.variables["BOTTOMTEXT"] = uncodeText(getNotesByRef(db, printShopTexts));
     job.setFields("REQUEST", db.poplo().find(POPLO::POPLO1, runningNumber(task.lpoNo)));

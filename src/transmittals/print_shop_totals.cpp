@@ -11,11 +11,13 @@ namespace {
 /// Room for the copies of every line a project could hold; the issue lines' own four digits overflow at
 /// 9999.
 constexpr table::NumberField totalCopies{"FSCOPIES", 9};
+/// MADEBY, CLIENTDRG and REVNO of a total row, before its size.
+const std::string totalRowKey(41, '\xFF');
 
 /// Adds `copies` of the line's revision in `size` to its revision row and to the size's total row.
 void count(table::Table& totals, const table::Record& line, std::string_view size, int64_t copies) {
     const std::string revisionKey = RevisionKey(line).key() + paddedCode(size);
-    table::Cursor revision = totals.cursor(totalsOrder);
+    table::Cursor revision = totals.cursor(TMPIS3);
     if (revision.seekExact(revisionKey)) {
         revision.set(totalCopies, revision[totalCopies] + copies);
     } else {
@@ -24,12 +26,12 @@ void count(table::Table& totals, const table::Record& line, std::string_view siz
         added.set(POPIS::FULLSIZE, size).set(totalCopies, copies);
         totals.append(added);
     }
-    table::Cursor total = totals.cursor(totalsOrder);
+    table::Cursor total = totals.cursor(TMPIS3);
     if (total.seekExact(totalRowKey + paddedCode(size))) {
         total.set(totalCopies, total[totalCopies] + copies);
     } else {
         table::Row added(totals.structure());
-        added.set(POPIS::MADEBY, totalRowMadeBy)
+        added.set(POPIS::MADEBY, totalRow)
             .set(POPIS::CLIENTDRG, std::string(30, '\xFF'))
             .set(POPIS::REVNO, std::string(3, '\xFF'))
             .set(POPIS::FULLSIZE, size)
@@ -71,7 +73,7 @@ table::Table collectIssueLines(const Session& session, const std::vector<std::st
 
 table::Table buildTotals(const Session& session, table::Table lines) {
     const Database& db = session.db();
-    table::Table totals = createWorkTable(session, "TMPIS3", totalsStructure(), {totalsOrder});
+    table::Table totals = createWorkTable(session, "TMPIS3", totalsStructure(), {TMPIS3});
     for (const table::Cursor& line : lines.rows()) {
         if (isBlindReason(db, line.view(POPIS::DRGRESE)))
             continue;
@@ -86,7 +88,7 @@ table::Table buildTotals(const Session& session, table::Table lines) {
 }
 
 bool isTotalRow(const table::Record& row) {
-    return row.view(POPIS::MADEBY) == totalRowMadeBy;
+    return row.view(POPIS::MADEBY) == totalRow;
 }
 
 } // namespace korlith::transmittals

@@ -1,18 +1,12 @@
 #pragma once
 
-#include "core/session.h"
+#include "transmittals/print_shop_page.h"
 
-// The print-shop totals: the copies that a request asks for, summed afresh from the issue lines of the
-// transmittals that it covers whenever it is shown, printed or sent.
+// The print-shop totals TMPIS3 (its order and total rows are in print_shop_page.h): the copies that a request
+// asks for, summed afresh from the issue lines of the transmittals that it covers whenever it is shown,
+// printed or sent.
 
 namespace korlith::transmittals {
-
-/// The order of the totals TMPIS3: the revision rows by originator, document, revision and size, then the
-/// total rows by size.
-inline constexpr table::Order totalsOrder{"TMPIS3", "MADEBY+CLIENTDRG+REVNO+FULLSIZE"};
-/// The MADEBY, CLIENTDRG and REVNO of a total row: byte 255 throughout, so that it sorts last.
-inline const std::string totalRowMadeBy(8, '\xFF');
-inline const std::string totalRowKey(41, '\xFF');
 
 /// The totals' layout: that of POPIS, with a count wide enough for any sum of issue lines.
 const table::Structure& totalsStructure();

@@ -96,7 +96,7 @@ std::string PrintShopTest::storeByHand(std::string_view lpoRef, const std::vecto
 
 std::vector<std::string> PrintShopTest::totals() const {
     std::vector<std::string> rows;
-    for (const table::Cursor& row : openWorkTable(session, "TMPIS3").rows(transmittals::totalsOrder)) {
+    for (const table::Cursor& row : openWorkTable(session, "TMPIS3").rows(transmittals::TMPIS3)) {
         const std::string count =
             trimRight(row.trimmed(POPIS::FULLSIZE)) + "|" + std::to_string(row[POPIS::FSCOPIES]);
         rows.push_back(transmittals::isTotalRow(row)
