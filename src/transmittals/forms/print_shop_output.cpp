@@ -28,10 +28,6 @@ void printRequest(Session& session) {
     session.files.setCurrentFolder(session.project.dataLocation);
 }
 
-bool canOutput(const Session&, RequestOutput) {
-    return true;
-}
-
 std::string writeRequestPage(Session& session) {
     const Task& task = session.task;
     try {

@@ -19,8 +19,6 @@ std::string writeRequestPage(Session& session);
 
 /// What the four print-shop picture buttons do with a request once it is in hand.
 enum class RequestOutput { Preview, Print, Browser, Mail };
-/// Whether that way out can be taken in this program.
-bool canOutput(const Session& session, RequestOutput output);
 /// Takes it.
 void outputRequest(Session& session, RequestOutput output);
 

@@ -26,7 +26,6 @@ PrintShopRegisterForm::PrintShopRegisterForm(Session& session)
     for (const Way& way : ways) {
         forms::Button& button =
             pictureButton(way.name, way.icon, way.tip, [this, output = way.output] { put(output); });
-        button.setEnabled(canOutput(session, way.output));
         if (way.output == RequestOutput::Mail)
             button.setVisible(session.installation.canMail());
         buttons.push_back(button);
