@@ -51,6 +51,8 @@ TEST_F(PickScreensTest, ABlankListIsFilledWithSaveAndContinueAndNothingIsAddedTw
     EXPECT_FALSE(driver.isVisible("More"));
     EXPECT_FALSE(driver.isVisible("Quit"));
     EXPECT_FALSE(driver.isEnabled("DrgTitle"));
+    if (const char* peek = std::getenv("PEEK"))
+        driver.frontWindow().grab().save(peek);
     driver.press("SaveContinue");
     EXPECT_TRUE(driver.isEnabled("Originator"));
     EXPECT_EQ(driver.text("DocumentNo"), "A-1");

@@ -70,8 +70,9 @@ void DistributionOptionsForm::choose(int answer) {
 }
 
 MatrixHelpForm::MatrixHelpForm(forms::Desktop& desktop) : Form(desktop, "HELPMATRIX", "Matrix Distribution") {
-    const auto lines = [](const std::string& bold, const std::vector<std::string>& plain) {
-        std::vector<forms::Item> items{forms::paragraph(bold, textWidth)};
+    const auto lines = [this](std::string_view page, const std::string& bold,
+                              const std::vector<std::string>& plain) {
+        std::vector<forms::Item> items{label(std::string(page) + "Lead", bold).bold().wrapped(textWidth)};
         for (const std::string& text : plain)
             items.push_back(forms::paragraph(text, textWidth));
         items.push_back(forms::stretch());
@@ -80,7 +81,8 @@ MatrixHelpForm::MatrixHelpForm(forms::Desktop& desktop) : Form(desktop, "HELPMAT
     forms::Pages& pages = this->pages("Options");
     pages.page(
         "Option 1",
-        lines("Option 1 suits best when the distribution of the documents without a history is unclear or "
+        lines("Option1",
+              "Option 1 suits best when the distribution of the documents without a history is unclear or "
               "complicated.",
               {"The selection is narrowed to the documents that have a distribution, and you go straight on "
                "to the issue details. Any recipient you add there is given all of those documents; you can "
@@ -90,14 +92,16 @@ MatrixHelpForm::MatrixHelpForm(forms::Desktop& desktop) : Form(desktop, "HELPMAT
                "ones."}));
     pages.page(
         "Option 2",
-        lines("Option 2 is good when the documents without a history are alike and go to the same people.",
+        lines("Option2",
+              "Option 2 is good when the documents without a history are alike and go to the same people.",
               {"The selection is narrowed to those documents, and the 'Matrix' approach is turned off for "
                "this distribution, so that you decide who they go to.",
                "You can print the list for someone else to decide, or split it into groups that are issued "
                "one after another."}));
     pages.page(
         "Option 3",
-        lines("Option 3 is for when most of the documents go to the same people as the others, or when you "
+        lines("Option3",
+              "Option 3 is for when most of the documents go to the same people as the others, or when you "
               "are not sure what to do next.",
               {"You go back to the list with the selection unchanged. There you may give up for now, or "
                "untick the check box 'Use distribution history as a Matrix for individual documents:' and "

@@ -46,6 +46,7 @@ PickAdditionForm::PickAdditionForm(Session& session)
                        {"Document No.", forms::row({clientDrg_, getClientDrg_, more_})}}),
         forms::row({message_, quit_}),
         details_,
+        forms::stretch(),
     }));
     madeBy_.setText(trimRight(session.task.madeBy));
     clientDrg_.setText(trimRight(session.task.clientDrg));
