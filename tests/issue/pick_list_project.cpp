@@ -30,7 +30,8 @@ void PickListProject::addDocument(const DocumentKey& document, std::string_view 
     db().popin().append(row);
 }
 
-std::string PickListProject::receive(const DocumentKey& document, std::string_view revNo, Date received) const {
+std::string PickListProject::receive(const DocumentKey& document, std::string_view revNo,
+                                     Date received) const {
     table::Row revision = db().popiv().blankRow();
     RevisionKey(document, revNo).writeTo(revision);
     revision.set(POPIV::DATERECD, received).set(POPIV::DRGRESE, "FC");

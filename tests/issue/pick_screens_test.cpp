@@ -2,7 +2,7 @@
 #include "issue/forms/find_issue_form.h"
 #include "issue/forms/pick_addition_form.h"
 #include "issue/pick_additions.h"
-#include "issue_project.h"
+#include "pick_list_project.h"
 #include "support/grid_driver.h"
 
 namespace korlith::issue {
@@ -11,7 +11,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-class PickScreensTest : public test::IssueProject {
+class PickScreensTest : public test::PickListProject {
 protected:
     PickScreensTest() {
         addDocument({"ARCH", "A-1"}, "GROUND FLOOR PLAN");
