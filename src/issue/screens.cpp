@@ -1,5 +1,6 @@
 #include "issue/screens.h"
 
+#include "issue/forms/distribution_options_form.h"
 #include "issue/forms/issue_criteria_form.h"
 #include "issue/forms/issue_list_form.h"
 
@@ -8,6 +9,7 @@ namespace korlith::issue {
 void addScreens(Screens& screens) {
     screens.add(Screen::ISSUCRIT, [](Session& session) { IssueCriteriaForm(session).run(); });
     screens.add(Screen::ISSULIST, [](Session& session) { IssueListForm(session).run(); });
+    screens.add(Screen::MATRIXOPTION, [](Session& session) { askDistributionOption(session); });
 }
 
 } // namespace korlith::issue
