@@ -120,8 +120,17 @@ TEST_F(IssueListScreen, TicksMoveTheCountThatEnablesTheDistribution) {
     EXPECT_EQ(driver.text("NoPicked"), "2");
     EXPECT_EQ(driver.text("IssuDate"), "16/03/2026");
     EXPECT_TRUE(driver.isEnabled("Distribute"));
-    for (const char* later : {"Add", "Find", "Preview", "SaveList"})
+    for (const char* later : {"Preview", "SaveList"})
         EXPECT_FALSE(driver.isEnabled(later)) << later;
+
+    // Find moves the list to the document found.
+    driver.press("Find");
+    driver.expectForm("FINDISSU");
+    driver.type("MadeBy", "ARCH");
+    driver.type("ClientDrg", "A-3");
+    driver.press("Find");
+    driver.expectForm("ISSULIST");
+    EXPECT_EQ(grid.currentRow(), "[x]|ARCH|A-3|A|PLAN A-3|FC");
 
     driver.press("None");
     EXPECT_EQ(driver.text("NoPicked"), "0");

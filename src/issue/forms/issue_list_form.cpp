@@ -5,6 +5,8 @@
 #include "core/work_tables.h"
 #include "database/code_lookups.h"
 #include "database/document_lookups.h"
+#include "issue/forms/find_issue_form.h"
+#include "issue/forms/pick_addition_form.h"
 #include "platform/base/text.h"
 
 namespace korlith::issue {
@@ -85,8 +87,8 @@ IssueListForm::IssueListForm(Session& session)
                 button("None", "&None", [this] { tickAll(false); }),
                 button("Pick", "&+ Pick", [this] { pick(true); }),
                 button("UnPick", "&- Un-Pick", [this] { pick(false); }),
-                later("Add", "A&dd Document "),
-                later("Find", "&Find Document"),
+                button("Add", "A&dd Document ", [this] { addDocuments(); }),
+                button("Find", "&Find Document", [this] { findDocument(); }),
                 preview,
                 later("SaveList", "&Save List"),
                 forms::stretch(),
@@ -104,6 +106,16 @@ IssueListForm::IssueListForm(Session& session)
     drgRese_.setText(trimRight(session.task.drgRese));
     matrixDist_.setChecked(session.project.matrixDist);
     row_.first();
+}
+
+void IssueListForm::addDocuments() {
+    addDocumentsToIssue(session_);
+    grid_.refresh();
+}
+
+void IssueListForm::findDocument() {
+    row_.goTo(findIssueRow(session_, row_.rowNumber()));
+    grid_.refresh();
 }
 
 void IssueListForm::comeIntoView() {

@@ -16,6 +16,8 @@ private:
     void comeIntoView() override;
     void showRow();
     void setCount(int picked);
+    void addDocuments();
+    void findDocument();
     void tickAll(bool ticked);
     /// Ticks or unticks the current row, then moves to the next.
     void pick(bool ticked);
