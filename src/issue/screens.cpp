@@ -1,13 +1,18 @@
 #include "issue/screens.h"
 
+#include "issue/forms/awaiting_issue_form.h"
 #include "issue/forms/issue_criteria_form.h"
 #include "issue/forms/issue_list_form.h"
+#include "issue/forms/saved_list_form.h"
 
 namespace korlith::issue {
 
 void addScreens(Screens& screens) {
     screens.add(Screen::ISSUCRIT, [](Session& session) { IssueCriteriaForm(session).run(); });
     screens.add(Screen::ISSULIST, [](Session& session) { IssueListForm(session).run(); });
+    screens.add(Screen::ISSUOUTS, [](Session& session) { AwaitingIssueForm(session).run(); });
+    screens.add(Screen::RESTISSU,
+                [](Session& session) { SavedListForm(session, SavedListForm::Way::Restore).run(); });
 }
 
 } // namespace korlith::issue
