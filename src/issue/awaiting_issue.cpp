@@ -6,7 +6,9 @@
 
 namespace korlith::issue {
 
-std::string pickedMessage(int picked) { return "No of Documents Picked: " + std::to_string(picked); }
+std::string pickedMessage(int picked) {
+    return "No of Documents Picked: " + std::to_string(picked);
+}
 
 int tickRevision(const Database& db, table::Cursor& row, bool ticked) {
     row.set(POPIS::FLAG, ticked);

@@ -20,9 +20,9 @@ using ListField = std::variant<table::TextField, table::NumberField, table::Date
 
 /// The columns of the file, in the field order of POPIS.
 const ListField listFields[] = {
-    POPIS::MADEBY,  POPIS::CLIENTDRG, POPIS::REVNO,    POPIS::DRGNO,    POPIS::ISSUREF,  POPIS::NAMEREF,
-    POPIS::ISSUDATE, POPIS::DRGRESE,  POPIS::DRGRETE,  POPIS::RETEDATE, POPIS::MCINO,    POPIS::FSCOPIES,
-    POPIS::FULLSIZE, POPIS::SDCOPIES, POPIS::SHOTDOWN, POPIS::FLAG,     POPIS::BATCH,
+    POPIS::MADEBY,   POPIS::CLIENTDRG, POPIS::REVNO,    POPIS::DRGNO,    POPIS::ISSUREF, POPIS::NAMEREF,
+    POPIS::ISSUDATE, POPIS::DRGRESE,   POPIS::DRGRETE,  POPIS::RETEDATE, POPIS::MCINO,   POPIS::FSCOPIES,
+    POPIS::FULLSIZE, POPIS::SDCOPIES,  POPIS::SHOTDOWN, POPIS::FLAG,     POPIS::BATCH,
 };
 
 std::string valueText(const table::Record& row, const ListField& field) {
@@ -67,7 +67,8 @@ void readValue(table::Row& row, const ListField& field, const std::string& value
 
 /// Whether a line can be one of a saved list: a revision's three key columns, each fitting its field.
 bool isListLine(const CsvRow& line) {
-    return line.values.size() >= 3 && !line[0].empty() && line[0].size() <= static_cast<size_t>(POPIS::MADEBY.width()) &&
+    return line.values.size() >= 3 && !line[0].empty() &&
+           line[0].size() <= static_cast<size_t>(POPIS::MADEBY.width()) &&
            line[1].size() <= static_cast<size_t>(POPIS::CLIENTDRG.width()) &&
            line[2].size() <= static_cast<size_t>(POPIS::REVNO.width());
 }
@@ -101,7 +102,10 @@ std::string listFolder(std::string_view path) {
 }
 
 std::string listPath(std::string_view folder, std::string_view name) {
-    return upper(trimRight(folder)) + std::string(name) + ".CSV";
+    std::string path = upper(trimRight(folder));
+    if (!path.empty() && !path.ends_with('\\') && !path.ends_with(':'))
+        path += '\\';
+    return path + std::string(name) + ".CSV";
 }
 
 std::string savedListLine(const table::Record& row) {

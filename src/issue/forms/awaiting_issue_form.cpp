@@ -66,9 +66,10 @@ AwaitingIssueForm::AwaitingIssueForm(Session& session)
     });
     upload.setVisible(session.project.wwwLink);
     upload.setEnabled(session.screens.has(Screen::RevisionUpload));
-    forms::Button& preview =
-        pictureButton("Preview", forms::Icon::Preview, "Preview the flagged documents", [this] { this->preview(); });
-    forms::Button& top = pictureButton("Top", forms::Icon::Top, "First document", [this] { grid_.goToFirst(); });
+    forms::Button& preview = pictureButton("Preview", forms::Icon::Preview, "Preview the flagged documents",
+                                           [this] { this->preview(); });
+    forms::Button& top =
+        pictureButton("Top", forms::Icon::Top, "First document", [this] { grid_.goToFirst(); });
     forms::Button& bottom =
         pictureButton("Bottom", forms::Icon::Bottom, "Last document", [this] { grid_.goToLast(); });
     forms::Button& quit = quitButton();
@@ -77,8 +78,8 @@ AwaitingIssueForm::AwaitingIssueForm(Session& session)
         forms::heading("Documents Awaiting Issue"),
         forms::aligned({{forms::text("Originator"), madeBy_}, {forms::text("Document No."), clientDrg_}}),
         forms::row({forms::fields({{"&Grid", grid_}}),
-                    forms::column({top, bottom, forms::stretch(), forms::text("List Flagged Documents"), preview,
-                                   save, upload})}),
+                    forms::column({top, bottom, forms::stretch(), forms::text("List Flagged Documents"),
+                                   preview, save, upload})}),
         message_,
         forms::row({clearAll, tickAll, forms::stretch(), quit}),
     }));
@@ -98,7 +99,9 @@ void AwaitingIssueForm::showRow() {
     clientDrg_.setText(row_.onRow() ? trimRight(row_[POPIS::CLIENTDRG]) : "");
 }
 
-void AwaitingIssueForm::showPicked() { message_.setText(pickedMessage(session_.task.picked)); }
+void AwaitingIssueForm::showPicked() {
+    message_.setText(pickedMessage(session_.task.picked));
+}
 
 void AwaitingIssueForm::tick(bool ticked) {
     if (!row_.onRow())

@@ -19,29 +19,30 @@ SavedListForm::SavedListForm(Session& session, Way way)
       session_(session), way_(way), folder_(textBox("Folder", 60).readOnly()),
       name_(textBox("FileName", 60).readOnly()),
       option_(optionGroup("PrnOption", {"Use Document Revisions as found in Saved List",
-                                         "Use current Document Revisions "})) {
+                                        "Use current Document Revisions "})) {
     const bool saving = way == Way::Save;
     forms::TextBox& dataPath = textBox("DataPath", 60).readOnly();
     dataPath.setText(session.project.dataLocation);
     folder_.setText(savedListFolder(session));
     name_.setText(saving ? "" : session.memories.lastImptExpt);
     option_.setValue(1);
-    forms::Button& choose =
-        magnifier("GetPathToExpt", name_, "Choose the file", [this] { chooseFile(); });
+    forms::Button& choose = magnifier("GetPathToExpt", name_, "Choose the file", [this] { chooseFile(); });
     forms::Button& act = saving ? button("SaveList", "&Save List of Documents", [this] { saveList(); })
                                 : button("RestList", "&Restore List of Documents", [this] { restoreList(); });
     forms::Button& quit = quitButton();
 
     const std::string first =
-        saving ? "Korlith can save a list of documents awaiting issue. This can then be used to issue the same "
-                 "list of documents for a number of reasons. Note that only 'picked' documents will be saved."
-               : "Korlith can restore a list of documents awaiting issue. This can then be used to issue the "
-                 "same list of documents for a number of reasons.";
+        saving
+            ? "Korlith can save a list of documents awaiting issue. This can then be used to issue the same "
+              "list of documents for a number of reasons. Note that only 'picked' documents will be saved."
+            : "Korlith can restore a list of documents awaiting issue. This can then be used to issue the "
+              "same list of documents for a number of reasons.";
     const std::string second =
-        saving ? "The saved file will be in a simple comma separated format (.CSV) and could be modified by the "
-                 "user - with a spreadsheet package. "
-               : "The file being restored from will need to be in a simple comma separated format (.CSV) and "
-                 "match the structure created by the 'Save List' function on the issue menu.";
+        saving
+            ? "The saved file will be in a simple comma separated format (.CSV) and could be modified by the "
+              "user - with a spreadsheet package. "
+            : "The file being restored from will need to be in a simple comma separated format (.CSV) and "
+              "match the structure created by the 'Save List' function on the issue menu.";
     std::vector<forms::LabelledItem> boxes = {
         {saving ? "Where to Save to:" : "Where to Restore From:", folder_},
         {"File Name", forms::row({name_, choose})},
@@ -72,9 +73,9 @@ void SavedListForm::chooseFile() {
     const std::string folder = trimRight(folder_.text());
     if (!folder.empty() && files.folderExists(folder))
         attempt([&] { files.setCurrentFolder(folder); });
-    const std::optional<std::string> chosen =
-        way_ == Way::Save ? desktop().chooseNewFile("Select", folder, kinds)
-                          : desktop().chooseFile("Select", folder, kinds);
+    const std::optional<std::string> chosen = way_ == Way::Save
+                                                  ? desktop().chooseNewFile("Select", folder, kinds)
+                                                  : desktop().chooseFile("Select", folder, kinds);
     if (chosen) {
         folder_.setText(listFolder(*chosen));
         name_.setText(listName(*chosen));
