@@ -76,7 +76,8 @@ AwaitingIssueForm::AwaitingIssueForm(Session& session)
 
     setContent(forms::column({
         forms::heading("Documents Awaiting Issue"),
-        forms::aligned({{forms::text("Originator"), madeBy_}, {forms::text("Document No."), clientDrg_}}),
+        forms::row(
+            {forms::text("Originator"), madeBy_, forms::text("Document No."), clientDrg_, forms::stretch()}),
         forms::row({forms::fields({{"&Grid", grid_}}),
                     forms::column({top, bottom, forms::stretch(), forms::text("List Flagged Documents"),
                                    preview, save, upload})}),

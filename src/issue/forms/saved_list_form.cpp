@@ -27,6 +27,7 @@ SavedListForm::SavedListForm(Session& session, Way way)
     name_.setText(saving ? "" : session.memories.lastImptExpt);
     option_.setValue(1);
     forms::Button& choose = magnifier("GetPathToExpt", name_, "Choose the file", [this] { chooseFile(); });
+    choose_ = &choose;
     forms::Button& act = saving ? button("SaveList", "&Save List of Documents", [this] { saveList(); })
                                 : button("RestList", "&Restore List of Documents", [this] { restoreList(); });
     forms::Button& quit = quitButton();
@@ -62,6 +63,7 @@ SavedListForm::SavedListForm(Session& session, Way way)
 }
 
 void SavedListForm::comeIntoView() {
+    choose_->focus();
     if (way_ == Way::Restore && !opened_) {
         opened_ = true;
         chooseFile();

@@ -30,6 +30,7 @@ private:
     forms::TextBox& folder_;
     forms::TextBox& name_;
     forms::OptionGroup& option_;
+    forms::Button* choose_ = nullptr;
 };
 
 } // namespace korlith::issue
