@@ -120,8 +120,12 @@ TEST_F(IssueListScreen, TicksMoveTheCountThatEnablesTheDistribution) {
     EXPECT_EQ(driver.text("NoPicked"), "2");
     EXPECT_EQ(driver.text("IssuDate"), "16/03/2026");
     EXPECT_TRUE(driver.isEnabled("Distribute"));
-    for (const char* later : {"Add", "Find", "Preview", "SaveList"})
+    for (const char* later : {"Add", "Find"})
         EXPECT_FALSE(driver.isEnabled(later)) << later;
+    driver.press("SaveList");
+    driver.expectForm("SAVISSUE");
+    driver.key("Esc");
+    driver.expectForm("ISSULIST");
 
     driver.press("None");
     EXPECT_EQ(driver.text("NoPicked"), "0");

@@ -5,7 +5,10 @@
 #include "core/work_tables.h"
 #include "database/code_lookups.h"
 #include "database/document_lookups.h"
+#include "issue/forms/saved_list_form.h"
+#include "issue/pick_list_report.h"
 #include "platform/base/text.h"
+#include "platform/report/output.h"
 
 namespace korlith::issue {
 
@@ -70,8 +73,12 @@ IssueListForm::IssueListForm(Session& session)
         return later;
     };
     forms::Button& preview =
-        pictureButton("Preview", forms::Icon::Preview, "Preview the ticked documents", [] {});
-    preview.setEnabled(false);
+        pictureButton("Preview", forms::Icon::Preview, "Preview the ticked documents", [this] {
+            report::preview(desktop(),
+                            pickListReport(session_, tables_.pickList, "List of Documents To Be Issued"));
+            session_.files.setCurrentFolder(session_.project.dataLocation);
+            grid_.goToFirst();
+        });
     forms::Button& quit = quitButton([this] { this->quit(); });
     setContent(forms::column({
         forms::heading("List of Documents To Be Issued"),
@@ -88,7 +95,8 @@ IssueListForm::IssueListForm(Session& session)
                 later("Add", "A&dd Document "),
                 later("Find", "&Find Document"),
                 preview,
-                later("SaveList", "&Save List"),
+                button("SaveList", "&Save List",
+                       [this] { SavedListForm(session_, SavedListForm::Way::Save).run(); }),
                 forms::stretch(),
             }),
         }),
