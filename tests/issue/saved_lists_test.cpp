@@ -10,6 +10,7 @@
 #include "platform/base/text.h"
 #include "platform/report/output.h"
 #include "support/child_process.h"
+#include "support/faulty_calls.h"
 #include "support/pdf_reader.h"
 
 namespace korlith::issue {
@@ -116,6 +117,15 @@ TEST_F(SavedListTest, AnEarlierListIsReplacedOnlyByAWholeNewOne) {
     row.first();
     row.set(POPIS::FLAG, false);
     EXPECT_EQ(save(pickList), both.substr(both.find("\r\n") + 2));
+    // A disk that fills up while the new list is written leaves the earlier one whole.
+    const std::string one = files.read("C:\\P1\\IssueLists\\LIST.CSV");
+    row.set(POPIS::FLAG, true);
+    home.faults.failAfter(1, test::FaultyCalls::Fault::FromThenOn);
+    EXPECT_THROW(save(pickList), Error);
+    EXPECT_TRUE(home.faults.struck());
+    home.faults.heal();
+    EXPECT_EQ(files.read("C:\\P1\\IssueLists\\LIST.CSV"), one);
+    row.set(POPIS::FLAG, false);
     // Nothing ticked writes an empty list, which exists.
     row.next();
     row.set(POPIS::FLAG, false);
