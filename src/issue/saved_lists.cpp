@@ -132,7 +132,7 @@ int restoreIssueList(const Database& db, const table::Table& pickList, std::stri
     const bool isList = bytes.find('\0') == std::string_view::npos &&
                         (lines.empty() || std::any_of(lines.begin(), lines.end(), isListLine));
     if (!isList)
-        throw Refusal("The file chosen is not a saved list of documents.\r\n\r\nNothing has been restored.",
+        throw Refusal("The file chosen is not a saved list of documents.\n\nNothing has been restored.",
                       "Import List");
 
     std::vector<table::Row> rows;

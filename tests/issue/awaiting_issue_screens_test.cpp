@@ -133,7 +133,10 @@ TEST_F(AwaitingIssueScreensTest, TheTickedRevisionsAreSavedAndRestoredIntoANewIs
     EXPECT_EQ(driver.text("FileName"), "LETTER");
     driver.press("RestList");
     EXPECT_EQ(driver.answer("Yes").title, "Import List");
-    EXPECT_EQ(driver.answer().title, "Import List");
+    const test::BoxText refused = driver.answer();
+    EXPECT_EQ(refused.title, "Import List");
+    EXPECT_EQ(refused.text,
+              "The file chosen is not a saved list of documents.\n\nNothing has been restored.\n");
     driver.expectForm("RESTISSU");
 
     driver.press("GetPathToExpt");
