@@ -1,8 +1,10 @@
 #include "issue/screens.h"
 
+#include "issue/forms/awaiting_issue_form.h"
 #include "issue/forms/distribution_options_form.h"
 #include "issue/forms/issue_criteria_form.h"
 #include "issue/forms/issue_list_form.h"
+#include "issue/forms/saved_list_form.h"
 
 namespace korlith::issue {
 
@@ -10,6 +12,9 @@ void addScreens(Screens& screens) {
     screens.add(Screen::ISSUCRIT, [](Session& session) { IssueCriteriaForm(session).run(); });
     screens.add(Screen::ISSULIST, [](Session& session) { IssueListForm(session).run(); });
     screens.add(Screen::MATRIXOPTION, [](Session& session) { askDistributionOption(session); });
+    screens.add(Screen::ISSUOUTS, [](Session& session) { AwaitingIssueForm(session).run(); });
+    screens.add(Screen::RESTISSU,
+                [](Session& session) { SavedListForm(session, SavedListForm::Way::Restore).run(); });
 }
 
 } // namespace korlith::issue

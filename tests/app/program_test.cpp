@@ -78,7 +78,8 @@ TEST_F(Program, LeadsFromAnEmptyHomeThroughANewProjectToItsMainMenu) {
     EXPECT_EQ(driver.text("Project"), "P1________");
     EXPECT_FALSE(driver.isVisible("AwaitingFrame"));
     // Lines of work whose screens this program does not have yet cannot be started.
-    EXPECT_FALSE(driver.isEnabled("Issue"));
+    EXPECT_FALSE(driver.isEnabled("Reports"));
+    EXPECT_TRUE(driver.isEnabled("Issue"));
     EXPECT_TRUE(driver.isEnabled("MainRegister"));
     EXPECT_TRUE(driver.isEnabled("SwitchProject"));
 

@@ -120,8 +120,12 @@ TEST_F(IssueListScreen, TicksMoveTheCountThatEnablesTheDistribution) {
     EXPECT_EQ(driver.text("NoPicked"), "2");
     EXPECT_EQ(driver.text("IssuDate"), "16/03/2026");
     EXPECT_TRUE(driver.isEnabled("Distribute"));
-    for (const char* later : {"Preview", "SaveList"})
-        EXPECT_FALSE(driver.isEnabled(later)) << later;
+    for (const char* button : {"Add", "Find", "Preview", "SaveList"})
+        EXPECT_TRUE(driver.isEnabled(button)) << button;
+    driver.press("SaveList");
+    driver.expectForm("SAVISSUE");
+    driver.key("Esc");
+    driver.expectForm("ISSULIST");
 
     // Find moves the list to the document found.
     driver.press("Find");

@@ -7,7 +7,10 @@
 #include "database/document_lookups.h"
 #include "issue/forms/find_issue_form.h"
 #include "issue/forms/pick_addition_form.h"
+#include "issue/forms/saved_list_form.h"
+#include "issue/pick_list_report.h"
 #include "platform/base/text.h"
+#include "platform/report/output.h"
 
 namespace korlith::issue {
 
@@ -66,14 +69,13 @@ IssueListForm::IssueListForm(Session& session)
         .rememberWidths(widthStore(session))
         .onRowChange([this] { showRow(); });
     drgRese_.selectOnEntry().setChoices(reasonChoices(session.db()));
-    const auto later = [this](std::string_view name, std::string_view caption) -> forms::Button& {
-        forms::Button& later = button(name, caption, [] {});
-        later.setEnabled(false);
-        return later;
-    };
     forms::Button& preview =
-        pictureButton("Preview", forms::Icon::Preview, "Preview the ticked documents", [] {});
-    preview.setEnabled(false);
+        pictureButton("Preview", forms::Icon::Preview, "Preview the ticked documents", [this] {
+            report::preview(desktop(),
+                            pickListReport(session_, tables_.pickList, "List of Documents To Be Issued"));
+            session_.files.setCurrentFolder(session_.project.dataLocation);
+            grid_.goToFirst();
+        });
     forms::Button& quit = quitButton([this] { this->quit(); });
     setContent(forms::column({
         forms::heading("List of Documents To Be Issued"),
@@ -90,7 +92,8 @@ IssueListForm::IssueListForm(Session& session)
                 button("Add", "A&dd Document ", [this] { addDocuments(); }),
                 button("Find", "&Find Document", [this] { findDocument(); }),
                 preview,
-                later("SaveList", "&Save List"),
+                button("SaveList", "&Save List",
+                       [this] { SavedListForm(session_, SavedListForm::Way::Save).run(); }),
                 forms::stretch(),
             }),
         }),

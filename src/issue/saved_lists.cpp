@@ -1,0 +1,174 @@
+#include "issue/saved_lists.h"
+
+#include "core/work_tables.h"
+#include "database/code_lookups.h"
+#include "database/csv.h"
+#include "database/document_lookups.h"
+#include "platform/base/text.h"
+#include "platform/os/file_system.h"
+
+#include <algorithm>
+#include <variant>
+
+namespace korlith::issue {
+
+namespace {
+
+constexpr CodeKey listFolderRow = "1IL";
+
+using ListField = std::variant<table::TextField, table::NumberField, table::DateField, table::LogicalField>;
+
+/// The columns of the file, in the field order of POPIS.
+const ListField listFields[] = {
+    POPIS::MADEBY,   POPIS::CLIENTDRG, POPIS::REVNO,    POPIS::DRGNO,    POPIS::ISSUREF, POPIS::NAMEREF,
+    POPIS::ISSUDATE, POPIS::DRGRESE,   POPIS::DRGRETE,  POPIS::RETEDATE, POPIS::MCINO,   POPIS::FSCOPIES,
+    POPIS::FULLSIZE, POPIS::SDCOPIES,  POPIS::SHOTDOWN, POPIS::FLAG,     POPIS::BATCH,
+};
+
+std::string valueText(const table::Record& row, const ListField& field) {
+    struct Writer {
+        const table::Record& row;
+        std::string operator()(const table::TextField& text) const { return q(trimRight(row[text])); }
+        std::string operator()(const table::NumberField& number) const { return std::to_string(row[number]); }
+        std::string operator()(const table::DateField& date) const {
+            return row[date].empty() ? "/  /" : row[date].key();
+        }
+        std::string operator()(const table::LogicalField& flag) const { return row[flag] ? "T" : "F"; }
+    };
+    return std::visit(Writer{row}, field);
+}
+
+/// A whole number that fits the field, optionally signed; anything else is not one.
+std::optional<int64_t> wholeNumber(std::string_view text, int width) {
+    if (text.empty() || static_cast<int>(text.size()) > width)
+        return std::nullopt;
+    const size_t digitsFrom = text[0] == '-' ? 1 : 0;
+    if (digitsFrom == text.size() ||
+        !std::all_of(text.begin() + digitsFrom, text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stoll(std::string(text));
+}
+
+void readValue(table::Row& row, const ListField& field, const std::string& value) {
+    struct Reader {
+        table::Row& row;
+        const std::string& value;
+        void operator()(const table::TextField& text) const { row.set(text, value); }
+        void operator()(const table::NumberField& number) const {
+            row.set(number, wholeNumber(value, number.width()).value_or(0));
+        }
+        void operator()(const table::DateField& date) const { row.set(date, Date::fromKey(value)); }
+        void operator()(const table::LogicalField& flag) const {
+            row.set(flag, value == "T" || value == "t" || value == "Y" || value == "y");
+        }
+    };
+    std::visit(Reader{row, value}, field);
+}
+
+/// Whether a line can be one of a saved list: a revision's three key columns, each fitting its field.
+bool isListLine(const CsvRow& line) {
+    return line.values.size() >= 3 && !line[0].empty() &&
+           line[0].size() <= static_cast<size_t>(POPIS::MADEBY.width()) &&
+           line[1].size() <= static_cast<size_t>(POPIS::CLIENTDRG.width()) &&
+           line[2].size() <= static_cast<size_t>(POPIS::REVNO.width());
+}
+
+} // namespace
+
+std::string savedListFolder(const Session& session) {
+    const std::string remembered = trimRight(getCommentByRef(session.db(), listFolderRow));
+    return remembered.empty() ? session.project.dataLocation + "IssueLists\\" : remembered;
+}
+
+void rememberListFolder(const Database& db, std::string_view folder) {
+    std::string remembered = upper(trimRight(folder));
+    if (!remembered.empty() && !remembered.ends_with('\\'))
+        remembered += '\\';
+    writeCode(db, listFolderRow, [&](table::Row& row) {
+        row.set(POPPM::DESCRIP, "Issue Lists").set(POPPM::COMMENT, remembered);
+    });
+}
+
+std::string listName(std::string_view path) {
+    std::string name(path.substr(listFolder(path).size()));
+    if (upper(name).ends_with(".CSV"))
+        name.resize(name.size() - 4);
+    return name;
+}
+
+std::string listFolder(std::string_view path) {
+    const size_t end = path.find_last_of("\\:");
+    return end == std::string_view::npos ? "" : std::string(path.substr(0, end + 1));
+}
+
+std::string listPath(std::string_view folder, std::string_view name) {
+    std::string path = upper(trimRight(folder));
+    if (!path.empty() && !path.ends_with('\\') && !path.ends_with(':'))
+        path += '\\';
+    return path + std::string(name) + ".CSV";
+}
+
+std::string savedListLine(const table::Record& row) {
+    std::string line;
+    for (const ListField& field : listFields) {
+        if (!line.empty())
+            line += ',';
+        line += valueText(row, field);
+    }
+    return line + "\r\n";
+}
+
+void saveIssueList(const os::FileSystem& files, std::string_view path, const table::Table& pickList) {
+    os::Replacement file(files, path);
+    for (const table::Cursor& row : pickList.rows(TMPIS1))
+        if (row[POPIS::FLAG])
+            file.append(savedListLine(row));
+    file.commit();
+}
+
+int restoreIssueList(const Database& db, const table::Table& pickList, std::string_view bytes,
+                     RestoreOption option) {
+    const std::vector<CsvRow> lines = readCsv(bytes);
+    const bool isList = bytes.find('\0') == std::string_view::npos &&
+                        (lines.empty() || std::any_of(lines.begin(), lines.end(), isListLine));
+    if (!isList)
+        throw Refusal("The file chosen is not a saved list of documents.\n\nNothing has been restored.",
+                      "Import List");
+
+    std::vector<table::Row> rows;
+    for (const CsvRow& line : lines) {
+        table::Row row(pickList.structure());
+        for (size_t column = 0; column < std::size(listFields) && column < line.values.size(); ++column)
+            readValue(row, listFields[column], line.values[column]);
+        rows.push_back(std::move(row));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const table::Row& a, const table::Row& b) {
+        return RevisionKey(a).key() < RevisionKey(b).key();
+    });
+
+    std::vector<table::Row> kept;
+    std::optional<DocumentKey> previous;
+    for (table::Row& row : rows) {
+        const DocumentKey document(row);
+        if (previous == document)
+            continue;
+        previous = document;
+        const table::Cursor revision = option == RestoreOption::SavedRevisions
+                                           ? findRevision(db, RevisionKey(row))
+                                           : findReceipt(db, getLDocNoByDrgNo(db, document));
+        if (!revision.onRow())
+            continue;
+        row.set(POPIS::MADEBY, revision[POPIV::MADEBY])
+            .set(POPIS::CLIENTDRG, revision[POPIV::CLIENTDRG])
+            .set(POPIS::DRGNO, revision[POPIV::DRGNO])
+            .set(POPIS::REVNO, revision[POPIV::REVNO])
+            .set(POPIS::DRGRESE, revision[POPIV::DRGRESE])
+            .set(POPIS::FLAG, true);
+        kept.push_back(std::move(row));
+    }
+    for (const table::Row& row : kept)
+        pickList.append(row);
+    return static_cast<int>(kept.size());
+}
+
+} // namespace korlith::issue

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/session.h"
+
+// A saved issue list: a CSV file of revisions in the field order of POPIS, one line each, every line ended
+// with CR LF. The project remembers the folder last used in POPPM 1IL.
+
+namespace korlith::issue {
+
+/// The folder last used for a saved list, or the project's own "IssueLists" folder.
+std::string savedListFolder(const Session& session);
+/// Remembers the folder, upper case and ending with "\", for every workstation of the project.
+void rememberListFolder(const Database& db, std::string_view folder);
+
+/// A chosen file's name without its folder, and without ".CSV" when it ends so.
+std::string listName(std::string_view path);
+/// The folder of a chosen file, up to and including its last "\" or ":".
+std::string listFolder(std::string_view path);
+/// The file of a name in a folder: the folder, upper-cased and without trailing blanks, the name and ".CSV".
+std::string listPath(std::string_view folder, std::string_view name);
+
+/// One line of the file for a row of the layout of POPIS.
+std::string savedListLine(const table::Record& row);
+/// Writes the ticked rows of the pick list in its order, taking the place of any file there only once the
+/// whole list is written. A failure to write throws and leaves any earlier file as it was.
+void saveIssueList(const os::FileSystem& files, std::string_view path, const table::Table& pickList);
+
+enum class RestoreOption { SavedRevisions = 1, CurrentRevisions = 2 };
+
+/// Reads the file's rows into the pick list, one for each document, at the revision saved or at its latest
+/// one, ticked and taken from the register; rows that match no revision are left out. Answers how many.
+/// Refuses a file that is not a saved list, leaving the pick list as it was.
+int restoreIssueList(const Database& db, const table::Table& pickList, std::string_view bytes,
+                     RestoreOption option);
+
+} // namespace korlith::issue

@@ -1,0 +1,157 @@
+#include "core/configuration.h"
+#include "core/forms/main_menu_form.h"
+#include "core/work_tables.h"
+#include "issue/issue_fixture.h"
+#include "issue/screens.h"
+#include "platform/base/text.h"
+#include "support/grid_driver.h"
+
+namespace korlith::issue {
+namespace {
+
+using testing::ElementsAre;
+
+/// A screen of the issue that stands in for another, left with Esc.
+class StandIn : public forms::Form {
+public:
+    StandIn(forms::Desktop& desktop, std::string_view name) : Form(desktop, name, name) {
+        setContent(forms::row({quitButton()}));
+    }
+};
+
+/// The main menu of the project, with the screens of the issue; the issue criteria answer "saved list" and
+/// the issue list records the pick list that it is given.
+class AwaitingIssueScreensTest : public test::IssueTest {
+protected:
+    AwaitingIssueScreensTest() {
+        addScreens(screens);
+        screens.add(Screen::ISSUCRIT, [](Session& opened) { opened.task.option = 4; });
+        screens.add(Screen::ISSULIST, [this](Session& opened) {
+            issueList = picks(openWorkTable(opened, "TMPIS1"));
+            picked = opened.task.picked;
+            StandIn(opened.desktop, "ISSULIST").run();
+        });
+        a1 = receive("ARCH", "A-1", "A");
+        a2 = receive("ARCH", "A-2", "B");
+        e1 = receive("ENG", "E-1", "C");
+    }
+
+    void start() {
+        driver.start([this] { MainMenuForm(session).runForProject(); });
+        driver.expectForm("MENUMAIN");
+    }
+
+    std::string a1, a2, e1;
+    std::vector<std::string> issueList;
+    int picked = -1;
+    test::GridDriver grid{driver};
+};
+
+TEST_F(AwaitingIssueScreensTest, TakingATickAwayMarksTheRevisionIssuedAtOnce) {
+    start();
+    driver.press("Awaiting");
+    driver.expectForm("ISSUOUTS");
+    EXPECT_EQ(driver.text("Message"), "No of Documents Picked: 3");
+    EXPECT_THAT(grid.headings(),
+                ElementsAre("Originator", "Document No.", "Rev.", "Title", "Reason", "Issue"));
+    EXPECT_THAT(grid.rows(), ElementsAre("ARCH|A-1|A|PLAN OF A-1|FC|[x]", "ARCH|A-2|B|PLAN OF A-2|FC|[x]",
+                                         "ENG|E-1|C|PLAN OF E-1|FC|[x]"));
+    EXPECT_FALSE(driver.isVisible("Upload"));
+
+    grid.select("A-2");
+    EXPECT_EQ(driver.text("ClientDrg"), "A-2");
+    EXPECT_FALSE(driver.isEnabled("ClientDrg"));
+    grid.click("Issue");
+    EXPECT_EQ(driver.text("Message"), "No of Documents Picked: 2");
+    EXPECT_FALSE(awaiting(a2));
+    EXPECT_TRUE(awaiting(a1));
+
+    driver.press("ClearAll");
+    driver.answer("No");
+    EXPECT_TRUE(awaiting(a1));
+    driver.press("ClearAll");
+    EXPECT_EQ(driver.answer("Yes").title, "Are You Sure");
+    EXPECT_EQ(driver.text("Message"), "No of Documents Picked: 0");
+    EXPECT_FALSE(awaiting(a1) || awaiting(e1));
+    driver.press("TickAll");
+    driver.answer("Yes");
+    EXPECT_EQ(driver.text("Message"), "No of Documents Picked: 3");
+    EXPECT_TRUE(awaiting(a1) && awaiting(a2) && awaiting(e1));
+
+    // Unticked on leaving, a revision is not listed again.
+    grid.select("E-1");
+    grid.click("Issue");
+    driver.key("Esc");
+    driver.expectForm("MENUMAIN");
+    const RememberedSettings settings(session);
+    EXPECT_NE(trim(settings.read("ISSUOUTS\\COL2\\WIDTH", "")), "");
+    driver.press("Awaiting");
+    EXPECT_THAT(grid.column("Document No."), ElementsAre("A-1", "A-2"));
+    driver.press("ClearAll");
+    driver.answer("Yes");
+    driver.key("Esc");
+    driver.expectForm("MENUMAIN");
+    EXPECT_FALSE(driver.isVisible("AwaitingFrame"));
+}
+
+TEST_F(AwaitingIssueScreensTest, TheTickedRevisionsAreSavedAndRestoredIntoANewIssue) {
+    session.project.wwwLink = true;
+    start();
+    driver.press("Awaiting");
+    EXPECT_TRUE(driver.isVisible("Upload"));
+    EXPECT_FALSE(driver.isEnabled("Upload"));
+    grid.select("A-1");
+    grid.click("Issue");
+    driver.press("SaveList");
+    driver.expectForm("SAVISSUE");
+    EXPECT_EQ(driver.text("Folder"), "C:\\P1\\IssueLists\\");
+    driver.press("SaveList");
+    EXPECT_EQ(driver.answer().title, "No File Specified");
+    driver.press("GetPathToExpt");
+    driver.choose("C:\\P1\\IssueLists\\March.csv");
+    EXPECT_EQ(driver.text("FileName"), "March");
+    driver.press("SaveList");
+    const test::BoxText saved = driver.answer();
+    EXPECT_EQ(saved.title, "Done");
+    EXPECT_EQ(saved.text, "List Saved\n");
+    const std::string bytes = files.read("C:\\P1\\IssueLists\\March.CSV");
+    // Declining to overwrite says nothing and writes nothing.
+    driver.press("SaveList");
+    EXPECT_EQ(driver.answer("No").title, "File already exists");
+    driver.expectForm("SAVISSUE");
+    driver.key("Esc");
+    driver.key("Esc");
+    driver.expectForm("MENUMAIN");
+    files.write("C:\\P1\\IssueLists\\LETTER.CSV", "Dear Sir,\r\nPlease find enclosed.\r\n");
+
+    // Not a saved list: said so, and the screen stays.
+    // The file chooser opens with the screen.
+    driver.press("Issue");
+    driver.choose("C:\\P1\\ISSUELISTS\\LETTER.CSV");
+    driver.expectForm("RESTISSU");
+    EXPECT_EQ(driver.text("Folder"), "C:\\P1\\IssueLists\\");
+    EXPECT_EQ(driver.text("FileName"), "LETTER");
+    driver.press("RestList");
+    EXPECT_EQ(driver.answer("Yes").title, "Import List");
+    const test::BoxText refused = driver.answer();
+    EXPECT_EQ(refused.title, "Import List");
+    EXPECT_EQ(refused.text,
+              "The file chosen is not a saved list of documents.\n\nNothing has been restored.\n");
+    driver.expectForm("RESTISSU");
+
+    driver.press("GetPathToExpt");
+    driver.choose("C:\\P1\\ISSUELISTS\\MARCH.CSV");
+    driver.press("Option2");
+    driver.press("RestList");
+    driver.answer("Yes");
+    EXPECT_EQ(driver.answer().text, "List Restored\n");
+    driver.expectForm("ISSULIST");
+    EXPECT_THAT(issueList,
+                ElementsAre("ARCH|A-2|B|" + trim(a2) + "|FC|T", "ENG|E-1|C|" + trim(e1) + "|FC|T"));
+    EXPECT_EQ(picked, 2);
+    EXPECT_EQ(session.memories.lastImptExpt, "March");
+    EXPECT_NE(bytes, "");
+}
+
+} // namespace
+} // namespace korlith::issue
