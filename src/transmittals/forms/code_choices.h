@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/session.h"
+#include "platform/forms/boxes.h"
+
+namespace korlith::transmittals {
+
+/// A code list of the project, in code order, as the entries of a combo box.
+std::vector<forms::Choice> codeChoices(const Database& db, CodeList list);
+
+} // namespace korlith::transmittals
