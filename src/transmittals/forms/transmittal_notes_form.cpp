@@ -11,8 +11,10 @@ TransmittalNotesForm::TransmittalNotesForm(Session& session, table::Cursor& tran
     save.emphasised();
     setContent(forms::column({
         forms::heading("Edit Transmittal Notes"),
-        checked(comment_, "CheckComment", "Checking Spelling in 'Comments at Top of Transmittal Note'"),
-        checked(notes_, "CheckNotes", "Checking Spelling in 'Comments at Bottom of Transmittal Note'"),
+        checked(comment_, "CheckComment", "&Comments at Top of Transmittal Note",
+                "Checking Spelling in 'Comments at Top of Transmittal Note'"),
+        checked(notes_, "CheckNotes", "Comments at &Bottom of Transmittal Note",
+                "Checking Spelling in 'Comments at Bottom of Transmittal Note'"),
         messageLine(),
         forms::row({forms::stretch(), save, quitButton()}),
     }));
@@ -24,13 +26,14 @@ void TransmittalNotesForm::comeIntoView() {
     comment_.focus();
 }
 
-forms::Item TransmittalNotesForm::checked(forms::EditBox& box, std::string_view name, const char* caption) {
+forms::Item TransmittalNotesForm::checked(forms::EditBox& box, std::string_view name, std::string_view label,
+                                          const char* caption) {
     forms::Button& check =
         pictureButton(name, forms::Icon::SpellCheck, "Check the spelling", [this, &box, caption] {
             session_.task.cCaption = caption;
             box.checkSpelling(caption);
         });
-    return forms::row({box, forms::column({check, forms::stretch()})});
+    return forms::row({forms::above(label, box), forms::column({forms::stretch(), check})});
 }
 
 void TransmittalNotesForm::save() {

@@ -16,7 +16,9 @@ protected:
     void comeIntoView() override;
 
 private:
-    forms::Item checked(forms::EditBox& box, std::string_view name, const char* caption);
+    /// The box under its label, with its spell-check button beside it.
+    forms::Item checked(forms::EditBox& box, std::string_view name, std::string_view label,
+                        const char* caption);
     void save();
 
     Session& session_;

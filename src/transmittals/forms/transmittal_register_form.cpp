@@ -84,6 +84,8 @@ TransmittalRegisterForm::TransmittalRegisterForm(Session& session, table::Table 
     drgRese_.setChoices(codeChoices(db(), CodeList::Reasons));
     drgRese_.onLeave([this] { changeReason(); });
     noPicked_.setText("0");
+    for (forms::Button* button : {&details_, &delete_, &editNotes_, &export_})
+        button->wide(20);
     export_.setEnabled(session.screens.has(Screen::EXPTTRAN));
 
     // The printed note's preview is the writers'; printing, the page and the e-mail follow with them.

@@ -1,0 +1,327 @@
+#include "transmittals.h"
+
+#include "companies/screens.h"
+#include "core/work_tables.h"
+#include "database/company_lookups.h"
+#include "platform/base/text.h"
+#include "platform/table/table.h"
+#include "support/grid_driver.h"
+#include "support/program_session.h"
+#include "transmittals/screens.h"
+#include "transmittals/transmittal_details.h"
+#include "transmittals/transmittal_register.h"
+
+namespace korlith::transmittals {
+namespace {
+
+using testing::ElementsAre;
+
+/// The transmittal register and the screens that it opens, worked as a user does, on a project with three
+/// transmittals. The printed note's preview records the serial that it was asked for.
+class TransmittalScreensTest : public testing::Test,
+                               protected test::ProgramSession,
+                               protected test::TransmittalRows {
+protected:
+    TransmittalScreensTest() : TransmittalRows(engine) {
+        addScreens(screens);
+        companies::addScreens(screens);
+        session.project.dataLocation = folder;
+        session.installation.whereAmI = "C:\\Korlith\\";
+        files.makeFolder(session.installation.tempDir);
+        transmittal(1, "ARCH", "FC", {{e100a}, {e200, "FI"}});
+        transmittal(2, "QS", "FC", {{e100a}});
+        transmittal(3, "ARCH", "TN", {{e100b, "FC", -1}});
+    }
+
+    void withPreview() {
+        screens.add(Screen::TransmittalPreview,
+                    [this](Session& opened) { previewed.push_back(trim(opened.task.issuRef)); });
+    }
+
+    /// Opens the register that many times, one after the other, each time with no picks, as the main menu
+    /// does.
+    void openRegister(int times = 1) {
+        driver.start([this, times] {
+            for (int time = 0; time < times; ++time) {
+                createWorkTable(session, "TMPPICK", POPIN::structure(), {TMPPICK::bySerial});
+                session.open(Screen::TRANSMIT);
+            }
+        });
+        driver.expectForm("TRANSMIT");
+    }
+
+    void openDetailsOf(std::string_view serial) {
+        openRegister();
+        grid.select(serial);
+        driver.press("Details");
+        driver.expectForm("TRANDETL");
+    }
+
+    test::GridDriver grid{driver};
+    std::vector<std::string> previewed;
+};
+
+TEST_F(TransmittalScreensTest, TheRegisterOpensInTheOrderLastChosenAndFindsTransmittals) {
+    openRegister(2);
+    EXPECT_EQ(driver.caption(), "Transmittal Notes");
+    EXPECT_THAT(grid.headings(), ElementsAre("Recipient", "Serial No.", "Issue Date", "Trans No.",
+                                             "Issue Reason (from us)", "Pick", "Batch"));
+    EXPECT_THAT(grid.column("Serial No."), ElementsAre("1", "3", "2"));
+    EXPECT_EQ(grid.currentRow(), "ARCH|1|01/05/2025|000001|For Construction|[ ]|");
+    EXPECT_EQ(driver.focused(), "Grid1");
+    EXPECT_EQ(driver.text("NameRef"), "ARCH");
+    EXPECT_EQ(driver.text("IssuRef"), "1");
+    EXPECT_EQ(driver.text("DrgRese"), "FC");
+    EXPECT_FALSE(driver.isEnabled("MCINO"));
+    EXPECT_FALSE(driver.isVisible("EMail"));
+    // The printed note and the print-shop request come with their own screens.
+    EXPECT_FALSE(driver.isEnabled("PrintPrv"));
+    EXPECT_FALSE(driver.isEnabled("PrtShopPrv"));
+
+    driver.type("FindText", "eng");
+    driver.press("Find");
+    EXPECT_EQ(driver.text("Message"), "Not Found");
+    EXPECT_EQ(driver.focused(), "FindText");
+    EXPECT_EQ(grid.cell("Serial No."), "1");
+    driver.press("Last");
+    driver.type("FindText", "arch");
+    driver.press("Find");
+    EXPECT_EQ(grid.cell("Serial No."), "3");
+    EXPECT_EQ(driver.focused(), "Grid1");
+    EXPECT_EQ(driver.text("FindText"), "");
+
+    driver.press("By Serial No.");
+    EXPECT_EQ(driver.focused(), "FindText");
+    EXPECT_THAT(grid.column("Serial No."), ElementsAre("1", "2", "3"));
+    driver.type("FindText", "2");
+    driver.press("Find");
+    EXPECT_EQ(driver.text("NameRef"), "QS");
+    driver.key("Esc");
+    // The next opening lists by serial from the newest.
+    driver.expectForm("TRANSMIT");
+    EXPECT_EQ(grid.cell("Serial No."), "3");
+    EXPECT_TRUE(driver.isChecked("Last"));
+    driver.press("Quit");
+    EXPECT_TRUE(driver.finished());
+    EXPECT_TRUE(files.fileExists(session.installation.iniFile()));
+}
+
+TEST_F(TransmittalScreensTest, PickingDisablesTheTransmittalsButtonsAndARequestsTransmittalCannotBePicked) {
+    stored(2).set(POPTR::LPONO, runningNumber(1));
+    withPreview();
+    openRegister();
+    EXPECT_TRUE(driver.isEnabled("PrintPrv"));
+    grid.select("1");
+    grid.click("Pick");
+    EXPECT_EQ(grid.cell("Serial No."), "3");
+    grid.click("Pick");
+    EXPECT_EQ(driver.text("NoPicked"), "2");
+    for (const char* control :
+         {"Details", "Delete", "EditNotes", "DrgRese", "PrintPrv", "PrintBtn", "Browser"})
+        EXPECT_FALSE(driver.isEnabled(control)) << control;
+    EXPECT_THAT(grid.column("Pick"), ElementsAre("[x]", "[x]", "[picture]"));
+    EXPECT_EQ(grid.picture("Pick"), forms::Icon::PrintShop);
+
+    // A double click still opens the details.
+    grid.doubleClick("QS");
+    driver.expectForm("TRANDETL");
+    driver.press("Quit");
+    driver.expectForm("TRANSMIT");
+
+    grid.select("3");
+    grid.click("Pick");
+    grid.select("1");
+    grid.click("Pick");
+    EXPECT_EQ(driver.text("NoPicked"), "0");
+    EXPECT_THAT(grid.column("Pick"), ElementsAre("[ ]", "[ ]", "[picture]"));
+    for (const char* control : {"Details", "Delete", "EditNotes", "DrgRese", "PrintPrv"})
+        EXPECT_TRUE(driver.isEnabled(control)) << control;
+}
+
+TEST_F(TransmittalScreensTest, TheReasonBatchAndNumberAreCascadedToTheLines) {
+    files.write(session.installation.whereAmI + developmentMarker, "");
+    openRegister();
+    grid.select("1");
+    driver.pick("DrgRese", "Tender");
+    driver.key("Tab");
+    const test::BoxText question = driver.answer("Cancel");
+    EXPECT_EQ(question.title, "Cascade Reason for Issue");
+    EXPECT_EQ(driver.text("DrgRese"), "FC");
+    EXPECT_EQ(stored(1)[POPTR::DRGRESE], "FC");
+
+    driver.type("DrgRese", "tn");
+    driver.key("Tab");
+    driver.answer("Yes");
+    EXPECT_EQ(stored(1)[POPTR::DRGRESE], "TN");
+    EXPECT_THAT(lines(1, POPIS::DRGRESE), ElementsAre("1:TN", "3:FI"));
+    EXPECT_EQ(grid.cell("Issue Reason (from us)"), "Tender");
+
+    grid.edit("Batch", "q");
+    EXPECT_EQ(stored(1)[POPTR::BATCH], "Q");
+    EXPECT_THAT(lines(1, POPIS::BATCH), ElementsAre("1:Q", "3:Q"));
+
+    ASSERT_TRUE(driver.isEnabled("MCINO"));
+    driver.type("MCINO", "12");
+    driver.key("Tab");
+    EXPECT_EQ(driver.answer("Yes").title, "Change MCI No.");
+    EXPECT_EQ(stored(1)[POPTR::MCINO], "000012  ");
+    EXPECT_THAT(lines(1, POPIS::MCINO), ElementsAre("1:000012", "3:000012"));
+    EXPECT_EQ(driver.text("MCINO"), "000012");
+}
+
+TEST_F(TransmittalScreensTest, DeletingAsksFirstAndTheNotesAreEditedAsTyped) {
+    openRegister();
+    grid.select("1");
+    driver.press("Delete");
+    EXPECT_EQ(driver.answer("No").text, "Delete This Transmittal\nSerial No.: 1\nTo: ARCH\n");
+    EXPECT_TRUE(stored(1));
+    driver.press("Delete");
+    EXPECT_EQ(driver.answer("Yes").title, "Are You Sure");
+    EXPECT_FALSE(stored(1));
+    EXPECT_THAT(grid.column("Serial No."), ElementsAre("3", "2"));
+    EXPECT_EQ(grid.cell("Serial No."), "3");
+
+    driver.press("EditNotes");
+    driver.expectForm("EDITTNOT");
+    EXPECT_EQ(driver.focused(), "Comment");
+    driver.type("Comment", "Please note\r\nthe architect's changes");
+    driver.type("Notes", "Return by Friday");
+    driver.key("Esc");
+    driver.expectForm("TRANSMIT");
+    EXPECT_EQ(stored(3)[POPTR::COMMENT], "");
+    driver.press("EditNotes");
+    driver.type("Comment", "Please note");
+    driver.key("Return");
+    driver.keys("the architect's changes");
+    driver.type("Notes", "Return by Friday");
+    driver.press("Save");
+    driver.expectForm("TRANSMIT");
+    EXPECT_EQ(stored(3)[POPTR::COMMENT], "Please note%/C%%/N%the architect%/L%s changes");
+    EXPECT_EQ(stored(3)[POPTR::NOTES], "Return by Friday");
+    driver.press("EditNotes");
+    EXPECT_EQ(driver.text("Comment"), "Please note\r\nthe architect's changes");
+    driver.type("Comment", "");
+    driver.type("Notes", "");
+    driver.press("Save");
+    EXPECT_EQ(stored(3)[POPTR::COMMENT], "");
+    EXPECT_EQ(stored(3)[POPTR::NOTES], "");
+}
+
+TEST_F(TransmittalScreensTest, TheDetailsWriteTheDateAndTheLinesThroughAndKeepAnOriginalsCount) {
+    withPreview();
+    openDetailsOf("3");
+    EXPECT_EQ(driver.caption(), "Transmittal Note Details");
+    EXPECT_EQ(driver.text("NameRef"), "ARCH");
+    EXPECT_EQ(driver.text("MCINO"), "000003");
+    EXPECT_THAT(grid.headings(),
+                ElementsAre("Originator", "Document Number", "Rev.", "Issue Type", "Issue Reason (from us)"));
+    EXPECT_EQ(grid.currentRow(), "ENG|E-100|B|Or@A1|For Construction");
+    EXPECT_EQ(driver.text("FSCOPIES"), "-1");
+
+    // Leaving the copies as they are keeps the original.
+    driver.focus("FSCOPIES");
+    driver.key("Tab");
+    EXPECT_THAT(lines(3, POPIS::FSCOPIES), ElementsAre("2:-1"));
+    driver.type("SDCOPIES", "2");
+    driver.type("SHOTDOWN", "a3");
+    driver.key("Tab");
+    EXPECT_EQ(grid.cell("Issue Type"), "Or@A1 & 2xA3");
+    EXPECT_THAT(lines(3, POPIS::SHOTDOWN), ElementsAre("2:A3"));
+
+    driver.type("IssuDate", "30/06/2025");
+    driver.key("Tab");
+    EXPECT_EQ(stored(3)[POPTR::ISSUDATE], Date(2025, 6, 30));
+    EXPECT_THAT(lines(3, POPIS::ISSUDATE), ElementsAre("2:30/06/2025"));
+
+    grid.doubleClick("E-100");
+    EXPECT_THAT(previewed, ElementsAre("3"));
+
+    // A line deleted meanwhile at another workstation is reported when it is next written.
+    deleteElsewhere(POPIS::POPIS1, runningNumber(3) + e100b + companyRef("ARCH"), db->popis());
+    driver.type("SDCOPIES", "4");
+    driver.key("Tab");
+    const test::BoxText gone = driver.answer();
+    EXPECT_EQ(gone.title, "Problem");
+    EXPECT_EQ(gone.text, std::string(lineGone) + "\n");
+    EXPECT_EQ(grid.rows().size(), 0u);
+    driver.press("PrintPrv");
+    EXPECT_EQ(driver.answer().text, "Sorry - Korlith cannot print A transmittal with No Documents.\n");
+    EXPECT_THAT(previewed, ElementsAre("3"));
+    driver.press("Quit");
+    driver.expectForm("TRANSMIT");
+    EXPECT_EQ(driver.text("IssuDate"), "30/06/2025");
+}
+
+TEST_F(TransmittalScreensTest, ALineIsDeletedAndADocumentAddedAtItsLatestRevision) {
+    openDetailsOf("1");
+    EXPECT_THAT(grid.column("Document Number"), ElementsAre("E-100", "E-200"));
+    driver.press("Delete");
+    EXPECT_EQ(driver.answer("Cancel").title, "Delete Document From Transmittal");
+    driver.press("Delete");
+    driver.answer("Yes");
+    EXPECT_THAT(grid.column("Document Number"), ElementsAre("E-200"));
+    EXPECT_THAT(lines(1, POPIS::DRGNO), ElementsAre("3:       3"));
+    EXPECT_EQ(driver.text("ClientDrg"), "E-200");
+
+    session.task.madeBy = "ENG     ";
+    session.task.clientDrg = "E-200";
+    driver.press("Add");
+    driver.expectForm("ADD2TRAN");
+    EXPECT_EQ(driver.caption(), "Add Issue");
+    EXPECT_EQ(driver.focused(), "MadeBy");
+    EXPECT_FALSE(driver.isVisible("Save"));
+    driver.press("More");
+    EXPECT_EQ(driver.text("Message"), "Document Already On Transmittal");
+    driver.type("ClientDrg", "e-300");
+    driver.press("More");
+    EXPECT_EQ(driver.text("Message"), "Document Not Received Yet! (No Revisions Found)");
+    driver.type("ClientDrg", "");
+    driver.press("More");
+    EXPECT_EQ(driver.answer().text, "Sorry, you must complete the Document Number BEFORE showing details\n");
+
+    // The company register may change the company in hand; the line stays the recipient's.
+    driver.press("Companies");
+    driver.expectForm("COMPANY");
+    session.task.nameRef = "QS      ";
+    driver.press("Quit");
+    driver.expectForm("ADD2TRAN");
+    EXPECT_EQ(driver.focused(), "MadeBy");
+    driver.type("ClientDrg", "e-100");
+    driver.press("More");
+    EXPECT_EQ(driver.text("Message"), "Existing Document");
+    EXPECT_TRUE(driver.isVisible("Save"));
+    EXPECT_FALSE(driver.isVisible("More"));
+    EXPECT_FALSE(driver.isEnabled("ClientDrg"));
+    EXPECT_EQ(driver.focused(), "DrgRese");
+    EXPECT_EQ(driver.text("DrgTitle"), "PLAN E-100");
+    EXPECT_EQ(driver.text("RevNo"), "B");
+    EXPECT_EQ(driver.text("DrgRese"), "FI");
+    EXPECT_EQ(driver.text("FSCOPIES"), "2");
+    EXPECT_EQ(driver.text("FULLSIZE"), "A1");
+    EXPECT_EQ(driver.text("SDCOPIES"), "1");
+    EXPECT_EQ(driver.text("SHOTDOWN"), "A3");
+    driver.type("DrgRese", "");
+    driver.press("Save");
+    EXPECT_EQ(driver.answer().text, "The Reason for Issue has not been completed\n");
+    EXPECT_EQ(driver.focused(), "DrgRese");
+    driver.type("DrgRese", "tn");
+    driver.press("Save");
+    driver.expectForm("TRANDETL");
+    EXPECT_THAT(grid.column("Document Number"), ElementsAre("E-100", "E-200"));
+    EXPECT_EQ(grid.currentRow(), "ENG|E-100|B|2xA1 & 1xA3|Tender");
+    const table::Cursor added = findLine(*db, "1", e100b, "ARCH");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added[POPIS::MCINO], recipientNumber(1));
+    EXPECT_EQ(added[POPIS::ISSUDATE], Date(2025, 5, 1));
+
+    // Esc in the second stage closes without saving.
+    driver.press("Add");
+    driver.type("ClientDrg", "e-200");
+    driver.press("More");
+    EXPECT_EQ(driver.text("Message"), "Document Already On Transmittal");
+    driver.key("Esc");
+    driver.expectForm("TRANDETL");
+}
+
+} // namespace
+} // namespace korlith::transmittals
