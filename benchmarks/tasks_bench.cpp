@@ -402,6 +402,33 @@ double issueRun(os::FileSystem& files) {
     return time;
 }
 
+/// From "Review List of Document Transmittals" on the main menu to the transmittal register in view, the
+/// median of five.
+double transmittalsOpen(os::FileSystem& files) {
+    os::Clock clock;
+    table::Engine engine(files);
+    forms::Desktop desktop(files, clock);
+    Screens screens;
+    addProgramScreens(screens);
+    Session session(engine, clock, desktop, screens, "C:\\Korlith\\");
+    session.project.dataLocation = project;
+    files.makeFolder(session.installation.tempDir);
+    test::Driver driver(desktop);
+    driver.start([&] { MainMenuForm(session).runForProject(); });
+    driver.press("SelectProject");
+    driver.expectForm("MENUMAIN");
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+        const Clock::time_point start = Clock::now();
+        driver.press("Transmittals");
+        driver.expectForm("TRANSMIT");
+        times.push_back(millisecondsSince(start));
+        driver.press("Quit");
+        driver.expectForm("MENUMAIN");
+    }
+    return median(times);
+}
+
 struct BenchTask {
     const char* name;
     double (*run)(os::FileSystem& files);
@@ -421,6 +448,7 @@ constexpr BenchTask tasks[] = {
     {"pack", pack, 10000},
     {"re-reference", reReference, 5000},
     {"transmittal-html", transmittalHtml, 50},
+    {"transmittals-open", transmittalsOpen, 100},
 };
 
 } // namespace

@@ -181,6 +181,15 @@ TEST_F(TransmittalScreensTest, DeletingAsksFirstAndTheNotesAreEditedAsTyped) {
     EXPECT_THAT(grid.column("Serial No."), ElementsAre("3", "2"));
     EXPECT_EQ(grid.cell("Serial No."), "3");
 
+    // One deleted meanwhile at another workstation is reported, and leaves the list.
+    grid.select("QS");
+    deleteElsewhere(POPTR::POPTR, runningNumber(2), db->poptr());
+    driver.press("Delete");
+    driver.answer("Yes");
+    EXPECT_EQ(driver.answer().text, "This record has been deleted by another user.\n");
+    EXPECT_THAT(grid.column("Serial No."), ElementsAre("3"));
+    EXPECT_THAT(lines(2, POPIS::DRGNO), ElementsAre("1:       1"));
+
     driver.press("EditNotes");
     driver.expectForm("EDITTNOT");
     EXPECT_EQ(driver.focused(), "Comment");

@@ -224,8 +224,21 @@ void TransmittalRegisterForm::changeMciNo() {
     if (!row_.onRow() || POPTR::MCINO.padded(upper(mciNo_.text())) == row_[POPTR::MCINO])
         return;
     if (desktop().askYesNo("Change MCI No. for all Transmittal Details", "Change MCI No."))
-        transmittals::changeMciNo(db(), row_, mciNo_.text());
+        whileThere([this] { transmittals::changeMciNo(db(), row_, mciNo_.text()); });
     grid_.refresh();
+}
+
+void TransmittalRegisterForm::whileThere(const std::function<void()>& change) {
+    try {
+        change();
+    } catch (const Refusal&) {
+        // A transmittal deleted meanwhile at another workstation leaves the list as it is told.
+        message_.clear();
+        if (!row_.reread() && !row_.next())
+            row_.last();
+        grid_.refresh();
+        throw;
+    }
 }
 
 void TransmittalRegisterForm::openDetails() {
@@ -234,9 +247,10 @@ void TransmittalRegisterForm::openDetails() {
     session_.task.issuRef = serial();
     message_.setText("Preparing Details...");
     {
-        const DetailsTables tables = prepareDetails(session_, row_, progress());
+        std::optional<DetailsTables> tables;
+        whileThere([&] { tables = prepareDetails(session_, row_, progress()); });
         message_.clear();
-        TransmittalDetailsForm(session_, tables).run();
+        TransmittalDetailsForm(session_, *tables).run();
     }
     row_.reread();
 }
@@ -245,7 +259,7 @@ void TransmittalRegisterForm::deleteTransmittal() {
     if (!row_.onRow() || !desktop().askYesNo(deleteQuestion(row_), "Are You Sure"))
         return;
     message_.setText("Deleting Transmittal");
-    transmittals::deleteTransmittal(db(), row_);
+    whileThere([this] { transmittals::deleteTransmittal(db(), row_); });
     grid_.refresh();
     message_.clear();
     grid_.focus();

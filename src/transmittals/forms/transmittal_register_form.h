@@ -27,6 +27,8 @@ private:
     void find();
     void changeReason();
     void changeMciNo();
+    /// Runs a change of the current transmittal; when it is refused, the list is read again first.
+    void whileThere(const std::function<void()>& change);
     void openDetails();
     void deleteTransmittal();
     void editNotes();
