@@ -212,6 +212,21 @@ TEST_F(Program, ReachesTheCompanyRegisterFromTheMainMenu) {
     driver.expectForm("MENUMAIN");
 }
 
+TEST_F(Program, ReachesTheTransmittalRegisterOfANewProjectFromTheMainMenu) {
+    start();
+    openNewProject("P3", "DEPOT");
+    ASSERT_TRUE(driver.isEnabled("Transmittals"));
+    driver.press("Transmittals");
+    driver.expectForm("TRANSMIT");
+    EXPECT_TRUE(GridDriver(driver).rows().empty());
+    EXPECT_EQ(driver.text("NoPicked"), "0");
+    EXPECT_TRUE(driver.isChecked("By Recipient"));
+    driver.press("Details");
+    driver.expectForm("TRANSMIT");
+    driver.key("Esc");
+    driver.expectForm("MENUMAIN");
+}
+
 TEST_F(Program, ChangesTheProjectsDetailsAndNumberFromOtherUtilities) {
     start();
     openNewProject("P1", "TEST PROJECT");
