@@ -1,4 +1,4 @@
-#include "transmittals.h"
+#include "register_rows.h"
 
 #include "companies/screens.h"
 #include "core/work_tables.h"
@@ -330,6 +330,23 @@ TEST_F(TransmittalScreensTest, ALineIsDeletedAndADocumentAddedAtItsLatestRevisio
     EXPECT_EQ(driver.text("Message"), "Document Already On Transmittal");
     driver.key("Esc");
     driver.expectForm("TRANDETL");
+}
+
+TEST_F(TransmittalScreensTest, ARecipientOfOriginalsIsOfferedAndGivenTheOriginal) {
+    transmittal(4, "ORIG", "FC", {{e200}});
+    openDetailsOf("4");
+    driver.press("Add");
+    driver.type("MadeBy", "eng");
+    driver.type("ClientDrg", "e-100");
+    driver.press("More");
+    EXPECT_EQ(driver.text("FSCOPIES"), "-1");
+    EXPECT_EQ(driver.text("SDCOPIES"), "0");
+    driver.focus("FSCOPIES");
+    driver.key("Tab");
+    driver.press("Save");
+    driver.expectForm("TRANDETL");
+    EXPECT_EQ(grid.currentRow(), "ENG|E-100|B|Or@A1|For Construction");
+    EXPECT_EQ(findLine(*db, "4", e100b, "ORIG")[POPIS::FSCOPIES], -1);
 }
 
 } // namespace

@@ -96,22 +96,5 @@ TEST_F(TransmittalScreens, PrintShopTextsAreStoredEscapedAsEachBoxIsLeft) {
     EXPECT_TRUE(driver.finished());
 }
 
-TEST_F(TransmittalScreensTest, ARecipientOfOriginalsIsOfferedAndGivenTheOriginal) {
-    transmittal(4, "ORIG", "FC", {{e200}});
-    openDetailsOf("4");
-    driver.press("Add");
-    driver.type("MadeBy", "eng");
-    driver.type("ClientDrg", "e-100");
-    driver.press("More");
-    EXPECT_EQ(driver.text("FSCOPIES"), "-1");
-    EXPECT_EQ(driver.text("SDCOPIES"), "0");
-    driver.focus("FSCOPIES");
-    driver.key("Tab");
-    driver.press("Save");
-    driver.expectForm("TRANDETL");
-    EXPECT_EQ(grid.currentRow(), "ENG|E-100|B|Or@A1|For Construction");
-    EXPECT_EQ(findLine(*db, "4", e100b, "ORIG")[POPIS::FSCOPIES], -1);
-}
-
 } // namespace
 } // namespace korlith::test

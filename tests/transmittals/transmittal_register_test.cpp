@@ -1,4 +1,4 @@
-#include "transmittals.h"
+#include "register_rows.h"
 
 #include "core/work_tables.h"
 #include "database/document_lookups.h"

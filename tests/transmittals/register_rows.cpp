@@ -1,4 +1,4 @@
-#include "transmittals.h"
+#include "register_rows.h"
 
 #include "database/make_tables.h"
 #include "database/revisions.h"
