@@ -108,8 +108,12 @@ TEST_F(TransmittalScreensTest, TheRegisterOpensInTheOrderLastChosenAndFindsTrans
 
 TEST_F(TransmittalScreensTest, PickingDisablesTheTransmittalsButtonsAndARequestsTransmittalCannotBePicked) {
     stored(2).set(POPTR::LPONO, runningNumber(1));
+    table::Row request = db->poplo().blankRow();
+    request.set(POPLO::LPONO, runningNumber(1)).set(POPLO::LPOREF, "REQ-7");
+    db->poplo().append(request);
     withPreview();
     openRegister();
+    EXPECT_EQ(driver.text("LpoRef"), "");
     EXPECT_TRUE(driver.isEnabled("PrintPrv"));
     grid.select("1");
     grid.click("Pick");
@@ -123,6 +127,8 @@ TEST_F(TransmittalScreensTest, PickingDisablesTheTransmittalsButtonsAndARequests
     EXPECT_EQ(grid.picture("Pick"), forms::Icon::PrintShop);
 
     // A double click still opens the details.
+    grid.select("QS");
+    EXPECT_EQ(driver.text("LpoRef"), "REQ-7");
     grid.doubleClick("QS");
     driver.expectForm("TRANDETL");
     driver.press("Quit");

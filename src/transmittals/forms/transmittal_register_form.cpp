@@ -152,7 +152,8 @@ void TransmittalRegisterForm::showCurrent() {
     issuDate_.setDate(row_[POPTR::ISSUDATE]);
     mciNo_.setText(row_.trimmed(POPTR::MCINO));
     drgRese_.setText(row_.trimmed(POPTR::DRGRESE));
-    lpoRef_.setText(row_.onRow() ? trimRight(getLpoRefByLpoNo(db(), row_[POPTR::LPONO])) : "");
+    const std::string lpoNo = row_[POPTR::LPONO];
+    lpoRef_.setText(isBlank(lpoNo) ? "" : trimRight(getLpoRefByLpoNo(db(), lpoNo)));
 }
 
 void TransmittalRegisterForm::enableByPicks() {
