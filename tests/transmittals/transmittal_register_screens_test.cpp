@@ -6,6 +6,7 @@
 #include "platform/base/text.h"
 #include "platform/table/table.h"
 #include "support/grid_driver.h"
+#include "support/mail_server.h"
 #include "support/program_session.h"
 #include "transmittals/screens.h"
 #include "transmittals/transmittal_details.h"
@@ -74,8 +75,8 @@ TEST_F(TransmittalScreensTest, TheRegisterOpensInTheOrderLastChosenAndFindsTrans
     EXPECT_EQ(driver.text("DrgRese"), "FC");
     EXPECT_FALSE(driver.isEnabled("MCINO"));
     EXPECT_FALSE(driver.isVisible("EMail"));
-    // The printed note and the print-shop request come with their own screens.
-    EXPECT_FALSE(driver.isEnabled("PrintPrv"));
+    // The print-shop request comes with its own screens.
+    EXPECT_TRUE(driver.isEnabled("PrintPrv"));
     EXPECT_FALSE(driver.isEnabled("PrtShopPrv"));
 
     driver.type("FindText", "eng");
@@ -353,6 +354,38 @@ TEST_F(TransmittalScreensTest, ARecipientOfOriginalsIsOfferedAndGivenTheOriginal
     driver.expectForm("TRANDETL");
     EXPECT_EQ(grid.currentRow(), "ENG|E-100|B|Or@A1|For Construction");
     EXPECT_EQ(findLine(*db, "4", e100b, "ORIG")[POPIS::FSCOPIES], -1);
+}
+
+TEST_F(TransmittalScreensTest, TheNoteIsMailedToARecipientWithAnAddressAndLinesOnly) {
+    test::MailServer server;
+    session.installation.smtpServer = server.hostAndPort();
+    session.installation.smtpName = "control@example.com";
+    transmittal(4, "ARCH", "FC", {});
+    openRegister();
+    ASSERT_TRUE(driver.isVisible("EMail"));
+    grid.select("QS");
+    driver.press("EMail");
+    const test::BoxText noAddress = driver.answer();
+    EXPECT_EQ(noAddress.title, "Problem");
+    EXPECT_EQ(noAddress.text, "Sorry - No E-Mail Address defined for QS\nSet one up, then retry\n");
+    EXPECT_FALSE(files.fileExists(session.installation.tempDir + "2.HTM"));
+
+    grid.select("4");
+    driver.press("EMail");
+    EXPECT_EQ(driver.answer().title, "Unable to Print");
+    EXPECT_FALSE(files.fileExists(session.installation.tempDir + "4.HTM"));
+
+    grid.select("1");
+    driver.press("Details");
+    driver.expectForm("TRANDETL");
+    driver.press("EMail");
+    driver.expectForm("TRANDETL");
+    const std::vector<test::ReceivedMail> mails = server.messages();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].recipients, "arch@example.com");
+    EXPECT_EQ(mails[0].subject, "KORLITH TRANSMITTAL NOTE 000001  ");
+    EXPECT_EQ(mails[0].attachmentName, "1.HTM");
+    EXPECT_THAT(mails[0].attachment, testing::HasSubstr("E-200"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/base/text.h"
 #include "transmittals/forms/add_to_transmittal_form.h"
 #include "transmittals/forms/code_choices.h"
+#include "transmittals/forms/transmittal_output.h"
 #include "transmittals/transmittal_register.h"
 
 namespace korlith::transmittals {
@@ -63,15 +64,13 @@ TransmittalDetailsForm::TransmittalDetailsForm(Session& session, const DetailsTa
 
     forms::Button& add = button("Add", "&Add Document", [this] { addDocument(); });
     forms::Button& remove = button("Delete", "&Delete", [this] { deleteLine(); });
-    // Printing, the page and the e-mail come with the writers of the note.
-    forms::Button& print = pictureButton("PrintBtn", forms::Icon::Print, "Print Transmittal", [] {});
-    forms::Button& browser =
-        pictureButton("Browser", forms::Icon::WebPage, "View Transmittal in Browser ", [] {});
-    forms::Button& mail = pictureButton("EMail", forms::Icon::Mail, "Email Transmittal", [] {});
+    forms::Button& print =
+        pictureButton("PrintBtn", forms::Icon::Print, "Print Transmittal", [this] { this->print(); });
+    forms::Button& browser = pictureButton("Browser", forms::Icon::WebPage, "View Transmittal in Browser ",
+                                           [this] { showPage(); });
+    forms::Button& mail =
+        pictureButton("EMail", forms::Icon::Mail, "Email Transmittal", [this] { this->mail(); });
     preview_.setEnabled(session.screens.has(Screen::TransmittalPreview));
-    print.setEnabled(false);
-    browser.setEnabled(false);
-    mail.setEnabled(false);
     mail.setVisible(session.installation.canMail());
 
     setContent(forms::column({
@@ -152,6 +151,27 @@ void TransmittalDetailsForm::deleteLine() {
 void TransmittalDetailsForm::preview() {
     checkHasLines(db(), session_.task.issuRef, false);
     session_.open(Screen::TransmittalPreview);
+}
+
+void TransmittalDetailsForm::print() {
+    checkHasLines(db(), session_.task.issuRef, false);
+    message_.setText("Printing Transmittal :" + session_.task.issuRef);
+    struct Clearing {
+        forms::MessageLine& line;
+        ~Clearing() { line.clear(); }
+    } clearing{message_};
+    printTransmittal(session_, session_.task.issuRef);
+}
+
+void TransmittalDetailsForm::showPage() {
+    checkHasLines(db(), session_.task.issuRef, false);
+    showTransmittalPage(session_, session_.task.issuRef);
+}
+
+void TransmittalDetailsForm::mail() {
+    const std::string email = checkEmailAddress(db(), recipient());
+    checkHasLines(db(), session_.task.issuRef, true);
+    mailTransmittal(session_, session_.task.issuRef, email, header_[POPTR::MCINO]);
 }
 
 } // namespace korlith::transmittals

@@ -28,6 +28,9 @@ private:
     void addDocument();
     void deleteLine();
     void preview();
+    void print();
+    void showPage();
+    void mail();
 
     Session& session_;
     const DetailsTables& tables_;

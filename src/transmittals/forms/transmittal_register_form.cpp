@@ -7,6 +7,7 @@
 #include "transmittals/forms/code_choices.h"
 #include "transmittals/forms/transmittal_details_form.h"
 #include "transmittals/forms/transmittal_notes_form.h"
+#include "transmittals/forms/transmittal_output.h"
 #include "transmittals/transmittal_details.h"
 #include "transmittals/transmittal_register.h"
 
@@ -88,13 +89,14 @@ TransmittalRegisterForm::TransmittalRegisterForm(Session& session, table::Table 
         button->wide(20);
     export_.setEnabled(session.screens.has(Screen::EXPTTRAN));
 
-    // The printed note's preview is the writers'; printing, the page and the e-mail follow with them.
     forms::Button& preview =
         pictureButton("PrintPrv", forms::Icon::Preview, "Preview Transmittal", [this] { this->preview(); });
-    forms::Button& print = pictureButton("PrintBtn", forms::Icon::Print, "Print Transmittal", [] {});
-    forms::Button& browser =
-        pictureButton("Browser", forms::Icon::WebPage, "View Transmittal in Browser ", [] {});
-    forms::Button& mail = pictureButton("EMail", forms::Icon::Mail, "Email Transmittal", [] {});
+    forms::Button& print =
+        pictureButton("PrintBtn", forms::Icon::Print, "Print Transmittal", [this] { this->print(); });
+    forms::Button& browser = pictureButton("Browser", forms::Icon::WebPage, "View Transmittal in Browser ",
+                                           [this] { showPage(); });
+    forms::Button& mail =
+        pictureButton("EMail", forms::Icon::Mail, "Email Transmittal", [this] { this->mail(); });
     noteButtons_ = {&preview, &print, &browser, &mail};
     mail.setVisible(session.installation.canMail());
     // The print-shop request comes with the print-shop screens.
@@ -163,7 +165,7 @@ void TransmittalRegisterForm::enableByPicks() {
     editNotes_.setEnabled(none);
     drgRese_.setEnabled(none);
     export_.setEnabled(none && session_.screens.has(Screen::EXPTTRAN));
-    const bool available[] = {session_.screens.has(Screen::TransmittalPreview), false, false, false};
+    const bool available[] = {session_.screens.has(Screen::TransmittalPreview), true, true, true};
     for (size_t place = 0; place < noteButtons_.size(); ++place)
         noteButtons_[place]->setEnabled(none && available[place]);
     noPicked_.setText(std::to_string(picked_));
@@ -296,6 +298,29 @@ bool TransmittalRegisterForm::readyToPrint(bool withAdvice) {
 void TransmittalRegisterForm::preview() {
     if (readyToPrint())
         session_.open(Screen::TransmittalPreview);
+    message_.clear();
+}
+
+void TransmittalRegisterForm::print() {
+    if (readyToPrint())
+        printTransmittal(session_, serial());
+    message_.clear();
+}
+
+void TransmittalRegisterForm::showPage() {
+    if (readyToPrint())
+        showTransmittalPage(session_, serial());
+    message_.clear();
+}
+
+void TransmittalRegisterForm::mail() {
+    if (!row_.onRow())
+        return;
+    const std::string email = checkEmailAddress(db(), row_[POPTR::NAMEREF]);
+    if (readyToPrint()) {
+        message_.setText("Emailing Trans...");
+        mailTransmittal(session_, serial(), email, row_[POPTR::MCINO]);
+    }
     message_.clear();
 }
 

@@ -36,6 +36,9 @@ private:
     /// Sets the serial in hand and turns down a transmittal without lines.
     bool readyToPrint(bool withAdvice = true);
     void preview();
+    void print();
+    void showPage();
+    void mail();
     void quit();
 
     Session& session_;
