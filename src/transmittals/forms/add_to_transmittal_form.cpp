@@ -2,6 +2,7 @@
 
 #include "platform/base/text.h"
 #include "platform/table/table.h"
+#include "register/forms/document_screens.h"
 #include "transmittals/forms/code_choices.h"
 
 namespace korlith::transmittals {
@@ -22,9 +23,8 @@ AddToTransmittalForm::AddToTransmittalForm(Session& session, const table::Table&
     : Form(session.desktop, "ADD2TRAN", "Add Issue"), session_(session), lines_(lines),
       recipient_(std::move(recipient)), madeBy_(comboBox("MadeBy", 8)),
       companies_(magnifier("Companies", madeBy_, "Companies", [this] { session_.open(Screen::COMPANY); })),
-      clientDrg_(textBox("ClientDrg", 30)),
-      // The document picker comes with the register's find screens.
-      documents_(magnifier("Documents", clientDrg_, "Documents", [] {})),
+      clientDrg_(textBox("ClientDrg", 30)), picker_(documents::documentScreens().pickDocument),
+      documents_(magnifier("Documents", clientDrg_, "Documents", [this] { pickDocument(); })),
       more_(button("More", "&More...", [this] { lookUp(); })), message_(messageLine()),
       quit1_(quitButton({}, "Quit1")), drgTitle_(textBox("DrgTitle", 100).readOnly().shown(50)),
       revNo_(textBox("RevNo", 3).readOnly()), drgRese_(comboBox("DrgRese", 2)),
@@ -37,7 +37,7 @@ AddToTransmittalForm::AddToTransmittalForm(Session& session, const table::Table&
     madeBy_.setText(trimRight(session.task.madeBy));
     madeBy_.onLeave([this] { session_.task.madeBy = companyRef(madeBy_.text()); });
     companies_.setEnabled(session.screens.has(Screen::COMPANY));
-    documents_.setEnabled(false);
+    documents_.setEnabled(bool(picker_));
     clientDrg_.upperCase().setText(trimRight(session.task.clientDrg));
     drgRese_.setChoices(codeChoices(db(), CodeList::Reasons));
     drgRese_.setText(trimRight(drgRese));
@@ -70,6 +70,11 @@ AddToTransmittalForm::AddToTransmittalForm(Session& session, const table::Table&
 void AddToTransmittalForm::comeIntoView() {
     if (!secondStage_)
         madeBy_.focus();
+}
+
+void AddToTransmittalForm::pickDocument() {
+    if (const std::optional<std::string> picked = picker_(session_, session_.task.madeBy, clientDrg_.text()))
+        clientDrg_.setText(trimRight(*picked));
 }
 
 void AddToTransmittalForm::lookUp() {

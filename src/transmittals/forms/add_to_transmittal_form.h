@@ -20,6 +20,7 @@ protected:
 
 private:
     const Database& db() const { return session_.db(); }
+    void pickDocument();
     void lookUp();
     void showCopies(const Copies& copies);
     void toSecondStage();
@@ -34,6 +35,8 @@ private:
     forms::ComboBox& madeBy_;
     forms::Button& companies_;
     forms::TextBox& clientDrg_;
+    /// The document picker, while the register has one.
+    std::function<std::optional<std::string>(Session&, std::string_view, std::string_view)> picker_;
     forms::Button& documents_;
     forms::Button& more_;
     forms::MessageLine& message_;
