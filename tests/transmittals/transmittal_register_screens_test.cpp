@@ -1,11 +1,16 @@
 #include "register_rows.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "companies/screens.h"
 #include "core/work_tables.h"
 #include "database/company_lookups.h"
 #include "platform/base/text.h"
 #include "platform/table/table.h"
 #include "support/grid_driver.h"
+#include "support/locations.h"
 #include "support/mail_server.h"
 #include "support/program_session.h"
 #include "transmittals/screens.h"
@@ -386,6 +391,31 @@ TEST_F(TransmittalScreensTest, TheNoteIsMailedToARecipientWithAnAddressAndLinesO
     EXPECT_EQ(mails[0].subject, "KORLITH TRANSMITTAL NOTE 000001  ");
     EXPECT_EQ(mails[0].attachmentName, "1.HTM");
     EXPECT_THAT(mails[0].attachment, testing::HasSubstr("E-200"));
+}
+
+TEST_F(TransmittalScreensTest, TheNoteOfTheCurrentTransmittalIsPreviewedWhenItHasLines) {
+    files.makeFolder("C:\\Korlith\\layouts\\");
+    for (const auto& entry : std::filesystem::directory_iterator(test::sourcePath("layouts")))
+        files.write("C:\\Korlith\\layouts\\" + entry.path().filename().string(),
+                    (std::stringstream() << std::ifstream(entry.path()).rdbuf()).str());
+    transmittal(4, "QS", "FC", {});
+    openRegister();
+    grid.select("4");
+    driver.press("PrintPrv");
+    const test::BoxText empty = driver.answer();
+    EXPECT_EQ(empty.title, "Unable to Print");
+    EXPECT_EQ(empty.text, "Sorry - Korlith cannot print A transmittal with No Documents.\n\n"
+                          "Review 'Transmittal Details' to verify this.\n");
+    EXPECT_EQ(driver.text("Message"), "");
+
+    grid.select("3");
+    driver.press("PrintPrv");
+    driver.expectForm("Preview");
+    EXPECT_EQ(session.task.issuRef, runningNumber(3));
+    driver.key("Esc");
+    driver.expectForm("TRANSMIT");
+    EXPECT_EQ(driver.text("Message"), "");
+    EXPECT_EQ(files.currentFolder(), folder);
 }
 
 } // namespace
