@@ -380,13 +380,20 @@ TEST_F(TransmittalScreensTest, TheNoteIsMailedToARecipientWithAnAddressAndLinesO
     EXPECT_EQ(driver.answer().title, "Unable to Print");
     EXPECT_FALSE(files.fileExists(session.installation.tempDir + "4.HTM"));
 
+    grid.select("3");
+    driver.press("EMail");
+    driver.expectForm("TRANSMIT");
+    EXPECT_EQ(driver.text("Message"), "");
     grid.select("1");
     driver.press("Details");
     driver.expectForm("TRANDETL");
     driver.press("EMail");
     driver.expectForm("TRANDETL");
-    const std::vector<test::ReceivedMail> mails = server.messages();
-    ASSERT_EQ(mails.size(), 1u);
+    std::vector<test::ReceivedMail> mails = server.messages();
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_EQ(mails[0].subject, "KORLITH TRANSMITTAL NOTE 000003  ");
+    EXPECT_EQ(mails[0].attachmentName, "3.HTM");
+    mails.erase(mails.begin());
     EXPECT_EQ(mails[0].recipients, "arch@example.com");
     EXPECT_EQ(mails[0].subject, "KORLITH TRANSMITTAL NOTE 000001  ");
     EXPECT_EQ(mails[0].attachmentName, "1.HTM");

@@ -9,6 +9,7 @@
 #include "transmittals/forms/transmittal_notes_form.h"
 #include "transmittals/forms/transmittal_output.h"
 #include "transmittals/transmittal_details.h"
+#include "transmittals/transmittal_page.h"
 #include "transmittals/transmittal_register.h"
 
 #include <QWidget>
@@ -317,10 +318,12 @@ void TransmittalRegisterForm::mail() {
     if (!row_.onRow())
         return;
     const std::string email = checkEmailAddress(db(), row_[POPTR::NAMEREF]);
-    if (readyToPrint()) {
-        message_.setText("Emailing Trans...");
-        mailTransmittal(session_, serial(), email, row_[POPTR::MCINO]);
-    }
+    if (!readyToPrint())
+        return message_.clear();
+    message_.setText("Preparing Trans...");
+    const std::string page = writeTransmittalPage(session_, serial());
+    message_.setText("Emailing Trans...");
+    sendPage(session_, page, email, row_[POPTR::MCINO]);
     message_.clear();
 }
 
