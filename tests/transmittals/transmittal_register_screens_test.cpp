@@ -307,7 +307,16 @@ TEST_F(TransmittalScreensTest, ALineIsDeletedAndADocumentAddedAtItsLatestRevisio
     driver.press("Quit");
     driver.expectForm("ADD2TRAN");
     EXPECT_EQ(driver.focused(), "MadeBy");
-    driver.type("ClientDrg", "e-100");
+    // The document picker offers the originator's documents, and the number picked is the box's.
+    driver.type("MadeBy", "eng");
+    driver.key("Tab");
+    driver.press("Documents");
+    driver.expectForm("DOCUMENT");
+    grid.select("PLAN E-100");
+    driver.press("SelectDocument");
+    driver.expectForm("ADD2TRAN");
+    EXPECT_EQ(driver.text("ClientDrg"), "E-100");
+    EXPECT_EQ(driver.focused(), "MadeBy");
     driver.press("More");
     EXPECT_EQ(driver.text("Message"), "Existing Document");
     EXPECT_TRUE(driver.isVisible("Save"));
