@@ -53,6 +53,24 @@ bool togglePick(const table::Table& picks, std::string_view issuRef) {
     return true;
 }
 
+std::vector<std::string> pickedSerials(const table::Table& picks) {
+    std::vector<std::string> serials;
+    for (const table::Cursor& pick : picks.rows(TMPPICK::bySerial))
+        serials.push_back(pick[POPIN::MADEBY]);
+    return serials;
+}
+
+int unpick(const table::Table& picks, const std::vector<std::string>& serials) {
+    int unpicked = 0;
+    for (const std::string& serial : serials) {
+        if (isPicked(picks, serial)) {
+            togglePick(picks, serial);
+            ++unpicked;
+        }
+    }
+    return unpicked;
+}
+
 bool findTransmittal(table::Cursor& transmittals, ListOrder order, FindFrom from, std::string_view typed) {
     const table::Table table = transmittals.table();
     const table::Cursor found = [&] {

@@ -19,6 +19,10 @@ const table::Order& indexOrder(ListOrder order);
 bool isPicked(const table::Table& picks, std::string_view issuRef);
 /// Picks the transmittal, or unpicks it when it was picked; answers whether it is picked now.
 bool togglePick(const table::Table& picks, std::string_view issuRef);
+/// The picked serials, as stored, in serial order.
+std::vector<std::string> pickedSerials(const table::Table& picks);
+/// Unpicks those of `serials` that are picked; answers how many were.
+int unpick(const table::Table& picks, const std::vector<std::string>& serials);
 
 /// Moves `transmittals`, in the list's order, to the transmittal sought by the typed text: a serial, or a
 /// recipient's first or last transmittal. When there is none it stays where it was and the answer is false.

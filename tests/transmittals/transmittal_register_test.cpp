@@ -42,6 +42,12 @@ TEST_F(TransmittalRulesTest, PicksAreToggledAndTransmittalsFoundBySerialOrRecipi
     EXPECT_FALSE(isPicked(picks, runningNumber(1)));
     EXPECT_FALSE(togglePick(picks, two));
     EXPECT_FALSE(isPicked(picks, two));
+    for (const int serial : {3, 1, 2})
+        togglePick(picks, runningNumber(serial));
+    EXPECT_THAT(pickedSerials(picks), ElementsAre(runningNumber(1), two, runningNumber(3)));
+    EXPECT_EQ(unpick(picks, {runningNumber(3), runningNumber(1), runningNumber(9)}), 2);
+    EXPECT_THAT(pickedSerials(picks), ElementsAre(two));
+    togglePick(picks, two);
 
     table::Cursor bySerial = register_(ListOrder::BySerial);
     bySerial.last();
