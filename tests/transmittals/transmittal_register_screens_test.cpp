@@ -80,9 +80,8 @@ TEST_F(TransmittalScreensTest, TheRegisterOpensInTheOrderLastChosenAndFindsTrans
     EXPECT_EQ(driver.text("DrgRese"), "FC");
     EXPECT_FALSE(driver.isEnabled("MCINO"));
     EXPECT_FALSE(driver.isVisible("EMail"));
-    // The print-shop request comes with its own screens.
     EXPECT_TRUE(driver.isEnabled("PrintPrv"));
-    EXPECT_FALSE(driver.isEnabled("PrtShopPrv"));
+    EXPECT_TRUE(driver.isEnabled("PrtShopPrv"));
 
     driver.type("FindText", "eng");
     driver.press("Find");
@@ -432,6 +431,44 @@ TEST_F(TransmittalScreensTest, TheNoteOfTheCurrentTransmittalIsPreviewedWhenItHa
     driver.expectForm("TRANSMIT");
     EXPECT_EQ(driver.text("Message"), "");
     EXPECT_EQ(files.currentFolder(), folder);
+}
+
+TEST_F(TransmittalScreensTest, PickedTransmittalsGoOnOnePrintShopRequestAndLoseTheirTicks) {
+    files.makeFolder("C:\\Korlith\\layouts\\");
+    for (const auto& entry : std::filesystem::directory_iterator(test::sourcePath("layouts")))
+        files.write("C:\\Korlith\\layouts\\" + entry.path().filename().string(),
+                    (std::stringstream() << std::ifstream(entry.path()).rdbuf()).str());
+    session.project.project = "P1";
+    table::Row shop = db->popnm().blankRow();
+    shop.set(POPNM::NAMEREF, printShop).set(POPNM::NAME, "Quick Prints");
+    db->popnm().append(shop);
+    openRegister();
+    grid.select("1");
+    grid.click("Pick");
+    grid.click("Pick");
+    EXPECT_EQ(driver.text("NoPicked"), "2");
+
+    // Aborted, the request stores nothing and the picks stay.
+    driver.press("PrtShopPrv");
+    driver.expectForm("LPOREF");
+    driver.key("Esc");
+    if (driver.front() == "MessageBox")
+        driver.answer("Yes");
+    driver.expectForm("TRANSMIT");
+    EXPECT_EQ(driver.text("NoPicked"), "2");
+    EXPECT_FALSE(db->poplo().cursor().first());
+
+    driver.press("PrtShopPrv");
+    driver.expectForm("LPOREF");
+    driver.type("Reference", "R/1");
+    driver.press("Ok");
+    driver.expectForm("Preview");
+    driver.key("Esc");
+    driver.expectForm("TRANSMIT");
+    EXPECT_EQ(driver.text("NoPicked"), "0");
+    EXPECT_THAT(grid.column("Pick"), ElementsAre("[picture]", "[picture]", "[ ]"));
+    EXPECT_EQ(stored(1)[POPTR::LPONO], stored(3)[POPTR::LPONO]);
+    EXPECT_TRUE(driver.isEnabled("Details"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "database/document_lookups.h"
 #include "platform/base/text.h"
 #include "transmittals/forms/code_choices.h"
+#include "transmittals/forms/print_shop_output.h"
 #include "transmittals/forms/transmittal_details_form.h"
 #include "transmittals/forms/transmittal_notes_form.h"
 #include "transmittals/forms/transmittal_output.h"
@@ -100,16 +101,16 @@ TransmittalRegisterForm::TransmittalRegisterForm(Session& session, table::Table 
         pictureButton("EMail", forms::Icon::Mail, "Email Transmittal", [this] { this->mail(); });
     noteButtons_ = {&preview, &print, &browser, &mail};
     mail.setVisible(session.installation.canMail());
-    // The print-shop request comes with the print-shop screens.
     forms::Button& shopPreview =
-        pictureButton("PrtShopPrv", forms::Icon::Preview, "Preview Print Shop Request", [] {});
-    forms::Button& shopPrint =
-        pictureButton("PrtShopBtn", forms::Icon::Print, "Print Print Shop Request", [] {});
+        pictureButton("PrtShopPrv", forms::Icon::Preview, "Preview Print Shop Request",
+                      [this] { printShop(RequestOutput::Preview); });
+    forms::Button& shopPrint = pictureButton("PrtShopBtn", forms::Icon::Print, "Print Print Shop Request",
+                                             [this] { printShop(RequestOutput::Print); });
     forms::Button& shopBrowser =
-        pictureButton("PrtShopBrowser", forms::Icon::WebPage, "View Transmittal in Browser ", [] {});
-    forms::Button& shopMail = pictureButton("EMailCopyShop", forms::Icon::Mail, "Email Transmittal", [] {});
-    for (forms::Button* button : {&shopPreview, &shopPrint, &shopBrowser, &shopMail})
-        button->setEnabled(false);
+        pictureButton("PrtShopBrowser", forms::Icon::WebPage, "View Transmittal in Browser ",
+                      [this] { printShop(RequestOutput::Browser); });
+    forms::Button& shopMail = pictureButton("EMailCopyShop", forms::Icon::Mail, "Email Transmittal",
+                                            [this] { printShop(RequestOutput::Mail); });
     shopMail.setVisible(session.installation.canMail());
     forms::Button& quit = quitButton([this] { this->quit(); });
 
@@ -324,6 +325,17 @@ void TransmittalRegisterForm::mail() {
     const std::string page = writeTransmittalPage(session_, serial());
     message_.setText("Emailing Trans...");
     sendPage(session_, page, email, row_[POPTR::MCINO]);
+    message_.clear();
+}
+
+void TransmittalRegisterForm::printShop(RequestOutput output) {
+    message_.setText("Preparing Print Shop Request Details...");
+    std::vector<std::string> used;
+    whileThere([&] { used = printShopButton(session_, output, pickedSerials(picks_), serial()); });
+    picked_ -= unpick(picks_, used);
+    enableByPicks();
+    row_.reread();
+    grid_.refresh();
     message_.clear();
 }
 

@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
+#include "transmittals/forms/print_shop_output.h"
 
 namespace korlith::transmittals {
 
@@ -39,6 +40,8 @@ private:
     void print();
     void showPage();
     void mail();
+    /// A print-shop button: the request for the picked transmittals, or the current one, put out.
+    void printShop(RequestOutput output);
     void quit();
 
     Session& session_;
