@@ -31,11 +31,20 @@ std::string htmlEscape(std::string_view text) {
 
 std::vector<std::string> memoLines(std::string_view text) {
     std::vector<std::string> lines;
-    for (const std::string& line : splitLines(text)) {
-        if (line.empty())
-            lines.emplace_back();
-        for (size_t start = 0; start < line.size(); start += longestMemoLine)
-            lines.push_back(line.substr(start, longestMemoLine));
+    for (const std::string& whole : splitLines(text)) {
+        std::string_view line = whole;
+        // Folded at the last blank within the width, where there is one; a longer word is cut.
+        while (line.size() > longestMemoLine) {
+            const size_t blank = line.substr(0, longestMemoLine + 1).find_last_of(' ');
+            if (blank == std::string_view::npos || blank == 0) {
+                lines.emplace_back(line.substr(0, longestMemoLine));
+                line.remove_prefix(longestMemoLine);
+            } else {
+                lines.emplace_back(line.substr(0, blank));
+                line.remove_prefix(blank + 1);
+            }
+        }
+        lines.emplace_back(line);
     }
     return lines;
 }

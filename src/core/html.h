@@ -6,7 +6,8 @@ namespace korlith {
 
 /// A stored value as it may stand in a page, in text or in an attribute.
 std::string htmlEscape(std::string_view text);
-/// A memo's lines, those of over 280 characters folded.
+/// A memo's lines, those of over 280 characters folded at their last blank within the 280 (a longer word is
+/// cut).
 std::vector<std::string> memoLines(std::string_view text);
 /// A memo, escaped or not, as HTML with "<br>" between its lines.
 std::string htmlPrint(std::string_view memo);

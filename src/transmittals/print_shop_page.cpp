@@ -9,30 +9,12 @@
 namespace korlith::transmittals {
 namespace {
 
-constexpr size_t longestLine = 280;
 constexpr char tableStart[] = "<TABLE WIDTH='100%' BORDER='0' CELLSPACING='3'>";
 constexpr char headerFont[] = "<B><FONT FACE='Arial' COLOR='DarkBlue'SIZE='1'>";
 constexpr char textCell[] = "<TD VALIGN=TOP><FONT FACE='Arial' COLOR='DarkBlue'SIZE='1'>";
 
-/// A line cut into pieces of at most 280 characters, at the last blank within them where there is one.
-void wrapInto(std::vector<std::string>& lines, std::string_view line) {
-    while (line.size() > longestLine) {
-        const size_t blank = line.substr(0, longestLine + 1).find_last_of(' ');
-        if (blank == std::string_view::npos || blank == 0) {
-            lines.emplace_back(line.substr(0, longestLine));
-            line.remove_prefix(longestLine);
-        } else {
-            lines.emplace_back(line.substr(0, blank));
-            line.remove_prefix(blank + 1);
-        }
-    }
-    lines.emplace_back(line);
-}
-
 std::vector<std::string> trimmedLines(std::string_view text) {
-    std::vector<std::string> lines;
-    for (const std::string& line : splitLines(uncodeText(text)))
-        wrapInto(lines, line);
+    std::vector<std::string> lines = memoLines(uncodeText(text));
     while (!lines.empty() && isBlank(lines.back()))
         lines.pop_back();
     return lines;

@@ -18,6 +18,10 @@ TEST(HtmlTest, StoredTextReachesThePageEscapedWithItsLinesApart) {
     EXPECT_EQ(htmlPrint(""), "");
     EXPECT_EQ(htmlPrint(std::string(281, 'a') + "&"), std::string(280, 'a') + "<br>a&amp;")
         << "long lines are folded before escaping, so no mark is cut";
+    const std::string words = std::string(200, 'a') + " " + std::string(75, 'b') + " " + std::string(30, 'c');
+    EXPECT_EQ(htmlPrint(words),
+              std::string(200, 'a') + " " + std::string(75, 'b') + "<br>" + std::string(30, 'c'))
+        << "a long line is folded at its last blank within the width";
 }
 
 class HtmlAddrTest : public testing::Test {
