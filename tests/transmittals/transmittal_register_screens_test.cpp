@@ -21,6 +21,7 @@ namespace korlith::transmittals {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 /// The transmittal register and the screens that it opens, worked as a user does, on a project with three
 /// transmittals. The printed note's preview records the serial that it was asked for.
@@ -468,6 +469,22 @@ TEST_F(TransmittalScreensTest, PickedTransmittalsGoOnOnePrintShopRequestAndLoseT
     EXPECT_EQ(driver.text("NoPicked"), "0");
     EXPECT_THAT(grid.column("Pick"), ElementsAre("[picture]", "[picture]", "[ ]"));
     EXPECT_EQ(stored(1)[POPTR::LPONO], stored(3)[POPTR::LPONO]);
+    EXPECT_TRUE(driver.isEnabled("Details"));
+
+    // A request stored for the picks uses them up also when its page then cannot be written.
+    grid.select("QS");
+    grid.click("Pick");
+    EXPECT_EQ(driver.text("NoPicked"), "1");
+    home.faults.failAfter(1, test::FaultyCalls::Fault::FromThenOn, "COPYSHOP.HTM");
+    driver.press("PrtShopBrowser");
+    driver.expectForm("LPOREF");
+    driver.type("Reference", "R/2");
+    driver.press("Ok");
+    EXPECT_THAT(driver.answer().text, HasSubstr("could not be written"));
+    home.faults.heal();
+    driver.expectForm("TRANSMIT");
+    EXPECT_EQ(driver.text("NoPicked"), "0");
+    EXPECT_FALSE(isBlank(stored(2)[POPTR::LPONO]));
     EXPECT_TRUE(driver.isEnabled("Details"));
 }
 

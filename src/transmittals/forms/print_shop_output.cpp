@@ -63,12 +63,18 @@ void checkPrintShopEmail(const Session& session) {
         throw Refusal("Sorry - No E-Mail Address defined for COPYSHOP\r\nSet one up, then retry", "Problem");
 }
 
-std::vector<std::string> printShopButton(Session& session, RequestOutput output,
-                                         const std::vector<std::string>& picked, std::string_view current) {
+std::vector<std::string> prepareButtonRequest(Session& session, RequestOutput output,
+                                              const std::vector<std::string>& picked,
+                                              std::string_view current) {
     if (output == RequestOutput::Mail)
         checkPrintShopEmail(session);
-    std::vector<std::string> used =
-        prepareRegisterRequest(session, picked, current, [&session] { return askRequestReference(session); });
+    return prepareRegisterRequest(session, picked, current,
+                                  [&session] { return askRequestReference(session); });
+}
+
+std::vector<std::string> printShopButton(Session& session, RequestOutput output,
+                                         const std::vector<std::string>& picked, std::string_view current) {
+    std::vector<std::string> used = prepareButtonRequest(session, output, picked, current);
     if (!isBlank(session.task.lpoRef))
         outputRequest(session, output);
     return used;

@@ -22,6 +22,12 @@ enum class RequestOutput { Preview, Print, Browser, Mail };
 /// Takes it.
 void outputRequest(Session& session, RequestOutput output);
 
+/// The first half of printShopButton(): the request made or taken up, not yet put out, so that the ticks it
+/// used up can be taken off even when putting it out fails.
+std::vector<std::string> prepareButtonRequest(Session& session, RequestOutput output,
+                                              const std::vector<std::string>& picked,
+                                              std::string_view current);
+
 /// The register's print-shop button `output` (`PrtShopPrv`, `PrtShopBtn`, `PrtShopBrowser`,
 /// `EMailCopyShop`) for the transmittals `picked` there, else the `current` one: the request is made or
 /// taken up (the reference dialog asks for a new one), then put out. Answers the serials whose ticks a new

@@ -331,12 +331,15 @@ void TransmittalRegisterForm::mail() {
 void TransmittalRegisterForm::printShop(RequestOutput output) {
     message_.setText("Preparing Print Shop Request Details...");
     std::vector<std::string> used;
-    whileThere([&] { used = printShopButton(session_, output, pickedSerials(picks_), serial()); });
+    whileThere([&] { used = prepareButtonRequest(session_, output, pickedSerials(picks_), serial()); });
+    // The ticks that a stored request used up go before it is put out, which may fail.
     picked_ -= unpick(picks_, used);
     enableByPicks();
     row_.reread();
     grid_.refresh();
     message_.clear();
+    if (!isBlank(session_.task.lpoRef))
+        outputRequest(session_, output);
 }
 
 void TransmittalRegisterForm::quit() {
