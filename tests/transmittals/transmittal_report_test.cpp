@@ -82,7 +82,7 @@ TEST_F(PrintedTransmittal, CarriesItsHeadingsOnEveryPageAndItsLinesByOriginator)
     EXPECT_THAT(first, HasSubstr("S-301 1 FOUNDATION SECTION 1 FC - For Construction 1xA1 & 1xA3 C"));
 
     const std::string last = pages.back();
-    EXPECT_THAT(last, AllOf(HasSubstr("Document Originator: ________ \x96 Harbour & Lane Architects"),
+    EXPECT_THAT(last, AllOf(HasSubstr("Document Originator: Harbour & Lane Architects"),
                             HasSubstr("A-101 C FIRST FLOOR PLAN <DRAFT> FI - For Information Or@A1"),
                             HasSubstr("Return one copy signed."), HasSubstr("Serial No. 12 \x96 74 items")));
 }
