@@ -64,17 +64,35 @@ private:
     os::FileSystem files_;
 };
 
+/// The program on the large project, with every screen.
+struct Workstation {
+    explicit Workstation(os::FileSystem& files) : engine(files), desktop(files, clock) {
+        addProgramScreens(screens);
+        files.makeFolder(session.installation.tempDir);
+        session.project.dataLocation = project;
+    }
+
+    /// Opens the register as the main menu does, with an empty pick list.
+    void openRegister(test::Driver& driver) {
+        createWorkTable(session, "TMPPICK", POPIN::structure(), {TMPPICK::TMPPICK});
+        driver.start([this] { session.open(Screen::DOCUINVT); });
+        driver.expectForm("DOCUINVT");
+    }
+
+    os::Clock clock;
+    table::Engine engine;
+    forms::Desktop desktop;
+    Screens screens;
+    Session session{engine, clock, desktop, screens, "C:\\Korlith\\"};
+};
+
 /// From "Select Project" on the project selection to the main menu in view, the median of five.
 double mainMenu(os::FileSystem& files) {
     std::vector<double> times;
     for (int run = 0; run < 5; ++run) {
-        os::Clock clock;
-        table::Engine engine(files);
-        forms::Desktop desktop(files, clock);
-        Screens screens;
-        addProgramScreens(screens);
-        Session session(engine, clock, desktop, screens, "C:\\Korlith\\");
-        session.project.dataLocation = project;
+        Workstation workstation(files);
+        Session& session = workstation.session;
+        forms::Desktop& desktop = workstation.desktop;
         test::Driver driver(desktop);
         driver.start([&] { MainMenuForm(session).runForProject(); });
         driver.expectForm("MENUPROJ");
@@ -90,13 +108,9 @@ double mainMenu(os::FileSystem& files) {
 /// An advanced search of every document's title for a text that none holds, from "Search From First
 /// Document" to the box that says so, the median of five.
 double findContains(os::FileSystem& files) {
-    os::Clock clock;
-    table::Engine engine(files);
-    forms::Desktop desktop(files, clock);
-    Screens screens;
-    addProgramScreens(screens);
-    Session session(engine, clock, desktop, screens, "C:\\Korlith\\");
-    session.project.dataLocation = project;
+    Workstation workstation(files);
+    Session& session = workstation.session;
+    forms::Desktop& desktop = workstation.desktop;
     session.memories.srcAdv = true;
     session.memories.srcDrgTitle = "NO TITLE HOLDS THIS";
     session.memories.srcTitle = Match::Contains;
@@ -147,28 +161,6 @@ double reReference(os::FileSystem& files) {
     }
     return slowest;
 }
-
-/// The program's screens on the large project, for a run of the document register.
-struct Workstation {
-    explicit Workstation(os::FileSystem& files) : engine(files), desktop(files, clock) {
-        addProgramScreens(screens);
-        files.makeFolder(session.installation.tempDir);
-        session.project.dataLocation = project;
-    }
-
-    /// Opens the register as the main menu does, with an empty pick list.
-    void openRegister(test::Driver& driver) {
-        createWorkTable(session, "TMPPICK", POPIN::structure(), {TMPPICK::TMPPICK});
-        driver.start([this] { session.open(Screen::DOCUINVT); });
-        driver.expectForm("DOCUINVT");
-    }
-
-    os::Clock clock;
-    table::Engine engine;
-    forms::Desktop desktop;
-    Screens screens;
-    Session session{engine, clock, desktop, screens, "C:\\Korlith\\"};
-};
 
 /// From the main menu's button to the register in view, in document-number order.
 double registerOpen(os::FileSystem& files) {
@@ -287,15 +279,10 @@ void addBigTransmittal(const Database& db) {
 
 /// The HTML page of a transmittal of 500 lines, the median of five.
 double transmittalHtml(os::FileSystem& files) {
-    os::Clock clock;
-    table::Engine engine(files);
-    forms::Desktop desktop(files, clock);
-    Screens screens;
-    Session session(engine, clock, desktop, screens, "C:\\Korlith\\");
-    session.project.dataLocation = project;
+    Workstation workstation(files);
+    Session& session = workstation.session;
     session.project.wwwLink = true;
     session.project.wwwBasePath = "HTTP://store.example.com/TESSIVODATA/LARGE/Attachments/";
-    files.makeFolder(session.installation.tempDir);
     addBigTransmittal(session.db());
     std::vector<double> times;
     for (int run = 0; run < 5; ++run) {
@@ -405,14 +392,9 @@ double issueRun(os::FileSystem& files) {
 /// From "Review List of Document Transmittals" on the main menu to the transmittal register in view, the
 /// median of five.
 double transmittalsOpen(os::FileSystem& files) {
-    os::Clock clock;
-    table::Engine engine(files);
-    forms::Desktop desktop(files, clock);
-    Screens screens;
-    addProgramScreens(screens);
-    Session session(engine, clock, desktop, screens, "C:\\Korlith\\");
-    session.project.dataLocation = project;
-    files.makeFolder(session.installation.tempDir);
+    Workstation workstation(files);
+    Session& session = workstation.session;
+    forms::Desktop& desktop = workstation.desktop;
     test::Driver driver(desktop);
     driver.start([&] { MainMenuForm(session).runForProject(); });
     driver.press("SelectProject");
