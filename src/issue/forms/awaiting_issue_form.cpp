@@ -1,6 +1,7 @@
 #include "issue/forms/awaiting_issue_form.h"
 
 #include "core/configuration.h"
+#include "core/grid_widths.h"
 #include "core/work_tables.h"
 #include "database/document_lookups.h"
 #include "issue/awaiting_issue.h"
@@ -12,14 +13,6 @@
 namespace korlith::issue {
 
 namespace {
-
-forms::WidthStore widthStore(const Session& session) {
-    const RememberedSettings settings(session);
-    return {[settings](const std::string& key) {
-                return static_cast<int>(leadingNumber(settings.read(key, "")));
-            },
-            [settings](const std::string& key, int width) { settings.save(key, padLeft(width, 10)); }};
-}
 
 table::Table pickList(const Session& session) {
     table::Table list = openWorkTable(session, "TMPIS1");
@@ -52,7 +45,7 @@ AwaitingIssueForm::AwaitingIssueForm(Session& session)
                     .rememberedAs(5)
                     .inert())
         .lines(14)
-        .rememberWidths(widthStore(session));
+        .rememberWidths(gridWidths(session));
     grid_.onRowChange([this] { showRow(); });
     madeBy_.setEnabled(false);
     clientDrg_.setEnabled(false);

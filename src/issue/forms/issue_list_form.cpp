@@ -1,6 +1,7 @@
 #include "issue/forms/issue_list_form.h"
 
 #include "core/configuration.h"
+#include "core/grid_widths.h"
 #include "core/pick_lists.h"
 #include "core/work_tables.h"
 #include "database/code_lookups.h"
@@ -15,14 +16,6 @@
 namespace korlith::issue {
 
 namespace {
-
-forms::WidthStore widthStore(const Session& session) {
-    const RememberedSettings settings(session);
-    return {[settings](const std::string& key) {
-                return static_cast<int>(leadingNumber(settings.read(key, "")));
-            },
-            [settings](const std::string& key, int width) { settings.save(key, padLeft(width, 10)); }};
-}
 
 std::vector<forms::Choice> reasonChoices(const Database& db) {
     std::vector<forms::Choice> choices;
@@ -66,7 +59,7 @@ IssueListForm::IssueListForm(Session& session)
                     .rememberedAs(4))
         .column(forms::Column("Issued to Us", POPIS::DRGRESE).rememberedAs(6))
         .lines(15)
-        .rememberWidths(widthStore(session))
+        .rememberWidths(gridWidths(session))
         .onRowChange([this] { showRow(); });
     drgRese_.selectOnEntry().setChoices(reasonChoices(session.db()));
     forms::Button& preview =

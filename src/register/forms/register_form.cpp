@@ -1,6 +1,7 @@
 #include "register/forms/register_form.h"
 
 #include "core/configuration.h"
+#include "core/grid_widths.h"
 #include "database/document_lookups.h"
 #include "platform/base/text.h"
 #include "register/document_register.h"
@@ -13,14 +14,6 @@
 namespace korlith::documents {
 
 namespace {
-
-forms::WidthStore widthStore(const Session& session) {
-    const RememberedSettings settings(session);
-    return {[settings](const std::string& key) {
-                return static_cast<int>(leadingNumber(settings.read(key, "")));
-            },
-            [settings](const std::string& key, int width) { settings.save(key, padLeft(width, 10)); }};
-}
 
 std::optional<forms::Icon> attachmentPicture(Attachment attachment) {
     switch (attachment) {
@@ -80,7 +73,7 @@ RegisterForm::RegisterForm(Session& session)
                                         })
                     .inert())
         .lines(20)
-        .rememberWidths(widthStore(session))
+        .rememberWidths(gridWidths(session))
         .onRowChange([this] { showRow(); })
         .onActivate([this] { activate(); });
     picked_.plain().setEnabled(false);
