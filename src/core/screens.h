@@ -37,7 +37,11 @@ enum class Screen {
     MATRIXOPTION,
     /// The recipient review of the pending transmittals TMPIS and lines TMPIS2.
     ISSUES,
+    /// The issue run's print options, at the end of the recipient review: sets `task.printed`.
+    ISSUEPRN,
     ISSUOUTS,
+    /// Writes the documents picked in the register to a saved list.
+    SAVELIST,
     // reports
     REPT01,
     DOCUMATRIX,
