@@ -46,10 +46,10 @@ int ChildProcess::wait() {
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
-void ChildProcess::kill() {
+int ChildProcess::kill() {
     if (process_ > 0)
         ::kill(process_, SIGKILL);
-    wait();
+    return wait();
 }
 
 CommandResult runCommand(const std::vector<std::string>& command) {

@@ -16,7 +16,8 @@ public:
 
     /// 0 when the function returned, 1 when it threw or an expectation failed, 128 + signal when killed.
     int wait();
-    void kill();
+    /// Kills it if it still runs, and answers as wait() does.
+    int kill();
 
 private:
     int process_;
