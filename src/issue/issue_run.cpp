@@ -80,18 +80,52 @@ std::vector<IssuedTransmittal> number(const Database& db, const IssueTables& tab
         }
         numbered.push_back(issued);
     }
+    // A line whose recipient the review took off has no transmittal to go on.
+    for (table::Cursor& line : tables.lines.rows(TMPIS2)) {
+        if (isBlank(line[POPIS::ISSUREF]))
+            line.remove();
+    }
     return numbered;
 }
 
-void markIssued(const Database& db, const table::Table& lines) {
+/// What a run has stored so far, so that a failure part of the way can take it back.
+struct Stored {
+    table::RowNumber transmittals = 0, lines = 0;
+    std::vector<std::string> issuedDrgNos;
+};
+
+void markIssued(const Database& db, const table::Table& lines, Stored& stored) {
     std::set<std::string> drgNos;
     for (const table::Cursor& line : lines.rows())
         drgNos.insert(line[POPIS::DRGNO]);
     for (const std::string& drgNo : drgNos) {
         table::Cursor revision = findReceipt(db, drgNo);
-        if (revision && !revision[POPIV::ISSUED])
+        if (revision && !revision[POPIV::ISSUED]) {
             changeRevision(db, revision, [](table::Row& row) { row.set(POPIV::ISSUED, true); });
+            stored.issuedDrgNos.push_back(drgNo);
+        }
     }
+}
+
+/// Removes the rows appended after the first `kept` rows.
+void removeAppended(const table::Table& table, table::RowNumber kept) {
+    table::Cursor row = table.cursor();
+    for (table::RowNumber number = table.rowCount(); number > kept; --number) {
+        if (row.goTo(number))
+            row.remove();
+    }
+}
+
+/// Takes back what a run that failed while storing had stored: its serials and numbers are free again and
+/// its revisions still await issue.
+void takeBack(const Database& db, const Stored& stored) {
+    for (const std::string& drgNo : stored.issuedDrgNos) {
+        table::Cursor revision = findReceipt(db, drgNo);
+        if (revision)
+            changeRevision(db, revision, [](table::Row& row) { row.set(POPIV::ISSUED, false); });
+    }
+    removeAppended(db.popis(), stored.lines);
+    removeAppended(db.poptr(), stored.transmittals);
 }
 
 /// Runs one output; a failure is shown and the run goes on.
@@ -139,16 +173,28 @@ IssueRunResult runIssue(const Database& db, const IssueTables& tables, const Iss
         const table::WriteLock lock({db.popin(), db.popiv(), db.popis(), db.popnm(), db.poptr()});
         checkStillThere(db, tables);
         result.transmittals = number(db, tables, progress);
-        progress("Making Transmittals Permanent");
-        db.poptr().appendFrom(tables.transmittals);
-        progress("Making Transmittals Details Permanent");
-        db.popis().appendFrom(tables.lines);
-        progress("Updating System...");
-        markIssued(db, tables.lines);
+        Stored stored{db.poptr().rowCount(), db.popis().rowCount(), {}};
+        try {
+            progress("Making Transmittals Permanent");
+            db.poptr().appendFrom(tables.transmittals);
+            progress("Making Transmittals Details Permanent");
+            db.popis().appendFrom(tables.lines);
+            progress("Updating System...");
+            markIssued(db, tables.lines, stored);
+            // On the disk before the lock goes, so that a write that cannot be completed is still taken
+            // back here.
+            for (const table::Table& table : {db.poptr(), db.popis(), db.popiv(), db.popin()})
+                table.sync();
+        } catch (const Error& failure) {
+            try {
+                takeBack(db, stored);
+            } catch (const Error&) {
+                // What could not be taken back the message below still covers: nothing was sent.
+            }
+            throw Error(std::string(failure.what()) + CRLF + CRLF +
+                        "Nothing has been issued. Please try again when the problem is put right.");
+        }
     }
-    for (const table::Table& stored : {db.poptr(), db.popis(), db.popiv(), db.popin()})
-        stored.sync();
-
     std::vector<std::string> serials;
     for (const IssuedTransmittal& transmittal : result.transmittals)
         serials.push_back(trim(transmittal.issuRef));

@@ -53,8 +53,8 @@ struct IssueRunResult {
 
 /// Stores the pending transmittals and their lines that have copies, marks their revisions issued, and then
 /// prints and mails the notes as chosen. Refusal, with nothing stored, when a pending line's revision or a
-/// recipient has meanwhile been deleted or renumbered at another workstation. Afterwards TMPIS2 holds the
-/// stored lines.
+/// recipient has meanwhile been deleted or renumbered at another workstation. An Error while storing takes
+/// back what this run had stored, and nothing goes out. Afterwards TMPIS2 holds the stored lines.
 IssueRunResult runIssue(const Database& db, const IssueTables& tables, const IssueRunChoices& choices,
                         TransmittalOutputs& outputs, const Progress& progress = silently);
 

@@ -123,6 +123,7 @@ TEST_F(AwaitingIssueScreensTest, TheTickedRevisionsAreSavedAndRestoredIntoANewIs
     driver.key("Esc");
     driver.expectForm("MENUMAIN");
     files.write("C:\\P1\\IssueLists\\LETTER.CSV", "Dear Sir,\r\nPlease find enclosed.\r\n");
+    files.write("C:\\P1\\IssueLists\\KEPT.TXT", bytes);
 
     // Not a saved list: said so, and the screen stays.
     // The file chooser opens with the screen.
@@ -139,8 +140,10 @@ TEST_F(AwaitingIssueScreensTest, TheTickedRevisionsAreSavedAndRestoredIntoANewIs
               "The file chosen is not a saved list of documents.\n\nNothing has been restored.\n");
     driver.expectForm("RESTISSU");
 
+    // A list kept under an ending of its own is read as chosen.
     driver.press("GetPathToExpt");
-    driver.choose("C:\\P1\\ISSUELISTS\\MARCH.CSV");
+    driver.choose("C:\\P1\\ISSUELISTS\\KEPT.TXT");
+    EXPECT_EQ(driver.text("FileName"), "KEPT.TXT");
     driver.press("Option2");
     driver.press("RestList");
     driver.answer("Yes");
@@ -149,7 +152,7 @@ TEST_F(AwaitingIssueScreensTest, TheTickedRevisionsAreSavedAndRestoredIntoANewIs
     EXPECT_THAT(issueList,
                 ElementsAre("ARCH|A-2|B|" + trim(a2) + "|FC|T", "ENG|E-1|C|" + trim(e1) + "|FC|T"));
     EXPECT_EQ(picked, 2);
-    EXPECT_EQ(session.memories.lastImptExpt, "March");
+    EXPECT_EQ(session.memories.lastImptExpt, "KEPT.TXT");
     EXPECT_NE(bytes, "");
 }
 

@@ -7,6 +7,7 @@
 #include "platform/base/text.h"
 #include "platform/table/engine.h"
 #include "support/child_process.h"
+#include "support/failure_of.h"
 
 #include <map>
 #include <set>
@@ -157,6 +158,46 @@ TEST_F(IssueRun, AFailedNoteIsShownAndTheRunGoesOnWithTheNext) {
                                            "failed: The mail server refused the message.", "print 6",
                                            "page 6", "mail C:\\TEMP\\6.HTM to qs@example.com as 000002"));
     EXPECT_EQ(db().poptr().rowCount(), 6u);
+}
+
+TEST_F(IssueRun, AFailureWhileStoringTakesBackWhatWasStoredAndFreesItsNumbers) {
+    const std::vector<std::string> before = stored();
+    // A write that fails, and a disk that cannot confirm what was written.
+    for (const bool syncing : {false, true}) {
+        distribute();
+        if (syncing)
+            home.faults.syncsFail = true;
+        else
+            home.faults.failAfter(0, test::FaultyCalls::Fault::Once, "POPIS.");
+        EXPECT_THAT(test::failureOf([&] {
+                        runIssue(db(), tables, {true, true}, outputs);
+                    }),
+                    testing::HasSubstr("Nothing has been issued."));
+        home.faults.syncsFail = false;
+    }
+    EXPECT_THAT(outputs.calls, IsEmpty());
+    EXPECT_EQ(stored(), before);
+    EXPECT_THAT(readByPeer("POPTR", "ISSUREF"), ElementsAre("       1", "       2", "       3"));
+    EXPECT_THAT(readByPeer("POPIV", "DRGNO,ISSUED"),
+                ElementsAre("       1|False", "       2|False", "       3|False"));
+    for (const table::Table& table : {db().poptr(), db().popis(), db().popiv()})
+        EXPECT_THAT(table.verify(), IsEmpty());
+
+    distribute();
+    runIssue(db(), tables, {false, false}, outputs);
+    EXPECT_THAT(readByPeer("POPTR", "ISSUREF,NAMEREF,MCINO"),
+                ElementsAre("       1|ENG|000001", "       2|QS|000001", "       3|ENG|000002",
+                            "       5|ENG|000003", "       6|QS|000002", "       4|CLIENT|000001"));
+}
+
+TEST_F(IssueRun, TheLinesOfARecipientTakenOffTheReviewAreNotStored) {
+    distribute();
+    tables.transmittals.find(TMPIS, "QS      ").remove();
+    runIssue(db(), tables, {false, false}, outputs);
+    EXPECT_THAT(stored(),
+                ElementsAre("       1|ENG||A-1|A|FC|1||2026-01-01", "       1|QS||A-1|A|FC|1||2026-01-01",
+                            "       5|ENG|000003|A-1|B|FC|2|A1|2026-03-20",
+                            "       5|ENG|000003|A-2|1||2|A3|2026-03-20"));
 }
 
 TEST_F(IssueRun, WithNeitherChoiceNothingGoesOutButAllIsStored) {

@@ -66,6 +66,16 @@ TEST_F(IssueScreens, TheCriteriaOpenOnTheAwaitingDocumentsOrOnARe_IssueAndAnswer
 
 /// A pick list of three documents, two of them ticked, for the issue list; the review and the distribution
 /// options stand in for their screens and write down what they were given.
+TEST_F(IssueScreens, FindOnAnEmptyListSaysSoAndOpensNothing) {
+    createIssueTables(session);
+    driver.start([this] { session.open(Screen::ISSULIST); });
+    driver.press("Find");
+    const test::BoxText box = driver.answer();
+    EXPECT_EQ(box.title, "Error");
+    EXPECT_EQ(box.text, "Sorry - The List is Empty, Add the Document Manually\n");
+    driver.expectForm("ISSULIST");
+}
+
 class IssueListScreen : public IssueScreens {
 protected:
     IssueListScreen() {

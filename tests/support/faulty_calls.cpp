@@ -55,6 +55,8 @@ int FaultyCalls::truncate(int descriptor, uint64_t size) {
 }
 
 int FaultyCalls::sync(int descriptor) {
+    if (syncsFail)
+        return -EIO;
     return fails(descriptor) ? failure() : SystemCalls::sync(descriptor);
 }
 

@@ -23,6 +23,8 @@ public:
     /// host path contains it count or fail.
     void failAfter(int count, Fault fault = Fault::FromThenOn, std::string pathPart = {});
     void heal();
+    /// While set, every sync fails, and nothing else does.
+    bool syncsFail = false;
     /// Whether the fault has struck since failAfter().
     bool struck() const { return struck_; }
 

@@ -110,6 +110,8 @@ void IssueListForm::addDocuments() {
 }
 
 void IssueListForm::findDocument() {
+    if (!tables_.pickList.find(TMPIS1, ""))
+        throw Refusal("Sorry - The List is Empty, Add the Document Manually", "Error");
     row_.goTo(findIssueRow(session_, row_.rowNumber()));
     grid_.refresh();
 }

@@ -118,7 +118,11 @@ void SavedListForm::restoreList() {
     if (!hasName())
         return;
     const os::FileSystem& files = session_.files;
-    const std::string path = listPath(folder_.text(), name_.text());
+    std::string path = listPath(folder_.text(), name_.text());
+    // A file chosen with an ending of its own keeps it.
+    if (const std::string chosen = path.substr(0, path.size() - 4);
+        !files.fileExists(path) && files.fileExists(chosen))
+        path = chosen;
     if (!files.fileExists(path))
         return;
     if (!desktop().askYesNo("Import Document List from selected file.", "Import List"))
