@@ -1,5 +1,8 @@
 #include "support/driver.h"
 
+#include "platform/report/qt/pdf_file.h"
+#include "platform/report/qt/preview_dialog.h"
+
 #include "platform/base/error.h"
 #include "platform/base/text.h"
 #include "platform/forms/qt/strings.h"
@@ -423,6 +426,9 @@ void Driver::perform(std::function<void()> action) {
     std::string name = fromQt(window->objectName());
     if (qobject_cast<QMessageBox*>(window))
         name += " " + fromQt(window->windowTitle());
+    auto* preview = dynamic_cast<report::PreviewDialog*>(window);
+    if (preview)
+        name += " " + preview->printout().job().layout.name();
     if (!state.pictured.insert(name).second)
         return;
     if (window->width() > largestForm.width() || window->height() > largestForm.height())
@@ -431,6 +437,13 @@ void Driver::perform(std::function<void()> action) {
     if (const QString folder = qEnvironmentVariable("KORLITH_PICTURES"); !folder.isEmpty()) {
         QDir().mkpath(folder);
         window->grab().save(folder + "/" + QString::fromStdString(name).replace('/', '_') + ".png");
+        // The whole printout of a layout, as it would go to the printer.
+        if (preview) {
+            preview->printout().countAllPages();
+            report::writePdfFile(state.desktop.files, preview->printout(),
+                                 "Z:" + QDir::toNativeSeparators(QDir(folder).absolutePath()).toStdString() +
+                                     "\\" + preview->printout().job().layout.name() + ".pdf");
+        }
     }
 }
 

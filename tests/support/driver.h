@@ -19,7 +19,8 @@ struct BoxText {
 /// Controls are those of the front form, found by object name or by caption without its "&".
 /// The program waits when it has nothing more to do until the user acts; the driver never waits for time
 /// to pass. Every form that it meets must fit 1280 x 720. With KORLITH_PICTURES set to a folder, a
-/// picture of each form is saved there. Declare it after the forms that the program runs, so that it ends the
+/// picture of each form is saved there, and of a preview also the whole printout as a PDF named as its
+/// layout is. Declare it after the forms that the program runs, so that it ends the
 /// program before they go.
 class Driver {
 public:

@@ -11,6 +11,7 @@ public:
     explicit Printout(const Job& job);
     Printout(const Printout&) = delete;
 
+    const Job& job() const { return job_; }
     const Design& design() const { return job_.layout.design(); }
     const Typeface& typeface() const { return typeface_; }
 

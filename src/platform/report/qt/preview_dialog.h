@@ -33,6 +33,7 @@ public:
     /// Counts the rest at once.
     void showPage(int number);
     PageView& view() const { return *view_; }
+    Printout& printout() const { return printout_; }
 
     /// What made the form close by itself: a fault that the layout met on a later page, or one that
     /// `print` did not handle. The caller throws it again once the form has closed.
