@@ -1,7 +1,13 @@
 #include "exchange/screens.h"
 
+#include "exchange/forms/export_form.h"
+#include "exchange/forms/import_form.h"
+
 namespace korlith::exchange {
 
-void addScreens(Screens&) {}
+void addScreens(Screens& screens) {
+    screens.add(Screen::EXPTTRAN, [](Session& session) { ExportForm(session).run(); });
+    screens.add(Screen::IMPTTRAN, [](Session& session) { ImportForm(session).run(); });
+}
 
 } // namespace korlith::exchange

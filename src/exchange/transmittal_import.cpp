@@ -1,0 +1,110 @@
+#include "exchange/transmittal_import.h"
+
+#include "core/work_tables.h"
+#include "database/csv.h"
+#include "platform/base/text.h"
+#include "platform/os/process.h"
+
+#include <array>
+
+namespace korlith::exchange {
+namespace {
+
+/// The fields that receive the 15 columns of a line, in order.
+const std::array<table::Field, 15>& fileColumns() {
+    static const std::array<table::Field, 15> columns = {
+        TMPIMPT::ISSUREF, TMPIMPT::ISSUDATE, TMPIMPT::MCINO,   TMPIMPT::DRGRESE,  TMPIMPT::MADEBY,
+        TMPIMPT::CLIENTDRG, TMPIMPT::REVNO,  TMPIMPT::DRGTITLE, TMPIMPT::DRGSIZE, TMPIMPT::INCRESE,
+        TMPIMPT::TRANSNO, TMPIMPT::DATERECD, TMPIMPT::DRGRETE, TMPIMPT::DRGTYPE,  TMPIMPT::FILENAME};
+    return columns;
+}
+
+/// Tabs, line ends and NULs of a damaged file must not reach the fields.
+std::string printable(std::string_view value) {
+    std::string text(value);
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < ' ')
+            c = ' ';
+    return text;
+}
+
+/// Whether a part of the path, between any separators, is "..".
+bool climbs(std::string_view path) {
+    for (const std::string& part : split(replaceAll(path, "\\", "/"), '/'))
+        if (trim(part) == "..")
+            return true;
+    return false;
+}
+
+} // namespace
+
+const table::Structure& TMPIMPT::structure() {
+    static const table::Structure fields(
+        {ISSUREF, ISSUDATE, MCINO,    DRGRESE,  MADEBY,   CLIENTDRG, REVNO,   DRGTITLE, DRGSIZE, INCRESE,
+         TRANSNO, DATERECD, DRGRETE,  DRGTYPE,  FILENAME, ACTION,    PREFIX,  NEWMADEBY, NEWDRG, NEWREVNO,
+         NEWTITLE, NEWRESE, NEWSIZE,  NEWINC,   NEWTRANS, NEWRECD,   NEWRETE, NEWTYPE,  FLAG},
+        "TMPIMPT");
+    return fields;
+}
+
+int readExchangeFile(const Session& session, std::string_view path) {
+    const os::FileSystem& files = session.files;
+    if (!files.fileExists(path))
+        throw Refusal("Cannot Locate the Transmittal!");
+    const std::optional<os::FileInfo> info = files.info(path);
+    if (info && info->size > largestExchangeFile)
+        throw Refusal("The file " + std::string(path) + " is too large to be a transmittal.");
+    std::string bytes;
+    try {
+        bytes = files.read(path);
+    } catch (const Error& failure) {
+        throw Refusal("Unable to read the transmittal " + std::string(path) + "\n" + failure.what());
+    }
+    const table::Table rows = createWorkTable(session, "TMPIMPT", TMPIMPT::structure());
+    const DateOrder order = session.project.dateOrder;
+    bool first = true;
+    int located = 0;
+    {
+        const table::WriteLock lock(rows);
+        for (const CsvRow& line : readCsv(bytes)) {
+            table::Row row(TMPIMPT::structure());
+            for (size_t column = 0; column < fileColumns().size(); ++column) {
+                const table::Field& field = fileColumns()[column];
+                const std::string value = printable(line[column]);
+                if (field.type() == table::FieldType::Date)
+                    row.setValue(field, Date::fromText(trim(value), order));
+                else
+                    row.setValue(field, value);
+            }
+            // The heading's "DATE ISSUED" is no date.
+            const bool heading = first && row[TMPIMPT::ISSUDATE].empty();
+            first = false;
+            if (heading)
+                continue;
+            rows.append(row);
+            ++located;
+        }
+    }
+    rows.addOrder(TMPIMPT::TMPIMPT);
+    return located;
+}
+
+table::Table importTable(const Session& session) {
+    return openWorkTable(session, "TMPIMPT");
+}
+
+std::string storedFileName(std::string_view link) {
+    const std::string name = trim(link);
+    if (name.empty() || climbs(name))
+        return {};
+    if (os::isWebAddress(name))
+        return name;
+    if (name.find("://") != std::string::npos)
+        return {};
+    if (name.find('/') != std::string::npos)
+        return name.starts_with('/') ? name.substr(1) : name;
+    const size_t end = name.find_last_of("\\:");
+    return end == std::string::npos ? name : name.substr(end + 1);
+}
+
+} // namespace korlith::exchange
