@@ -53,10 +53,10 @@ DocumentImportForm::DocumentImportForm(Session& session)
     });
     readChoices();
     setContent(forms::column(
-        {forms::fields({{"No. of Documents on Incoming Transmittal", incoming_},
-                        {"No. Documents Rejected", rejectedCount_},
-                        {"No. Documents Accepted", acceptedCount_}}),
-         forms::framed("As Read from Import File:",
+        {forms::row({forms::fields({{"No. of Documents on Incoming Transmittal", incoming_}}),
+                     forms::fields({{"No. Documents Rejected", rejectedCount_}}),
+                     forms::fields({{"No. Documents Accepted", acceptedCount_}}), forms::stretch()}),
+         forms::row({forms::framed("As Read from Import File:",
                        forms::fields({{"Originator", madeBy_},
                                       {"Document No.", clientDrg_},
                                       {"Doc. Title", title_},
@@ -68,7 +68,6 @@ DocumentImportForm::DocumentImportForm(Session& session)
                                       {"Date Received", dateRecd_},
                                       {"Status", rete_},
                                       {"Link", link_}})),
-         message_,
          forms::framed("Save As:", forms::fields({{"Originator", forms::row({newMadeBy_, findCompany, forms::stretch()})},
                                                   {"Document No.", newDrg_},
                                                   {"Doc. Title", newTitle_},
@@ -77,7 +76,8 @@ DocumentImportForm::DocumentImportForm(Session& session)
                                                   {"Issue Reason (to us)", newRese_},
                                                   {"Transmittal No.", newTrans_},
                                                   {"Date Received", newRecd_},
-                                                  {"Status", newRete_}})),
+                                                  {"Status", newRete_}}))}),
+         message_,
          forms::row({rejectButton, acceptButton, previous, next, print, forms::stretch(), quitButton()})}));
     rows_.first();
     showRow();

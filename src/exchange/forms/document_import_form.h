@@ -32,7 +32,7 @@ private:
     forms::TextBox& acceptedCount_ = textBox("NoAccepted", 6).readOnly();
     forms::TextBox& madeBy_ = textBox("MadeBy", 8).readOnly();
     forms::TextBox& clientDrg_ = textBox("ClientDrg", 30).readOnly();
-    forms::TextBox& title_ = textBox("DrgTitle", 100).readOnly().shown(60);
+    forms::TextBox& title_ = textBox("DrgTitle", 100).readOnly().shown(36);
     forms::Label& existsAs_ = label("ExistsAs");
     forms::TextBox& size_ = textBox("DrgSize", 2).readOnly();
     forms::TextBox& revNo_ = textBox("RevNo", 3).readOnly();
@@ -40,11 +40,11 @@ private:
     forms::TextBox& mciNo_ = textBox("McINo", 8).readOnly();
     forms::TextBox& dateRecd_ = textBox("DateRecd", 10).readOnly();
     forms::TextBox& rete_ = textBox("DrgRete", 2).readOnly();
-    forms::TextBox& link_ = textBox("Link", 254).readOnly().shown(60);
+    forms::TextBox& link_ = textBox("Link", 254).readOnly().shown(36);
     forms::MessageLine& message_ = messageLine();
     forms::ComboBox& newMadeBy_ = comboBox("NewMadeBy", 8);
     forms::TextBox& newDrg_ = textBox("NewDrg", 30).upperCase().selectOnEntry();
-    forms::TextBox& newTitle_ = textBox("NewTitle", 100).upperCase().shown(60);
+    forms::TextBox& newTitle_ = textBox("NewTitle", 100).upperCase().shown(36);
     forms::ComboBox& newSize_ = comboBox("NewSize", 2);
     forms::TextBox& newRevNo_ = textBox("NewRevNo", 3).upperCase();
     forms::ComboBox& newRese_ = comboBox("NewRese", 2);

@@ -1,0 +1,195 @@
+#include "database/code_lookups.h"
+#include "exchange/assisted_import.h"
+#include "exchange/exchange_fixture.h"
+#include "exchange/screens.h"
+#include "exchange/transmittal_export.h"
+#include "platform/base/text.h"
+
+namespace korlith::exchange {
+namespace {
+
+using testing::ElementsAre;
+
+std::string blanks(size_t count) {
+    return std::string(count, ' ');
+}
+
+/// Transmittal 7 of the sending project, written out from the description of the file.
+const std::string expectedFile =
+    "\"TRANSMITTAL NO\",\"DATE ISSUED\",\"MCI NO\",\"ISSUE REASON\",\"ORIGIN\",\"DOCUMENT NUMBER\",\"REV\","
+    "\"DOCUMENT TITLE\",\"SIZE\",\"RECEIVED REASON\",\"TRANS NO.\",\"DATE RECEIVED\",\"STATUS\",\"TYPE\","
+    "\"FILENAME\"\r\n"
+    "\"       7\",\"03/02/2025\",\"000001  \",\"FC\",\"________\",\"A-100" + blanks(25) + "\",\"B  \",\"GROUND "
+    "\"\"FLOOR\"\" PLAN" + blanks(81) + "\",\"A1\",\"FI\",\"T-9" + blanks(12) + "\",\"10/01/2025\",\"  \",\"\","
+    "\"D:\\ATTACH\\        \\A-100.pdf\"\r\n"
+    "\"       7\",\"03/02/2025\",\"000001  \",\"FC\",\"STRUCT  \",\"S-200" + blanks(25) + "\",\"2  \",\"FOUNDATION "
+    "DETAILS" + blanks(82) + "\",\"A1\",\"FI\",\"T-9" + blanks(12) + "\",\"10/01/2025\",\"  \",\"\","
+    "\"HTTP://store.example.com/TESSIVODATA/SEND/Attachments/STRUCT__/S-200.pdf\"\r\n"
+    "\"       7\",\"03/02/2025\",\"000001  \",\"FC\",\"STRUCT  \",\"S-201" + blanks(25) + "\",\"P1 \",\"PILE CAPS" +
+    blanks(91) + "\",\"A0\",\"FI\",\"T-9" + blanks(12) + "\",\"10/01/2025\",\"  \",\"\",\"\"\r\n";
+
+class Exchange : public test::ExchangeTest {
+protected:
+    Exchange() {
+        addScreens(screens);
+        files.makeFolder(outgoing);
+    }
+
+    /// Exports transmittal 7 through the export screen, as the transmittal register opens it, and then opens
+    /// the import screen of the receiving project, as its document register does.
+    void exportThenOpenImport() {
+        session.task.issuRef = runningNumber(7);
+        driver.start([this] {
+            session.open(Screen::EXPTTRAN);
+            openProject(receiver, "RECV");
+            session.open(Screen::IMPTTRAN);
+        });
+        driver.expectForm("EXPTTRAN");
+        driver.press("GetPathToExpt");
+        driver.choose(outgoing);
+        driver.press("ExportData");
+        EXPECT_EQ(driver.answer().text, outgoing + "00000007.CSV Created\n");
+        driver.expectForm("IMPTTRAN");
+    }
+
+    /// Reads the exported file on the import screen.
+    void startImport(bool assisted) {
+        exportThenOpenImport();
+        driver.press("GetPathToExpt");
+        driver.choose(outgoing + "00000007.CSV");
+        EXPECT_EQ(driver.text("FileToImpt"), "00000007");
+        driver.press("ImptTran");
+        EXPECT_EQ(driver.answer(assisted ? "Yes" : "No").text,
+                  "Do you want Korlith to examine the list of documents and try to assist you complete the "
+                  "import\n");
+    }
+};
+
+TEST_F(Exchange, TheExportedFileIsTheOneDescribedByteForByte) {
+    EXPECT_EQ(exchangeFileName("  12    "), "00000012.CSV");
+    exportThenOpenImport();
+    EXPECT_EQ(files.read(outgoing + "00000007.CSV"), expectedFile);
+    EXPECT_EQ(session.memories.transPath, outgoing);
+    driver.press("Quit");
+    openProject(sender, "SEND");
+    EXPECT_EQ(exportStartFolder(session), outgoing);
+}
+
+TEST_F(Exchange, AnExportIsTurnedDownWhereItWouldHarmTheProjectOrWriteNothing) {
+    session.task.issuRef = runningNumber(7);
+    const auto refusalOf = [this](std::string_view folder, std::string_view serial) {
+        try {
+            checkExportFolder(session, folder);
+            exportTransmittal(session, folder, serial);
+        } catch (const Refusal& refusal) {
+            return refusal.title() + ": " + refusal.what();
+        }
+        return std::string("exported");
+    };
+    EXPECT_EQ(refusalOf(sender, "7"), "Error: Current and Export Paths are the same!");
+    EXPECT_EQ(refusalOf(sender + "SUB\\", "7"), "Error: Current and Export Paths are the same!");
+    EXPECT_EQ(refusalOf("", "7"), "Error: Korlith Database Exists in Export Path");
+    EXPECT_EQ(refusalOf(receiver, "7"), "Error: Korlith Database Exists in Export Path");
+    EXPECT_EQ(refusalOf(outgoing, "8"), "Sorry: There are no records to export!");
+    // A folder that cannot be made leaves nothing written and nothing remembered.
+    files.write("C:\\BLOCKED", "a file where the folder should be");
+    EXPECT_EQ(refusalOf("C:\\BLOCKED\\", "7"), "Export UNSUCCESSFULL: There may be insufficient disk space.");
+    EXPECT_EQ(exportStartFolder(session), "C:\\$OUTGOING\\SEND\\");
+}
+
+TEST_F(Exchange, TheAssistedImportMapsTheSenderAndTakesTheRevisionsIn) {
+    startImport(true);
+
+    driver.expectForm("IMPTMADEBY");
+    EXPECT_THAT(grid.rows(), ElementsAre("STRUCT||[ ]||", "________|________|[x]|Receiving Contractor|"));
+    grid.select("STRUCT");
+    grid.click("Acceptable");
+    EXPECT_EQ(grid.cell("Acceptable"), "[ ]") << "nothing to save it as";
+    driver.pick("SaveAs", "STRUCK");
+    grid.select("STRUCT");
+    grid.edit("Prefix", "S/");
+    driver.press("Continue");
+
+    driver.expectForm("IMPTRESE");
+    EXPECT_THAT(grid.rows(), ElementsAre("FC|FC|[x]|For Construction"));
+    driver.press("Continue");
+
+    driver.expectForm("IMPTSIZE");
+    EXPECT_THAT(grid.rows(), ElementsAre("A0||[ ]|", "A1|A1|[x]|A1 Drawing"));
+    driver.press("Continue");
+
+    driver.expectForm("IMPTDETAILS");
+    EXPECT_THAT(grid.column("Document No."), ElementsAre("S/S-200", "", "A-100"));
+    driver.press("Back");
+    driver.expectForm("IMPTSIZE");
+    grid.select("A0");
+    driver.pick("SaveAs", "A1");
+    driver.press("Continue");
+    driver.expectForm("IMPTDETAILS");
+    EXPECT_THAT(grid.column("Document No."), ElementsAre("S/S-200", "S/S-201", "A-100"));
+    driver.press("Complete");
+    EXPECT_EQ(driver.answer("No").text, "Report on imported transmittal\n");
+    driver.expectForm("IMPTTRAN");
+    EXPECT_EQ(driver.text("Message"), "3 Revisions Added, 0 Marked for Reissue");
+
+    EXPECT_THAT(revisions(),
+                ElementsAre("1|STRUCK|S/S-200|2|FC|T-9|10/01/2025|HTTP://store.example.com/TESSIVODATA/SEND/"
+                            "Attachments/STRUCT__/S-200.pdf|awaiting",
+                            "2|STRUCK|S/S-201|P1|FC|T-9|10/01/2025||awaiting",
+                            "3|________|A-100|B|FC|T-9|10/01/2025|A-100.pdf|awaiting"));
+    EXPECT_THAT(readByPeer(receiver + "POPIN.DBF", {"MADEBY", "CLIENTDRG", "DRGTITLE", "DRGSIZE"}),
+                ElementsAre("STRUCK|S/S-200|FOUNDATION DETAILS|A1", "STRUCK|S/S-201|PILE CAPS|A1",
+                            "________|A-100|GROUND \"FLOOR\" PLAN|A1"));
+    EXPECT_THAT(readByPeer(receiver + "POPNM.DBF", {"NAMEREF", "AKA", "PREFIX"}),
+                ElementsAre("________||", "STRUCK|STRUCT|S/"));
+
+    // The same file again maps itself, and only puts the revisions up for issue again.
+    driver.press("ImptTran");
+    driver.answer("Yes");
+    driver.expectForm("IMPTMADEBY");
+    EXPECT_THAT(grid.rows(), ElementsAre("STRUCT|STRUCK|[x]|Struct Engineers|S/",
+                                         "________|________|[x]|Receiving Contractor|"));
+    driver.key("Esc");
+    EXPECT_EQ(driver.answer("No").text, "Report on imported transmittal\n");
+    EXPECT_EQ(revisions().size(), 3u);
+    EXPECT_EQ(trim(findCode(session.db(), "1TP")[POPPM::COMMENT]), outgoing);
+    driver.press("Quit");
+    EXPECT_TRUE(driver.finished());
+}
+
+TEST_F(Exchange, TheDocumentByDocumentImportAcceptsAndRejectsEachRow) {
+    startImport(false);
+    driver.expectForm("ACCPIMPT");
+    EXPECT_EQ(driver.text("NoIncoming"), "3");
+    EXPECT_EQ(driver.text("ClientDrg"), "S-200");
+    EXPECT_EQ(driver.text("Message"), "Originator Not Recognised");
+    EXPECT_FALSE(driver.isEnabled("Accept"));
+    driver.pick("NewMadeBy", "STRUCK");
+    driver.focus("NewDrg");
+    EXPECT_EQ(driver.text("Message"), "New Document");
+    driver.type("NewDrg", "S-200");
+    driver.press("Accept");
+    EXPECT_EQ(driver.text("Message"), "Document Size Not Completed/Recognised") << "the file's size is unknown";
+    // The sender's reason FC is known, its size A1 too: the first row was STRUCT's S-200 in A1.
+    driver.pick("NewSize", "A1");
+    driver.pick("NewRese", "FC");
+    driver.press("Accept");
+    EXPECT_EQ(driver.answer("Yes").text, "Accept Document\n");
+    EXPECT_EQ(driver.text("NoAccepted"), "1");
+    EXPECT_EQ(driver.text("ClientDrg"), "S-201");
+    EXPECT_EQ(driver.text("NewMadeBy"), "STRUCK") << "the same sender keeps its choice";
+    driver.press("Reject");
+    EXPECT_EQ(driver.answer("Yes").text, "Reject Document\n");
+    EXPECT_EQ(driver.text("ClientDrg"), "A-100");
+    driver.press("Reject");
+    driver.answer("Yes");
+    EXPECT_EQ(driver.answer().text, "All Documents Processed\n");
+    EXPECT_EQ(driver.answer("No").text, "Report on imported transmittal\n");
+    EXPECT_THAT(revisions(), ElementsAre("1|STRUCK|S-200|2|FC|000001|" + session.dateText(clock.today()) +
+                                         "|STRUCT__/S-200.pdf|awaiting"));
+    EXPECT_THAT(readByPeer(session.installation.tempDir + "TMPIMPT.DBF", {"CLIENTDRG", "ACTION"}),
+                testing::UnorderedElementsAre("A-100|R", "S-200|A", "S-201|R"));
+}
+
+} // namespace
+} // namespace korlith::exchange
