@@ -167,12 +167,11 @@ TEST_F(Exchange, TheDocumentByDocumentImportAcceptsAndRejectsEachRow) {
     driver.pick("NewMadeBy", "STRUCK");
     driver.focus("NewDrg");
     EXPECT_EQ(driver.text("Message"), "New Document");
-    driver.type("NewDrg", "S-200");
+    driver.type("NewSize", "A0");
     driver.press("Accept");
-    EXPECT_EQ(driver.text("Message"), "Document Size Not Completed/Recognised") << "the file's size is unknown";
-    // The sender's reason FC is known, its size A1 too: the first row was STRUCT's S-200 in A1.
+    EXPECT_EQ(driver.text("Message"), "Document Size Not Completed/Recognised") << "this project has no A0";
+    EXPECT_EQ(driver.focused(), "NewSize");
     driver.pick("NewSize", "A1");
-    driver.pick("NewRese", "FC");
     driver.press("Accept");
     EXPECT_EQ(driver.answer("Yes").text, "Accept Document\n");
     EXPECT_EQ(driver.text("NoAccepted"), "1");
@@ -186,9 +185,122 @@ TEST_F(Exchange, TheDocumentByDocumentImportAcceptsAndRejectsEachRow) {
     EXPECT_EQ(driver.answer().text, "All Documents Processed\n");
     EXPECT_EQ(driver.answer("No").text, "Report on imported transmittal\n");
     EXPECT_THAT(revisions(), ElementsAre("1|STRUCK|S-200|2|FC|000001|" + session.dateText(clock.today()) +
-                                         "|STRUCT__/S-200.pdf|awaiting"));
+                                         "|HTTP://store.example.com/TESSIVODATA/SEND/Attachments/STRUCT__/"
+                                         "S-200.pdf|awaiting"));
     EXPECT_THAT(readByPeer(session.installation.tempDir + "TMPIMPT.DBF", {"CLIENTDRG", "ACTION"}),
                 testing::UnorderedElementsAre("A-100|R", "S-200|A", "S-201|R"));
+}
+
+TEST(StoredFileName, KeepsWhatLeadsToTheFileAndNothingThatCouldLeadElsewhere) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"  STRUCT__/S-200.pdf  ", "STRUCT__/S-200.pdf"},
+        {"/STRUCT__/S-200.pdf", "STRUCT__/S-200.pdf"},
+        {"D:\\ATTACH\\        \\A-100.pdf", "A-100.pdf"},
+        {"HTTP://store.example.com/P/S-200.pdf", "HTTP://store.example.com/P/S-200.pdf"},
+        {"https://store.example.com/P/S-200.pdf", "https://store.example.com/P/S-200.pdf"},
+        {"ftp://store.example.com/P/S-200.pdf", ""},
+        {"file:///etc/passwd", ""},
+        {"STRUCT__/../../secret.pdf", ""},
+        {"C:\\ATTACH\\..\\..", ""},
+        {"", ""},
+    };
+    for (const auto& [link, stored] : cases)
+        EXPECT_EQ(storedFileName(link), stored) << link;
+}
+
+TEST(Prefix, GoesInFrontOfNumbersThatLackItAndKeepsItsBlankBeforeAPercent) {
+    EXPECT_EQ(trimRight(applyPrefix("", "S-200")), "S-200");
+    EXPECT_EQ(trimRight(applyPrefix(" ST- ", "S-200")), "ST-S-200");
+    EXPECT_EQ(trimRight(applyPrefix("ST- ", "ST-S-200")), "ST-S-200");
+    EXPECT_EQ(trimRight(applyPrefix("ST %", "S-200")), "ST S-200");
+    EXPECT_EQ(applyPrefix("LONG-", std::string(28, 'X')), "LONG-" + std::string(25, 'X'));
+}
+
+class DamagedFile : public test::ExchangeTest {
+protected:
+    DamagedFile() { openProject(receiver, "RECV"); }
+
+    /// Reads a file of these bytes, and answers its rows as "MADEBY|CLIENTDRG|REVNO|DRGTITLE|ISSUDATE".
+    std::vector<std::string> read(const std::string& bytes) {
+        files.write("C:\\IN.CSV", bytes);
+        readExchangeFile(session, "C:\\IN.CSV");
+        std::vector<std::string> rows;
+        for (const table::Cursor& row : importTable(session).rows(TMPIMPT::TMPIMPT))
+            rows.push_back(join({row[TMPIMPT::MADEBY], row[TMPIMPT::CLIENTDRG], row[TMPIMPT::REVNO],
+                                 row.trimmed(TMPIMPT::DRGTITLE), session.dateText(row[TMPIMPT::ISSUDATE])},
+                                "|"));
+        return rows;
+    }
+};
+
+TEST_F(DamagedFile, TruncatedBinaryAndOverLongInputGivesRowsThatFitTheirFields) {
+    // Cut off inside a quoted value.
+    EXPECT_THAT(read(expectedFile.substr(0, expectedFile.size() - 400)), testing::SizeIs(2));
+    // A first line that is a document line stays.
+    const std::string over = "\"1\",\"03/02/2025\",\"\",\"FC\",\"" + std::string(20, 'M') + "\",\"" +
+                             std::string(5000, 'N') + "\",\"R1\",\"" + std::string("T\x01I\0T\tLE", 9) +
+                             "\"\r\n";
+    EXPECT_THAT(read(over), ElementsAre("MMMMMMMM|" + std::string(30, 'N') + "|R1 |T I T LE|03/02/2025"));
+    // Binary bytes: whatever rows they make hold only what their fields can.
+    std::string binary;
+    for (int i = 0; i < 20000; ++i)
+        binary += char((i * 7919) % 256);
+    for (const std::string& row : read(binary))
+        EXPECT_EQ(row.find_first_of(std::string("\0\r\n", 3)), std::string::npos);
+    EXPECT_TRUE(importTable(session).verify().empty());
+    // None of it reaches the register unless mapped, and what is mapped keeps the register sound.
+    fillMappings(session);
+    prepareReview(session);
+    commitImport(session);
+    EXPECT_TRUE(session.db().popiv().verify().empty());
+    EXPECT_TRUE(session.db().popin().verify().empty());
+}
+
+TEST_F(DamagedFile, AFileThatIsMissingOrTooLargeIsTurnedDownAndNothingIsMade) {
+    const auto refusalOf = [this](std::string_view path) {
+        try {
+            readExchangeFile(session, path);
+        } catch (const Refusal& refusal) {
+            return std::string(refusal.what());
+        }
+        return std::string("read");
+    };
+    EXPECT_EQ(refusalOf("C:\\NONE.CSV"), "Cannot Locate the Transmittal!");
+    files.write("C:\\HUGE.CSV", std::string(largestExchangeFile + 1, 'x'));
+    EXPECT_EQ(refusalOf("C:\\HUGE.CSV"), "The file C:\\HUGE.CSV is too large to be a transmittal.");
+    EXPECT_FALSE(files.fileExists(session.installation.tempDir + "TMPIMPT.DBF"));
+}
+
+TEST_F(DamagedFile, LinesThatWouldLoseTheirNumberOrOriginatorAreRejectedNotWritten) {
+    read("\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCK\",\"D-1\",\"A\",\"T\",\"A1\"\r\n"
+         "\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCK\",\"D-2\",\"A\",\"T\",\"A1\"\r\n");
+    fillMappings(session);
+    prepareReview(session);
+    table::Cursor rows = importTable(session).cursor(TMPIMPT::TMPIMPT);
+    rows.first();
+    rows.set(TMPIMPT::NEWDRG, "");
+    rows.next();
+    rows.set(TMPIMPT::NEWMADEBY, "nobody");
+    const CommitCount count = commitImport(session);
+    EXPECT_EQ(count.refused, 2);
+    EXPECT_EQ(session.db().popiv().rowCount(), 0u);
+    EXPECT_EQ(session.db().popin().rowCount(), 0u);
+    for (const table::Cursor& row : importTable(session).rows(TMPIMPT::TMPIMPT))
+        EXPECT_EQ(row[TMPIMPT::ACTION], "R");
+}
+
+TEST_F(DamagedFile, CompleteImportRefusesWhileThePrefixMakesTwoNumbersOne) {
+    const std::string a = std::string(29, 'N') + "1", b = std::string(29, 'N') + "2";
+    read("\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCK\",\"" + a + "\",\"A\",\"T\",\"A1\"\r\n"
+         "\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCK\",\"" + b + "\",\"A\",\"T\",\"A1\"\r\n");
+    fillMappings(session);
+    prepareReview(session);
+    EXPECT_EQ(numbersMadeOne(session), "");
+    table::Cursor originator = mappingTable(session, Mapping::Originators).cursor(mappingOrder(Mapping::Originators));
+    originator.first();
+    originator.set(TMPIMPT::PREFIX, "X-");
+    prepareReview(session);
+    EXPECT_THAT(numbersMadeOne(session), testing::HasSubstr("would both be stored as X-" + std::string(28, 'N')));
 }
 
 } // namespace
