@@ -3,10 +3,12 @@
 #include "core/forms/main_menu_form.h"
 #include "core/pick_lists.h"
 #include "core/work_tables.h"
+#include "database/code_lookups.h"
 #include "database/company_lookups.h"
 #include "database/document_lookups.h"
 #include "database/make_tables.h"
 #include "database/revisions.h"
+#include "exchange/assisted_import.h"
 #include "issue/issue_run.h"
 #include "register/document_register.h"
 #include "register/forms/find_document_form.h"
@@ -411,6 +413,38 @@ double transmittalsOpen(os::FileSystem& files) {
     return median(times);
 }
 
+/// A transmittal of 5,000 new documents from another project, read and taken in by the assisted import with
+/// every code known. What it stored is taken out again.
+double importTransmittal(os::FileSystem& files) {
+    Workstation workstation(files);
+    const Session& session = workstation.session;
+    const Database& db = session.db();
+    const std::string madeBy = db.popnm().findLast(POPNM::POPNM)[POPNM::NAMEREF];
+    const std::string reason = codeRows(db, CodeList::Reasons).begin().operator*()[POPPM::CODE];
+    const std::string size = codeRows(db, CodeList::Sizes).begin().operator*()[POPPM::CODE];
+    std::string file = "\"TRANSMITTAL NO\",\"DATE ISSUED\"\r\n";
+    for (int line = 1; line <= 5000; ++line)
+        file += "\"      99\",\"03/02/2026\",\"000001  \",\"" + reason + "\",\"" + madeBy + "\",\"IMPORTED-" +
+                std::to_string(line) + "\",\"A  \",\"AN IMPORTED DOCUMENT\",\"" + size + "\",\"FI\",\"T-1\","
+                "\"01/02/2026\",\"  \",\"\",\"\"\r\n";
+    files.write("C:\\IMPORT.CSV", file);
+
+    const Clock::time_point start = Clock::now();
+    exchange::readExchangeFile(session, "C:\\IMPORT.CSV");
+    exchange::fillMappings(session);
+    exchange::prepareReview(session);
+    const exchange::CommitCount count = exchange::commitImport(session);
+    const double time = millisecondsSince(start);
+    std::fprintf(stderr, "import: %d revisions added\n", count.added);
+
+    const table::WriteLock lock({db.popin(), db.popiv()});
+    for (table::Cursor& revision : db.popiv().rows(POPIV::POPIV4, companyRef(madeBy) + "IMPORTED-"))
+        deleteRevision(db, revision);
+    for (table::Cursor& document : db.popin().rows(POPIN::POPIN1, companyRef(madeBy) + "IMPORTED-"))
+        document.remove();
+    return time;
+}
+
 struct BenchTask {
     const char* name;
     double (*run)(os::FileSystem& files);
@@ -431,6 +465,7 @@ constexpr BenchTask tasks[] = {
     {"re-reference", reReference, 5000},
     {"transmittal-html", transmittalHtml, 50},
     {"transmittals-open", transmittalsOpen, 100},
+    {"import", importTransmittal, 2000},
 };
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "exchange/exchange_fixture.h"
 #include "exchange/screens.h"
 #include "exchange/transmittal_export.h"
+#include "core/work_tables.h"
+#include "register/screens.h"
+#include "transmittals/screens.h"
 #include "platform/base/text.h"
 
 namespace korlith::exchange {
@@ -189,6 +192,33 @@ TEST_F(Exchange, TheDocumentByDocumentImportAcceptsAndRejectsEachRow) {
                                          "S-200.pdf|awaiting"));
     EXPECT_THAT(readByPeer(session.installation.tempDir + "TMPIMPT.DBF", {"CLIENTDRG", "ACTION"}),
                 testing::UnorderedElementsAre("A-100|R", "S-200|A", "S-201|R"));
+}
+
+TEST_F(Exchange, TheRegistersOpenTheExportAndTheImport) {
+    transmittals::addScreens(screens);
+    documents::addScreens(screens);
+    driver.start([this] {
+        createWorkTable(session, "TMPPICK", POPIN::structure(), {TMPPICK::bySerial});
+        session.open(Screen::TRANSMIT);
+        openProject(receiver, "RECV");
+        createWorkTable(session, "TMPPICK", POPIN::structure(), {TMPPICK::TMPPICK});
+        session.open(Screen::DOCUINVT);
+    });
+    driver.expectForm("TRANSMIT");
+    EXPECT_TRUE(driver.isEnabled("Export"));
+    driver.press("Export");
+    driver.expectForm("EXPTTRAN");
+    EXPECT_EQ(driver.text("IssuRef"), "7");
+    driver.press("Quit");
+    driver.press("Quit");
+    driver.expectForm("DOCUINVT");
+    EXPECT_TRUE(driver.isEnabled("Import"));
+    driver.press("Import");
+    driver.expectForm("IMPTTRAN");
+    EXPECT_EQ(driver.text("PathToImpt"), "C:\\$INCOMING\\RECV\\");
+    driver.press("Quit");
+    driver.press("Quit");
+    EXPECT_TRUE(driver.finished());
 }
 
 TEST(StoredFileName, KeepsWhatLeadsToTheFileAndNothingThatCouldLeadElsewhere) {
