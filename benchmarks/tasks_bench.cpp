@@ -425,7 +425,8 @@ double importTransmittal(os::FileSystem& files) {
     std::string file = "\"TRANSMITTAL NO\",\"DATE ISSUED\"\r\n";
     for (int line = 1; line <= 5000; ++line)
         file += "\"      99\",\"03/02/2026\",\"000001  \",\"" + reason + "\",\"" + madeBy + "\",\"IMPORTED-" +
-                std::to_string(line) + "\",\"A  \",\"AN IMPORTED DOCUMENT\",\"" + size + "\",\"FI\",\"T-1\","
+                std::to_string(line) + "\",\"A  \",\"AN IMPORTED DOCUMENT\",\"" + size +
+                "\",\"FI\",\"T-1\","
                 "\"01/02/2026\",\"  \",\"\",\"\"\r\n";
     files.write("C:\\IMPORT.CSV", file);
 

@@ -201,9 +201,11 @@ std::string numbersMadeOne(const Session& session) {
         const std::string key = upper(line[TMPIMPT::NEWMADEBY]) + upper(line[TMPIMPT::NEWDRG]);
         const auto [place, added] = firstOf.emplace(key, sent);
         const Sent& other = place->second;
-        if (!added && (cut || other.cut) && (other.madeBy != sent.madeBy || other.clientDrg != sent.clientDrg))
-            return "The document numbers " + trimRight(other.clientDrg) + " and " + trimRight(sent.clientDrg) +
-                   " would both be stored as " + trimRight(line[TMPIMPT::NEWDRG]) +
+        if (!added && (cut || other.cut) &&
+            (other.madeBy != sent.madeBy || other.clientDrg != sent.clientDrg))
+            return "The document numbers " + trimRight(other.clientDrg) + " and " +
+                   trimRight(sent.clientDrg) + " would both be stored as " +
+                   trimRight(line[TMPIMPT::NEWDRG]) +
                    ", as a document number holds 30 characters. Shorten the prefix or correct the number.";
     }
     return {};

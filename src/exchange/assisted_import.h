@@ -49,8 +49,9 @@ struct CommitCount {
     /// Lines turned down for a blank number or an originator that is no company; their ACTION is "R".
     int refused = 0;
 };
-/// Writes every row marked "A" and not ticked on the review to the register, in the order of TMPIMPT: the document first, then its
-/// revision with the next receipt number; a revision that is there already only stands awaiting issue again.
+/// Writes every row marked "A" and not ticked on the review to the register, in the order of TMPIMPT: the
+/// document first, then its revision with the next receipt number; a revision that is there already only
+/// stands awaiting issue again.
 CommitCount commitImport(const Session& session);
 /// After an import left before its commit: no row stays marked as accepted.
 void abandonImport(const Session& session);

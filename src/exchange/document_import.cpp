@@ -36,7 +36,8 @@ bool revisionExists(const Database& db, const SaveAs& values) {
 std::string documentStatus(const Database& db, const SaveAs& values) {
     if (!findDocument(db, revisionOf(values).document()).onRow())
         return "New Document";
-    return revisionExists(db, values) ? "Existing Document, Existing Revision" : "Existing Document, New Revision";
+    return revisionExists(db, values) ? "Existing Document, Existing Revision"
+                                      : "Existing Document, New Revision";
 }
 
 void checkSaveAs(const Database& db, const SaveAs& values) {
@@ -46,8 +47,8 @@ void checkSaveAs(const Database& db, const SaveAs& values) {
     refuseWhen(knownCode(db, CodeList::Sizes, values.size).empty(), "Document Size Not Completed/Recognised",
                "NewSize");
     refuseWhen(isBlank(values.revNo), "Revision Not Completed", "NewRevNo");
-    refuseWhen(knownCode(db, CodeList::Reasons, values.rese).empty(), "Reason for Issue Not Completed/Recognised",
-               "NewRese");
+    refuseWhen(knownCode(db, CodeList::Reasons, values.rese).empty(),
+               "Reason for Issue Not Completed/Recognised", "NewRese");
     refuseWhen(values.dateRecd.empty(), "Date Received Not Completed", "NewRecd");
 }
 

@@ -24,8 +24,8 @@ std::string knownCode(const Database& db, CodeList list, std::string_view code);
 std::string documentStatus(const Database& db, const SaveAs& values);
 bool revisionExists(const Database& db, const SaveAs& values);
 
-/// Turns down values that cannot be stored, naming the first: a missing or unknown originator, size or reason,
-/// a missing number, title, revision or date. The Refusal names the box to correct.
+/// Turns down values that cannot be stored, naming the first: a missing or unknown originator, size or
+/// reason, a missing number, title, revision or date. The Refusal names the box to correct.
 void checkSaveAs(const Database& db, const SaveAs& values);
 /// Stores the row's revision with the values, or, when the register has it already, lets it stand awaiting
 /// issue again; then records the outcome ("A" or "I") and the values in the row and marks it handled.

@@ -16,10 +16,21 @@ constexpr CodeKey transNoLabelRow = "0TR";
 
 std::string heading(const Session& session) {
     const std::string label = upper(trimRight(getDescByRef(session.db(), transNoLabelRow)));
-    std::vector<std::string> names = {"TRANSMITTAL NO", "DATE ISSUED",    "MCI NO",        "ISSUE REASON",
-                                      "ORIGIN",         "DOCUMENT NUMBER", "REV",          "DOCUMENT TITLE",
-                                      "SIZE",           "RECEIVED REASON", label,          "DATE RECEIVED",
-                                      "STATUS",         "TYPE",            "FILENAME"};
+    std::vector<std::string> names = {"TRANSMITTAL NO",
+                                      "DATE ISSUED",
+                                      "MCI NO",
+                                      "ISSUE REASON",
+                                      "ORIGIN",
+                                      "DOCUMENT NUMBER",
+                                      "REV",
+                                      "DOCUMENT TITLE",
+                                      "SIZE",
+                                      "RECEIVED REASON",
+                                      label,
+                                      "DATE RECEIVED",
+                                      "STATUS",
+                                      "TYPE",
+                                      "FILENAME"};
     for (std::string& name : names)
         name = q(name);
     return join(names, ",") + CRLF;

@@ -11,6 +11,8 @@ namespace korlith::exchange {
 
 /// The rows of one exchange file: its 15 columns in order, then what the import makes of them.
 namespace TMPIMPT {
+using POPIN::DRGSIZE;
+using POPIN::DRGTITLE;
 using POPIS::ISSUDATE;
 using POPIS::ISSUREF;
 using POPIS::MCINO;
@@ -22,8 +24,6 @@ using POPIV::FILENAME;
 using POPIV::MADEBY;
 using POPIV::REVNO;
 using POPIV::TRANSNO;
-using POPIN::DRGSIZE;
-using POPIN::DRGTITLE;
 /// The reason that the sender received the revision with.
 inline constexpr table::TextField INCRESE{"INCRESE", 2};
 /// Always blank.

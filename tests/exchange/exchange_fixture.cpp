@@ -58,7 +58,9 @@ ExchangeTest::ExchangeTest() {
         session.db().popis().append(line);
     }
     table::Row transmittal = session.db().poptr().blankRow();
-    transmittal.set(POPTR::ISSUREF, runningNumber(7)).set(POPTR::NAMEREF, "RECV").set(POPTR::MCINO, "000001  ");
+    transmittal.set(POPTR::ISSUREF, runningNumber(7))
+        .set(POPTR::NAMEREF, "RECV")
+        .set(POPTR::MCINO, "000001  ");
     transmittal.set(POPTR::ISSUDATE, Date(2025, 2, 3));
     session.db().poptr().append(transmittal);
 }
@@ -84,15 +86,17 @@ void ExchangeTest::addCode(CodeList list, std::string_view code, std::string_vie
 std::vector<std::string> ExchangeTest::revisions() const {
     std::vector<std::string> rows;
     for (const table::Cursor& row : session.db().popiv().rows(POPIV::POPIV2))
-        rows.push_back(join({trim(row[POPIV::DRGNO]), row.trimmed(POPIV::MADEBY), row.trimmed(POPIV::CLIENTDRG),
-                             row.trimmed(POPIV::REVNO), row.trimmed(POPIV::DRGRESE), row.trimmed(POPIV::TRANSNO),
-                             session.dateText(row[POPIV::DATERECD]), row.trimmed(POPIV::FILENAME),
-                             row[POPIV::ISSUED] ? "issued" : "awaiting"},
-                            "|"));
+        rows.push_back(
+            join({trim(row[POPIV::DRGNO]), row.trimmed(POPIV::MADEBY), row.trimmed(POPIV::CLIENTDRG),
+                  row.trimmed(POPIV::REVNO), row.trimmed(POPIV::DRGRESE), row.trimmed(POPIV::TRANSNO),
+                  session.dateText(row[POPIV::DATERECD]), row.trimmed(POPIV::FILENAME),
+                  row[POPIV::ISSUED] ? "issued" : "awaiting"},
+                 "|"));
     return rows;
 }
 
-std::vector<std::string> ExchangeTest::readByPeer(std::string_view path, const std::vector<std::string>& fields) const {
+std::vector<std::string> ExchangeTest::readByPeer(std::string_view path,
+                                                  const std::vector<std::string>& fields) const {
     const std::string script = R"(
 import sys
 from dbfread import DBF

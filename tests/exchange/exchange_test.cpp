@@ -1,12 +1,12 @@
+#include "core/work_tables.h"
 #include "database/code_lookups.h"
 #include "exchange/assisted_import.h"
 #include "exchange/exchange_fixture.h"
 #include "exchange/screens.h"
 #include "exchange/transmittal_export.h"
-#include "core/work_tables.h"
+#include "platform/base/text.h"
 #include "register/screens.h"
 #include "transmittals/screens.h"
-#include "platform/base/text.h"
 
 namespace korlith::exchange {
 namespace {
@@ -22,14 +22,23 @@ const std::string expectedFile =
     "\"TRANSMITTAL NO\",\"DATE ISSUED\",\"MCI NO\",\"ISSUE REASON\",\"ORIGIN\",\"DOCUMENT NUMBER\",\"REV\","
     "\"DOCUMENT TITLE\",\"SIZE\",\"RECEIVED REASON\",\"TRANS NO.\",\"DATE RECEIVED\",\"STATUS\",\"TYPE\","
     "\"FILENAME\"\r\n"
-    "\"       7\",\"03/02/2025\",\"000001  \",\"FC\",\"________\",\"A-100" + blanks(25) + "\",\"B  \",\"GROUND "
-    "\"\"FLOOR\"\" PLAN" + blanks(81) + "\",\"A1\",\"FI\",\"T-9" + blanks(12) + "\",\"10/01/2025\",\"  \",\"\","
+    "\"       7\",\"03/02/2025\",\"000001  \",\"FC\",\"________\",\"A-100" +
+    blanks(25) +
+    "\",\"B  \",\"GROUND "
+    "\"\"FLOOR\"\" PLAN" +
+    blanks(81) + "\",\"A1\",\"FI\",\"T-9" + blanks(12) +
+    "\",\"10/01/2025\",\"  \",\"\","
     "\"D:\\ATTACH\\        \\A-100.pdf\"\r\n"
-    "\"       7\",\"03/02/2025\",\"000001  \",\"FC\",\"STRUCT  \",\"S-200" + blanks(25) + "\",\"2  \",\"FOUNDATION "
-    "DETAILS" + blanks(82) + "\",\"A1\",\"FI\",\"T-9" + blanks(12) + "\",\"10/01/2025\",\"  \",\"\","
+    "\"       7\",\"03/02/2025\",\"000001  \",\"FC\",\"STRUCT  \",\"S-200" +
+    blanks(25) +
+    "\",\"2  \",\"FOUNDATION "
+    "DETAILS" +
+    blanks(82) + "\",\"A1\",\"FI\",\"T-9" + blanks(12) +
+    "\",\"10/01/2025\",\"  \",\"\","
     "\"HTTP://store.example.com/TESSIVODATA/SEND/Attachments/STRUCT__/S-200.pdf\"\r\n"
-    "\"       7\",\"03/02/2025\",\"000001  \",\"FC\",\"STRUCT  \",\"S-201" + blanks(25) + "\",\"P1 \",\"PILE CAPS" +
-    blanks(91) + "\",\"A0\",\"FI\",\"T-9" + blanks(12) + "\",\"10/01/2025\",\"  \",\"\",\"\"\r\n";
+    "\"       7\",\"03/02/2025\",\"000001  \",\"FC\",\"STRUCT  \",\"S-201" +
+    blanks(25) + "\",\"P1 \",\"PILE CAPS" + blanks(91) + "\",\"A0\",\"FI\",\"T-9" + blanks(12) +
+    "\",\"10/01/2025\",\"  \",\"\",\"\"\r\n";
 
 class Exchange : public test::ExchangeTest {
 protected:
@@ -321,16 +330,20 @@ TEST_F(DamagedFile, LinesThatWouldLoseTheirNumberOrOriginatorAreRejectedNotWritt
 
 TEST_F(DamagedFile, CompleteImportRefusesWhileThePrefixMakesTwoNumbersOne) {
     const std::string a = std::string(29, 'N') + "1", b = std::string(29, 'N') + "2";
-    read("\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCK\",\"" + a + "\",\"A\",\"T\",\"A1\"\r\n"
-         "\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCK\",\"" + b + "\",\"A\",\"T\",\"A1\"\r\n");
+    read("\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCK\",\"" + a +
+         "\",\"A\",\"T\",\"A1\"\r\n"
+         "\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCK\",\"" +
+         b + "\",\"A\",\"T\",\"A1\"\r\n");
     fillMappings(session);
     prepareReview(session);
     EXPECT_EQ(numbersMadeOne(session), "");
-    table::Cursor originator = mappingTable(session, Mapping::Originators).cursor(mappingOrder(Mapping::Originators));
+    table::Cursor originator =
+        mappingTable(session, Mapping::Originators).cursor(mappingOrder(Mapping::Originators));
     originator.first();
     originator.set(TMPIMPT::PREFIX, "X-");
     prepareReview(session);
-    EXPECT_THAT(numbersMadeOne(session), testing::HasSubstr("would both be stored as X-" + std::string(28, 'N')));
+    EXPECT_THAT(numbersMadeOne(session),
+                testing::HasSubstr("would both be stored as X-" + std::string(28, 'N')));
 }
 
 } // namespace

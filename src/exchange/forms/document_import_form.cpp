@@ -33,7 +33,8 @@ DocumentImportForm::DocumentImportForm(Session& session)
     rejectButton.setCaptionColour(red);
     accept_ = &acceptButton;
     reject_ = &rejectButton;
-    forms::Button& previous = pictureButton("Previous", forms::Icon::Up, "Previous Document", [this] { step(false); });
+    forms::Button& previous =
+        pictureButton("Previous", forms::Icon::Up, "Previous Document", [this] { step(false); });
     forms::Button& next = pictureButton("Next", forms::Icon::Down, "Next Document", [this] { step(true); });
     forms::Button& print = pictureButton("Print", forms::Icon::Preview, "Print Results", [this] {
         const table::RowNumber shown = rows_.rowNumber();
@@ -56,27 +57,28 @@ DocumentImportForm::DocumentImportForm(Session& session)
         {forms::row({forms::fields({{"No. of Documents on Incoming Transmittal", incoming_}}),
                      forms::fields({{"No. Documents Rejected", rejectedCount_}}),
                      forms::fields({{"No. Documents Accepted", acceptedCount_}}), forms::stretch()}),
-         forms::row({forms::framed("As Read from Import File:",
-                       forms::fields({{"Originator", madeBy_},
-                                      {"Document No.", clientDrg_},
-                                      {"Doc. Title", title_},
-                                      {"Exists As", existsAs_},
-                                      {"Size", size_},
-                                      {"Revision", revNo_},
-                                      {"Issue Reason (to us)", rese_},
-                                      {"Transmittal No.", mciNo_},
-                                      {"Date Received", dateRecd_},
-                                      {"Status", rete_},
-                                      {"Link", link_}})),
-         forms::framed("Save As:", forms::fields({{"Originator", forms::row({newMadeBy_, findCompany, forms::stretch()})},
-                                                  {"Document No.", newDrg_},
-                                                  {"Doc. Title", newTitle_},
-                                                  {"Size", newSize_},
-                                                  {"Revision", newRevNo_},
-                                                  {"Issue Reason (to us)", newRese_},
-                                                  {"Transmittal No.", newTrans_},
-                                                  {"Date Received", newRecd_},
-                                                  {"Status", newRete_}}))}),
+         forms::row(
+             {forms::framed("As Read from Import File:", forms::fields({{"Originator", madeBy_},
+                                                                        {"Document No.", clientDrg_},
+                                                                        {"Doc. Title", title_},
+                                                                        {"Exists As", existsAs_},
+                                                                        {"Size", size_},
+                                                                        {"Revision", revNo_},
+                                                                        {"Issue Reason (to us)", rese_},
+                                                                        {"Transmittal No.", mciNo_},
+                                                                        {"Date Received", dateRecd_},
+                                                                        {"Status", rete_},
+                                                                        {"Link", link_}})),
+              forms::framed("Save As:", forms::fields({{"Originator", forms::row({newMadeBy_, findCompany,
+                                                                                  forms::stretch()})},
+                                                       {"Document No.", newDrg_},
+                                                       {"Doc. Title", newTitle_},
+                                                       {"Size", newSize_},
+                                                       {"Revision", newRevNo_},
+                                                       {"Issue Reason (to us)", newRese_},
+                                                       {"Transmittal No.", newTrans_},
+                                                       {"Date Received", newRecd_},
+                                                       {"Status", newRete_}}))}),
          message_,
          forms::row({rejectButton, acceptButton, previous, next, print, forms::stretch(), quitButton()})}));
     rows_.first();
@@ -112,7 +114,8 @@ void DocumentImportForm::showRow() {
     revNo_.setText(row.trimmed(TMPIMPT::REVNO));
     rese_.setText(row.trimmed(TMPIMPT::DRGRESE));
     mciNo_.setText(row.trimmed(TMPIMPT::MCINO));
-    dateRecd_.setText(row.onRow() && !row[TMPIMPT::DATERECD].empty() ? session_.dateText(row[TMPIMPT::DATERECD]) : "");
+    dateRecd_.setText(
+        row.onRow() && !row[TMPIMPT::DATERECD].empty() ? session_.dateText(row[TMPIMPT::DATERECD]) : "");
     rete_.setText(row.trimmed(TMPIMPT::DRGRETE));
     link_.setText(row.trimmed(TMPIMPT::FILENAME));
     newDrg_.setText(row.trimmed(TMPIMPT::CLIENTDRG));
@@ -160,8 +163,8 @@ void DocumentImportForm::showStatus() {
     const SaveAs shown = values();
     const std::string status = documentStatus(session_.db(), shown);
     message_.setText(status);
-    const std::string title =
-        trimRight(findDocument(session_.db(), DocumentKey(companyRef(shown.madeBy), shown.clientDrg))[POPIN::DRGTITLE]);
+    const std::string title = trimRight(
+        findDocument(session_.db(), DocumentKey(companyRef(shown.madeBy), shown.clientDrg))[POPIN::DRGTITLE]);
     existsAs_.setText(title);
     existsAs_.setVisible(status != "New Document");
 }
@@ -193,13 +196,20 @@ void DocumentImportForm::accept() {
         checkSaveAs(session_.db(), shown);
     } catch (const Refusal& refusal) {
         message_.setText(refusal.what());
-        if (refusal.control() == "NewMadeBy") newMadeBy_.focus();
-        else if (refusal.control() == "NewDrg") newDrg_.focus();
-        else if (refusal.control() == "NewTitle") newTitle_.focus();
-        else if (refusal.control() == "NewSize") newSize_.focus();
-        else if (refusal.control() == "NewRevNo") newRevNo_.focus();
-        else if (refusal.control() == "NewRese") newRese_.focus();
-        else newRecd_.focus();
+        if (refusal.control() == "NewMadeBy")
+            newMadeBy_.focus();
+        else if (refusal.control() == "NewDrg")
+            newDrg_.focus();
+        else if (refusal.control() == "NewTitle")
+            newTitle_.focus();
+        else if (refusal.control() == "NewSize")
+            newSize_.focus();
+        else if (refusal.control() == "NewRevNo")
+            newRevNo_.focus();
+        else if (refusal.control() == "NewRese")
+            newRese_.focus();
+        else
+            newRecd_.focus();
         return;
     }
     if (revisionExists(session_.db(), shown) &&

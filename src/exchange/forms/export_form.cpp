@@ -19,7 +19,8 @@ ExportForm::ExportForm(Session& session)
     : Form(session.desktop, "EXPTTRAN", "Export Transmittal From Korlith"), session_(session) {
     forms::TextBox& issuRef = textBox("IssuRef", 8).readOnly();
     forms::TextBox& dataPath = textBox("PathToDATA", 250).readOnly().shown(50);
-    forms::Button& find = magnifier("GetPathToExpt", folder_, "Choose the folder", [this] { chooseFolder(); });
+    forms::Button& find =
+        magnifier("GetPathToExpt", folder_, "Choose the folder", [this] { chooseFolder(); });
     forms::Button& exportData = button("ExportData", "Export Transmittal", [this] { this->exportData(); });
     exportData.emphasised();
     folder_.setText(upper(exportStartFolder(session)));

@@ -13,8 +13,9 @@ namespace {
 
 constexpr char aboutImport[] = "Korlith can import a transmittal that has been created by another project or "
                                "organisation using a copy of Korlith.";
-constexpr char aboutFile[] = "The imported transmittal will be need to be located (using the magnifying glass "
-                             "button above) and be in a simple comma separated format (.CSV).";
+constexpr char aboutFile[] =
+    "The imported transmittal will be need to be located (using the magnifying glass "
+    "button above) and be in a simple comma separated format (.CSV).";
 
 /// The chosen path up to and including its last "\" or ":".
 std::string folderOf(std::string_view path) {
@@ -25,7 +26,8 @@ std::string folderOf(std::string_view path) {
 } // namespace
 
 ImportForm::ImportForm(Session& session)
-    : Form(session.desktop, "IMPTTRAN", "Import Transmittal From Another Korlith Project"), session_(session) {
+    : Form(session.desktop, "IMPTTRAN", "Import Transmittal From Another Korlith Project"),
+      session_(session) {
     forms::TextBox& dataPath = textBox("PathToDATA", 250).readOnly().shown(50);
     forms::Button& find = magnifier("GetPathToExpt", fileName_, "Choose the file", [this] { chooseFile(); });
     forms::Button& import = button("ImptTran", "Import Transmittal", [this] { importTransmittal(); });
@@ -71,9 +73,10 @@ void ImportForm::importTransmittal() {
     }
     message_.setText(std::to_string(located) + " Documents Located");
     memories.reRead = true;
-    if (desktop().askYesNo("Do you want Korlith to examine the list of documents and try to assist you complete "
-                           "the import",
-                           "Let Korlith Help"))
+    if (desktop().askYesNo(
+            "Do you want Korlith to examine the list of documents and try to assist you complete "
+            "the import",
+            "Let Korlith Help"))
         assistedImport();
     else
         DocumentImportForm(session_).run();
@@ -121,7 +124,10 @@ void ImportForm::assistedImport() {
 }
 
 void previewImportReport(Session& session) {
-    report::Job job = reportJob(session, "IMPTTRAN", importTable(session).cursor(TMPIMPT::TMPIMPT));
+    // Rows handled one by one are marked deleted; the report shows them with the rest.
+    table::Cursor rows = importTable(session).cursor(TMPIMPT::TMPIMPT);
+    rows.showDeleted(true);
+    report::Job job = reportJob(session, "IMPTTRAN", rows);
     job.lookUps["ACC_REJ"] = [](std::span<const table::Value> arguments) -> table::Value {
         return accRej(arguments.empty() ? "" : std::get<std::string>(arguments[0]));
     };

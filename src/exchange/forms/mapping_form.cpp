@@ -29,13 +29,14 @@ const Stage& stageOf(Mapping mapping) {
          "THE DROP-DOWN LIST AT THE BOTTOM.",
          "&Continue (Stage 2 : Issue Reasons)"},
         {"IMPTRESE", "Importing Transmittal - Reasons for Issue",
-         "Importing Transmittal - Stage 2 of 4 : Reasons for Issue", "Description", "Save As Reason for Issue", 2,
+         "Importing Transmittal - Stage 2 of 4 : Reasons for Issue", "Description",
+         "Save As Reason for Issue", 2,
          "ENTER THE REFERENCE CODE THAT YOU WANT TO USE FOR EACH REASON FOR ISSUE FOUND IN THE IMPORT FILE. IF "
          "YOU DO NOT WANT TO IMPORT THE DOCUMENTS WITH ANY PARTICULAR REASON FOR ISSUE - UNCHECK THE 'Acceptable' "
          "COLUMN FOR THAT REASON.",
          "&Continue (Stage 3 : Document Sizes)"},
-        {"IMPTSIZE", "Importing Transmittal - Document Sizes", "Importing Transmittal - Stage 3 of 4 : Document Sizes",
-         "Description", "Save As Document Size", 2,
+        {"IMPTSIZE", "Importing Transmittal - Document Sizes",
+         "Importing Transmittal - Stage 3 of 4 : Document Sizes", "Description", "Save As Document Size", 2,
          "ENTER THE REFERENCE CODE THAT YOU WANT TO USE FOR EACH DOCUMENT SIZE FOUND IN THE IMPORT FILE. IF YOU "
          "DO NOT WANT TO IMPORT THE DOCUMENTS WITH ANY PARTICULAR SIZE - UNCHECK THE 'Acceptable' COLUMN FOR THAT "
          "SIZE.",
@@ -77,10 +78,11 @@ MappingForm::MappingForm(Session& session, Mapping mapping)
     next.emphasised();
     buttons.insert(buttons.end(), {next, forms::stretch(), quitButton([this] { leave(StageAnswer::Quit); })});
     readChoices();
-    setContent(forms::column({forms::heading(stage.heading), messageLine(),
-                              forms::row({grid_, forms::paragraph(stage.instructions, 36)}),
-                              forms::fields({{stage.comboCaption, forms::row({saveAs_, find, forms::stretch()})}}),
-                              forms::row(buttons)}));
+    setContent(
+        forms::column({forms::heading(stage.heading), messageLine(),
+                       forms::row({grid_, forms::paragraph(stage.instructions, 36)}),
+                       forms::fields({{stage.comboCaption, forms::row({saveAs_, find, forms::stretch()})}}),
+                       forms::row(buttons)}));
 }
 
 void MappingForm::comeIntoView() {
