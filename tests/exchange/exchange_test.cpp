@@ -1,5 +1,6 @@
 #include "core/work_tables.h"
 #include "database/code_lookups.h"
+#include "database/revisions.h"
 #include "exchange/assisted_import.h"
 #include "exchange/exchange_fixture.h"
 #include "exchange/screens.h"
@@ -155,15 +156,28 @@ TEST_F(Exchange, TheAssistedImportMapsTheSenderAndTakesTheRevisionsIn) {
     EXPECT_THAT(readByPeer(receiver + "POPNM.DBF", {"NAMEREF", "AKA", "PREFIX"}),
                 ElementsAre("________||", "STRUCK|STRUCT|S/"));
 
-    // The same file again maps itself, and only puts the revisions up for issue again.
+    // The same file again maps itself, and only puts the revisions up for issue again, less the one ticked
+    // on the review.
+    for (table::Cursor& revision : session.db().popiv().rows())
+        changeRevision(session.db(), revision, [](table::Row& row) { row.set(POPIV::ISSUED, true); });
     driver.press("ImptTran");
     driver.answer("Yes");
     driver.expectForm("IMPTMADEBY");
     EXPECT_THAT(grid.rows(), ElementsAre("STRUCT|STRUCK|[x]|Struct Engineers|S/",
                                          "________|________|[x]|Receiving Contractor|"));
-    driver.key("Esc");
-    EXPECT_EQ(driver.answer("No").text, "Report on imported transmittal\n");
-    EXPECT_EQ(revisions().size(), 3u);
+    driver.press("Continue");
+    driver.press("Continue");
+    driver.press("Continue");
+    driver.expectForm("IMPTDETAILS");
+    grid.select("S/S-200");
+    grid.click("");
+    driver.press("Complete");
+    driver.answer("No");
+    EXPECT_EQ(driver.text("Message"), "0 Revisions Added, 1 Marked for Reissue");
+    EXPECT_THAT(revisions(), ElementsAre(testing::EndsWith("|issued"), testing::EndsWith("|issued"),
+                                         testing::EndsWith("A-100.pdf|awaiting")));
+    EXPECT_THAT(readByPeer(session.installation.tempDir + "TMPIMPT.DBF", {"CLIENTDRG", "ACTION"}),
+                testing::UnorderedElementsAre("A-100|A", "S-200|", "S-201|"));
     EXPECT_EQ(trim(findCode(session.db(), "1TP")[POPPM::COMMENT]), outgoing);
     driver.press("Quit");
     EXPECT_TRUE(driver.finished());
@@ -326,6 +340,15 @@ TEST_F(DamagedFile, LinesThatWouldLoseTheirNumberOrOriginatorAreRejectedNotWritt
     EXPECT_EQ(session.db().popin().rowCount(), 0u);
     for (const table::Cursor& row : importTable(session).rows(TMPIMPT::TMPIMPT))
         EXPECT_EQ(row[TMPIMPT::ACTION], "R");
+}
+
+TEST_F(DamagedFile, AnImportLeftBeforeItsCommitReportsNoRowAsAccepted) {
+    read("\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCK\",\"D-1\",\"A\",\"T\",\"A1\"\r\n");
+    fillMappings(session);
+    prepareReview(session);
+    EXPECT_EQ(importTable(session).find(TMPIMPT::TMPIMPT, "")[TMPIMPT::ACTION], "A");
+    abandonImport(session);
+    EXPECT_EQ(accRej(importTable(session).find(TMPIMPT::TMPIMPT, "")[TMPIMPT::ACTION]), "Not Processed");
 }
 
 TEST_F(DamagedFile, CompleteImportRefusesWhileThePrefixMakesTwoNumbersOne) {
