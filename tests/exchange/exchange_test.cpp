@@ -3,10 +3,13 @@
 #include "database/revisions.h"
 #include "exchange/assisted_import.h"
 #include "exchange/exchange_fixture.h"
+#include "exchange/import_report.h"
 #include "exchange/screens.h"
 #include "exchange/transmittal_export.h"
 #include "platform/base/text.h"
+#include "platform/report/output.h"
 #include "register/screens.h"
+#include "support/pdf_reader.h"
 #include "transmittals/screens.h"
 
 namespace korlith::exchange {
@@ -215,6 +218,19 @@ TEST_F(Exchange, TheDocumentByDocumentImportAcceptsAndRejectsEachRow) {
                                          "S-200.pdf|awaiting"));
     EXPECT_THAT(readByPeer(session.installation.tempDir + "TMPIMPT.DBF", {"CLIENTDRG", "ACTION"}),
                 testing::UnorderedElementsAre("A-100|R", "S-200|A", "S-201|R"));
+
+    // The report reads every row, the handled ones too.
+    report::writePdf(files, importReportJob(session), "C:\\IMPORTED.PDF");
+    if (const char* keep = std::getenv("KORLITH_PICTURES"))
+        std::system(
+            ("pdftoppm -png -r 80 '" + files.hostPath("C:\\IMPORTED.PDF") + "' '" + keep + "/IMPTTRAN'")
+                .c_str());
+    const std::vector<std::string> pages = test::pdfPages(files.hostPath("C:\\IMPORTED.PDF"));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_THAT(pages[0],
+                testing::ContainsRegex("Accepted +STRUCT +S-200 +2 +FOUNDATION DETAILS +STRUCK +S-200"));
+    EXPECT_THAT(pages[0], testing::ContainsRegex("Rejected +STRUCT +S-201 +P1 +PILE CAPS"));
+    EXPECT_THAT(pages[0], testing::ContainsRegex("Rejected +________ +A-100 +B +GROUND \"FLOOR\" PLAN"));
 }
 
 TEST_F(Exchange, TheRegistersOpenTheExportAndTheImport) {

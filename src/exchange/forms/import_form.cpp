@@ -1,10 +1,10 @@
 #include "exchange/forms/import_form.h"
 
 #include "companies/company_import.h"
-#include "core/report_jobs.h"
 #include "exchange/assisted_import.h"
 #include "exchange/forms/document_import_form.h"
 #include "exchange/forms/mapping_form.h"
+#include "exchange/import_report.h"
 #include "platform/base/text.h"
 #include "platform/report/output.h"
 
@@ -124,14 +124,7 @@ void ImportForm::assistedImport() {
 }
 
 void previewImportReport(Session& session) {
-    // Rows handled one by one are marked deleted; the report shows them with the rest.
-    table::Cursor rows = importTable(session).cursor(TMPIMPT::TMPIMPT);
-    rows.showDeleted(true);
-    report::Job job = reportJob(session, "IMPTTRAN", rows);
-    job.lookUps["ACC_REJ"] = [](std::span<const table::Value> arguments) -> table::Value {
-        return accRej(arguments.empty() ? "" : std::get<std::string>(arguments[0]));
-    };
-    report::preview(session.desktop, job);
+    report::preview(session.desktop, importReportJob(session));
 }
 
 } // namespace korlith::exchange
