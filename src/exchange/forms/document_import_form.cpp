@@ -4,6 +4,7 @@
 #include "database/document_lookups.h"
 #include "exchange/forms/import_form.h"
 #include "platform/base/text.h"
+#include "register/forms/document_picker_form.h"
 
 namespace korlith::exchange {
 namespace {
@@ -26,6 +27,12 @@ DocumentImportForm::DocumentImportForm(Session& session)
         if (session_.screens.has(Screen::COMPANY))
             session_.open(Screen::COMPANY);
         readChoices();
+    });
+    forms::Button& findDocument = magnifier("FindDrg", newDrg_, "Documents", [this] {
+        if (const std::optional<std::string> picked =
+                documents::pickDocument(session_, session_.task.madeBy, newDrg_.text()))
+            newDrg_.setText(trimRight(*picked));
+        showStatus();
     });
     forms::Button& acceptButton = button("Accept", "&Accept Document", [this] { accept(); });
     acceptButton.setCaptionColour(blue);
@@ -71,7 +78,7 @@ DocumentImportForm::DocumentImportForm(Session& session)
                                                                         {"Link", link_}})),
               forms::framed("Save As:", forms::fields({{"Originator", forms::row({newMadeBy_, findCompany,
                                                                                   forms::stretch()})},
-                                                       {"Document No.", newDrg_},
+                                                       {"Document No.", forms::row({newDrg_, findDocument})},
                                                        {"Doc. Title", newTitle_},
                                                        {"Size", newSize_},
                                                        {"Revision", newRevNo_},
