@@ -91,6 +91,20 @@ TEST_F(Exchange, TheExportedFileIsTheOneDescribedByteForByte) {
     EXPECT_EQ(exportStartFolder(session), outgoing);
 }
 
+TEST_F(Exchange, ALineWhoseDocumentAndRevisionAreGoneKeepsItsColumnsAsBlanks) {
+    table::Row line = session.db().popis().blankRow();
+    RevisionKey(DocumentKey("STRUCT", "GONE"), "A").writeTo(line);
+    line.set(POPIS::ISSUREF, runningNumber(9))
+        .set(POPIS::ISSUDATE, Date(2025, 2, 3))
+        .set(POPIS::DRGRESE, "FC");
+    session.db().popis().append(line);
+    const std::vector<std::string> lines = split(exchangeFile(session, "9"), '\n');
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "\"       9\",\"03/02/2025\",\"" + blanks(8) + "\",\"FC\",\"" + blanks(8) + "\",\"" +
+                            blanks(30) + "\",\"A  \",\"" + blanks(100) + "\",\"  \",\"  \",\"" + blanks(15) +
+                            "\",\"  /  /    \",\"  \",\"\",\"\"\r");
+}
+
 TEST_F(Exchange, AnExportIsTurnedDownWhereItWouldHarmTheProjectOrWriteNothing) {
     session.task.issuRef = runningNumber(7);
     const auto refusalOf = [this](std::string_view folder, std::string_view serial) {
