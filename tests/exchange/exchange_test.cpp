@@ -146,6 +146,10 @@ TEST_F(Exchange, TheAssistedImportMapsTheSenderAndTakesTheRevisionsIn) {
 
     driver.expectForm("IMPTSIZE");
     EXPECT_THAT(grid.rows(), ElementsAre("A0||[ ]|", "A1|A1|[x]|A1 Drawing"));
+    driver.press("Find");
+    driver.expectForm("ZCODES");
+    driver.press("Quit");
+    driver.expectForm("IMPTSIZE");
     driver.press("Continue");
 
     driver.expectForm("IMPTDETAILS");
