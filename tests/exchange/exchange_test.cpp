@@ -9,6 +9,7 @@
 #include "platform/base/text.h"
 #include "platform/report/output.h"
 #include "register/screens.h"
+#include "support/child_process.h"
 #include "support/pdf_reader.h"
 #include "transmittals/screens.h"
 
@@ -355,6 +356,11 @@ TEST_F(DamagedFile, AFileThatIsMissingOrTooLargeIsTurnedDownAndNothingIsMade) {
     EXPECT_EQ(refusalOf("C:\\NONE.CSV"), "Cannot Locate the Transmittal!");
     files.write("C:\\HUGE.CSV", std::string(largestExchangeFile + 1, 'x'));
     EXPECT_EQ(refusalOf("C:\\HUGE.CSV"), "The file C:\\HUGE.CSV is too large to be a transmittal.");
+    // A socket is there to be seen, but nothing can be read from it.
+    test::runPython("import socket, sys\nsocket.socket(socket.AF_UNIX).bind(sys.argv[1])",
+                    {files.hostPath("C:\\SOCKET.CSV")});
+    EXPECT_THAT(refusalOf("C:\\SOCKET.CSV"),
+                testing::StartsWith("Unable to read the transmittal C:\\SOCKET.CSV\n"));
     EXPECT_FALSE(files.fileExists(session.installation.tempDir + "TMPIMPT.DBF"));
 }
 
