@@ -212,6 +212,18 @@ TEST_F(Exchange, TheDocumentByDocumentImportAcceptsAndRejectsEachRow) {
     EXPECT_EQ(driver.text("ClientDrg"), "S-200");
     EXPECT_EQ(driver.text("Message"), "Originator Not Recognised");
     EXPECT_FALSE(driver.isEnabled("Accept"));
+    driver.press("Previous");
+    EXPECT_EQ(driver.text("ClientDrg"), "S-200") << "the first row stays";
+    driver.press("Next");
+    EXPECT_EQ(driver.text("ClientDrg"), "S-201");
+    driver.press("Next");
+    driver.press("Next");
+    EXPECT_EQ(driver.text("ClientDrg"), "A-100") << "the last row stays";
+    EXPECT_EQ(driver.text("NewMadeBy"), "________");
+    driver.press("Previous");
+    driver.press("Previous");
+    EXPECT_EQ(driver.text("ClientDrg"), "S-200");
+    EXPECT_EQ(driver.text("NewMadeBy"), "") << "looked up again for another sender";
     driver.pick("NewMadeBy", "STRUCK");
     driver.focus("NewDrg");
     EXPECT_EQ(driver.text("Message"), "New Document");
