@@ -32,10 +32,12 @@ StructureForm::StructureForm(Session& session, std::string storedVersion, bool u
         session.userId = "U";
         usable_ = true;
         done_.setVisible(true);
+        done_.focus();
     } else {
         steps_.setText("Database Structure Not up-to-date, Update It Now");
         updateNow_.setVisible(true);
         notNow_.setVisible(true);
+        updateNow_.focus();
     }
 }
 
@@ -69,6 +71,7 @@ void StructureForm::update() {
     }
     done_.setVisible(true);
     done_.setEnabled(true);
+    done_.focus();
     if (unattended_)
         close();
 }
