@@ -39,7 +39,7 @@ RecipientLinesForm::RecipientLinesForm(Session& session, const IssueTables& tabl
     forms::Button& zap = button("ZapList", "&Zap List", [this] { deleteAll(); });
     setContent(forms::column({
         forms::heading("Documents To Be Issued"),
-        forms::row({forms::fields({{"Issue Date", issuDateBox_}}), forms::stretch()}),
+        forms::row({forms::text("Issue Date"), issuDateBox_, forms::stretch()}),
         forms::above("&Grid", grid_),
         message_,
         forms::row({zap, forms::stretch(), quitButton()}),
