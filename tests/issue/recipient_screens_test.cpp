@@ -221,14 +221,15 @@ TEST_F(RecipientScreens, ARecipientsLinesAreEditedInPlaceAndMadeAgainAfterTheyAr
                                              "Copies", "Size", "In For"));
     EXPECT_THAT(grid.rows(), ElementsAre("ARCH|A-1|B|FC|1|A1|0||FC", "ARCH|A-3|A|FC|1|A1|0||FC"));
 
-    // Taken as typed: a reason of its own, the original, and no copies at all, which this screen keeps.
+    // Taken as typed: a reason of its own, the original (any negative count), and no copies at all, which
+    // this screen keeps.
     grid.select("A-1");
     grid.edit("Reason", "zz");
-    grid.edit("Copies", "-1");
+    grid.edit("Copies", "-2");
     grid.select("A-3");
     grid.edit("Copies", "0");
     grid.edit("Size", "b1");
-    EXPECT_THAT(grid.rows(), ElementsAre("ARCH|A-1|B|ZZ|-1|A1|0||FC", "ARCH|A-3|A|FC|0|B1|0||FC"));
+    EXPECT_THAT(grid.rows(), ElementsAre("ARCH|A-1|B|ZZ|-2|A1|0||FC", "ARCH|A-3|A|FC|0|B1|0||FC"));
     driver.key("Esc");
     driver.expectForm("ISSUES");
     EXPECT_EQ(driver.text("DocList"), "ARCH     A-1                            Rev:B   Or@A1        \r\n"
@@ -320,6 +321,11 @@ TEST_F(RecipientScreens, ThePreviewShowsTheDistributionListAndKeepsTheRecipient)
     driver.expectForm("ISSUES");
     EXPECT_EQ(grid.currentRow(), "QS|FI|");
     EXPECT_EQ(driver.text("NameRef"), "QS");
+    // The list is made afresh each time.
+    driver.press("Preview");
+    driver.expectForm("Preview");
+    driver.press("Quit");
+    driver.expectForm("ISSUES");
 }
 
 TEST_F(RecipientScreens, TheIssueListsDistributionOpensTheReview) {
