@@ -148,6 +148,7 @@ TEST_F(RecipientScreens, AddedRecipientsAreRefusedWhenMissingOrThereAndTheFirstI
     deleteRecipient(tables, recipient("ENG"));
     openReview();
     EXPECT_EQ(driver.text("Message"), "No Recipients");
+    EXPECT_FALSE(driver.isEnabled("IssueNow"));
     driver.press("AddRecipient");
     driver.expectForm("ADDRECIP");
     EXPECT_EQ(driver.caption(), "Add New Recipient");

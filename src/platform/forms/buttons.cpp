@@ -58,7 +58,9 @@ Button& Button::emphasised() {
     font.setBold(true);
     button.setFont(font);
     QPalette palette = button.palette();
-    palette.setColor(QPalette::ButtonText, QColor(0, 0, 255));
+    // A disabled one keeps the grey letters that say so.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::ButtonText, QColor(0, 0, 255));
     button.setPalette(palette);
     return *this;
 }
