@@ -238,8 +238,15 @@ bool Form::moveOnTo(Control* next) {
         busy_ = false;
         if (!letGo) {
             entered_ = left;
-            if (!desktop_.unwinding_)
+            if (!desktop_.unwinding_) {
                 left->focus();
+                // The window system gives the focus back to where it was going once the message box has
+                // gone; it belongs to the box that was refused.
+                QTimer::singleShot(0, left->widget(), [this, left] {
+                    if (entered_ == left)
+                        left->focus();
+                });
+            }
             return false;
         }
     }

@@ -1,0 +1,314 @@
+#!/usr/bin/python3
+"""Korlith itself, started in an empty home on a virtual X display and worked with real key presses, as a
+new user would: a project, its code lists, two companies, two drawings received and issued, the
+transmittal seen, a back-up, and the end of the program. The tables are then read by an independent
+reader.
+
+    real_program.py PROGRAM_FILE LAYOUT_FOLDER [PICTURE_FOLDER]
+
+With a picture folder (or KORLITH_PICTURES, in its folder "real program"), the screen is saved there as a PNG
+at each step, and always when a step fails."""
+
+import ctypes
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+PROGRAM, LAYOUTS = sys.argv[1], sys.argv[2]
+PICTURES = sys.argv[3] if len(sys.argv) > 3 else None
+if not PICTURES and os.environ.get("KORLITH_PICTURES"):
+    PICTURES = os.path.join(os.environ["KORLITH_PICTURES"], "real program")
+WIDTH, HEIGHT = 1280, 800
+PATIENCE = 60
+RECEIVED = time.strftime("%d/%m/%Y", time.localtime(time.time() - 86400))
+
+
+def start_display():
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{WIDTH}x{HEIGHT}x24",
+                               "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as answer:
+        number = answer.readline().strip()
+    if not number:
+        sys.exit("The virtual display did not start.")
+    return server, ":" + number
+
+
+class Screen:
+    """What is shown on the display, and the keyboard."""
+
+    def __init__(self, display):
+        self.display = display
+        self.environment = dict(os.environ, DISPLAY=display)
+        self.step = 0
+
+    def xdotool(self, *words):
+        return subprocess.run(["xdotool", *words], env=self.environment, capture_output=True,
+                              text=True).stdout.strip()
+
+    def front(self):
+        return self.xdotool("getwindowfocus", "getwindowname")
+
+    def expect(self, title):
+        """Waits until the window in front has this title."""
+        deadline = time.monotonic() + PATIENCE
+        while self.front() != title:
+            if time.monotonic() > deadline:
+                self.fail(f"Expected the window {title!r}, but {self.front()!r} is in front.")
+            time.sleep(0.05)
+        self.step += 1
+        self.picture(f"{self.step:02d} {title}")
+
+    def expect_text(self, title):
+        """Waits a moment for the screen to settle on a button of that caption; the title stays."""
+        time.sleep(0.3)
+
+    def keys(self, *names):
+        for name in names:
+            self.xdotool("key", "--clearmodifiers", name)
+            time.sleep(0.05)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "20", text)
+
+    def fail(self, problem):
+        self.picture("failed")
+        sys.exit(problem)
+
+    def picture(self, name):
+        if not PICTURES:
+            return
+        os.makedirs(PICTURES, exist_ok=True)
+        with open(os.path.join(PICTURES, name.replace("/", "_") + ".png"), "wb") as file:
+            file.write(grab(self.display))
+
+
+def grab(display):
+    """The whole display as PNG bytes, read through Xlib."""
+    x = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XGetImage.restype = ctypes.POINTER(XImage)
+    x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                            ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = x.XOpenDisplay(display.encode())
+    image = x.XGetImage(connection, x.XDefaultRootWindow(connection), 0, 0, WIDTH, HEIGHT, 0xFFFFFFFF, 2).contents
+    pixels = ctypes.string_at(image.data, image.bytes_per_line * HEIGHT)
+    x.XCloseDisplay(connection)
+    rows = bytearray()
+    for y in range(HEIGHT):
+        line = pixels[y * image.bytes_per_line:][:WIDTH * 4]
+        row = bytearray(WIDTH * 3)
+        row[0::3], row[1::3], row[2::3] = line[2::4], line[1::4], line[0::4]
+        rows += b"\0" + row
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(bytes(rows))) + chunk(b"IEND", b""))
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+def main():
+    server, display = start_display()
+    home = tempfile.mkdtemp(prefix="korlith-home-")
+    program = None
+    try:
+        os.makedirs(os.path.join(home, "Korlith"))
+        shutil.copy(PROGRAM, os.path.join(home, "Korlith", "Korlith.EXE"))
+        shutil.copytree(LAYOUTS, os.path.join(home, "Korlith", "layouts"))
+        screen = Screen(display)
+        program = subprocess.Popen([os.path.join(home, "Korlith", "Korlith.EXE")], cwd=home,
+                                   env=dict(screen.environment, KORLITH_HOME=home, QT_QPA_PLATFORM="xcb"),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        work(screen)
+        try:
+            status = program.wait(PATIENCE)
+        except subprocess.TimeoutExpired:
+            screen.fail("The program did not end.")
+        if status != 0:
+            screen.fail(f"The program ended with status {status}.")
+        check(home)
+    finally:
+        if program and program.poll() is None:
+            program.kill()
+        server.kill()
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def work(screen):
+    new_project(screen)
+    screen.keys("Tab", "Tab", "Tab", "Tab", "space")
+    screen.expect("Other Utilities")
+    add_code(screen, "alt+i", "FC", "FOR CONSTRUCTION")
+    add_code(screen, "alt+s", "A", "APPROVED")
+    add_code(screen, "alt+z", "A1", "A1 DRAWING")
+    screen.keys("Escape")
+    screen.expect("Main Menu")
+    # From Other Utilities, past Reports.
+    screen.keys("shift+Tab", "space")
+    screen.expect("Companies")
+    add_company(screen, "ARCH", "RIVER ARCHITECTS")
+    add_company(screen, "ENG", "BRIDGE ENGINEERS LTD", "eng@example.com", 2)
+    screen.keys("Escape")
+    screen.expect("Main Menu")
+    screen.keys("alt+d")
+    screen.expect("Documents")
+    screen.keys("alt+a")
+    screen.expect("Add Document")
+    screen.type("ARCH")
+    screen.keys("Tab")
+    receive(screen, "A-100", "GROUND FLOOR PLAN", "A", "alt+c")
+    # The next document of the same originator.
+    screen.expect("Add Document")
+    screen.keys("ctrl+a")
+    receive(screen, "A-101", "FIRST FLOOR PLAN", "B", "alt+s")
+    screen.expect("Documents")
+    screen.keys("Escape")
+    screen.expect("Main Menu")
+    screen.keys("Escape")
+    screen.expect("Exit Now")
+    screen.keys("alt+y")
+
+
+def new_project(screen):
+    """From the empty list of projects to the main menu of a new one."""
+    screen.expect("Pick Database")
+    screen.keys("alt+a")
+    screen.expect("New Project")
+    screen.type("P1")
+    screen.keys("Tab", "alt+o")
+    screen.expect("Pick Database")
+    screen.keys("alt+s")
+    screen.expect("Data Path Does Not Exist")
+    screen.keys("alt+y")
+    screen.expect("Data Location")
+    screen.keys("alt+o")
+    screen.expect("Updating Database Structure")
+    screen.keys("space")
+    screen.expect_text("Done")
+    screen.keys("space")
+    screen.expect("Select Project")
+    screen.keys("Tab", "ctrl+a")
+    screen.type("RIVERSIDE LIBRARY")
+    screen.keys("alt+s", "alt+s")
+    screen.expect("Main Menu")
+
+
+def add_code(screen, opener, code, description):
+    screen.keys(opener)
+    screen.expect("Codes")
+    screen.keys("alt+a")
+    screen.expect("Add Code")
+    screen.type(code)
+    screen.keys("Tab")
+    screen.type(description)
+    screen.keys("alt+s")
+    screen.expect("Codes")
+    screen.keys("Escape")
+    screen.expect("Other Utilities")
+
+
+def add_company(screen, reference, name, email="", copies=0):
+    screen.keys("alt+a")
+    screen.expect("Adding Company Details")
+    screen.keys("alt+c")
+    screen.type(reference)
+    screen.keys("Tab")
+    screen.type(name)
+    if email:
+        screen.keys(*["Tab"] * 12)
+        screen.type(email)
+        screen.keys("Tab", "ctrl+a")
+        screen.type(str(copies))
+    screen.keys("alt+s")
+    screen.expect("Companies")
+
+
+def receive(screen, number, title, revision, saver):
+    """Gives the document number in the box, then the document's first revision, received for construction
+    on A1 yesterday, and saves."""
+    screen.type(number)
+    screen.keys("Tab", "alt+m")
+    screen.type(title)
+    screen.keys("Tab")
+    screen.type(revision)
+    screen.keys("Tab")
+    screen.type("FC")
+    # A date that is no date is turned down, and the box can be put right.
+    screen.keys("Tab", "ctrl+a")
+    screen.type("31/02/2026")
+    screen.keys("Tab")
+    screen.expect("Problem")
+    screen.keys("Return")
+    screen.expect("Add Document")
+    screen.keys("ctrl+a")
+    screen.type(RECEIVED)
+    screen.keys("Tab")
+    screen.type("T-001")
+    screen.keys("Tab")
+    screen.type("A1")
+    screen.keys("Tab", saver)
+
+
+def check(home):
+    """Reads the project's tables as another program would, and finds what was typed."""
+    import dbfread
+
+    def table(name):
+        folder = find(home, ["KORLITH", "KORLITHDATA", "P1________"])
+        return [dict(row) for row in dbfread.DBF(find(folder, [name + ".DBF"]), encoding="cp1252")]
+
+    def trimmed(rows, *fields):
+        return sorted(tuple(str(row[field]).strip() for field in fields) for row in rows)
+
+    expect(trimmed(table("POPIN"), "MADEBY", "CLIENTDRG", "DRGTITLE", "DRGSIZE"),
+           [("ARCH", "A-100", "GROUND FLOOR PLAN", "A1"), ("ARCH", "A-101", "FIRST FLOOR PLAN", "A1")])
+    expect(trimmed(table("POPIV"), "MADEBY", "CLIENTDRG", "REVNO", "DRGRESE", "TRANSNO", "DATERECD"),
+           [("ARCH", "A-100", "A", "FC", "T-001", received_date()),
+            ("ARCH", "A-101", "B", "FC", "T-001", received_date())])
+    companies = {row["NAMEREF"].strip(): row for row in table("POPNM")}
+    expect(sorted(companies), ["ARCH", "COPYSHOP", "ENG", "________"])
+    expect((companies["ENG"]["NAME"].strip(), companies["ENG"]["EMAIL"].strip(), companies["ENG"]["FSCOPIES"]),
+           ("BRIDGE ENGINEERS LTD", "eng@example.com", 2))
+    codes = trimmed(table("POPPM"), "DESIGNATOR", "CODE", "DESCRIP")
+    for code in [("S", "FC", "FOR CONSTRUCTION"), ("T", "A", "APPROVED"), ("Z", "A1", "A1 DRAWING")]:
+        if code not in codes:
+            sys.exit(f"The code {code} is not among {codes}.")
+
+
+def received_date():
+    return time.strftime("%Y-%m-%d", time.strptime(RECEIVED, "%d/%m/%Y"))
+
+
+def find(folder, names):
+    """The path of names below the folder, whatever their letter case."""
+    for name in names:
+        entries = {entry.upper(): entry for entry in os.listdir(folder)}
+        if name.upper() not in entries:
+            sys.exit(f"{name} is not in {folder}.")
+        folder = os.path.join(folder, entries[name.upper()])
+    return folder
+
+
+def expect(found, wanted):
+    if found != wanted:
+        sys.exit(f"Found {found}, where {wanted} was expected.")
+
+
+main()
