@@ -58,7 +58,7 @@ std::map<std::string, report::LookUp> noteLookUps(const Session& session) {
 
 } // namespace
 
-report::Job transmittalReport(const Session& session, std::string_view issuRef) {
+report::Job transmittalReport(const Session& session, std::string_view issuRef, WithoutLines withoutLines) {
     const Database& db = session.db();
     const std::string serial = runningNumber(issuRef);
     const table::Cursor transmittal = db.poptr().find(POPTR::POPTR, serial);
@@ -69,7 +69,7 @@ report::Job transmittalReport(const Session& session, std::string_view issuRef) 
     // By originator, so that the note can group its lines under each.
     table::Cursor lines = db.popis().cursor(POPIS::POPIS2);
     lines.setScope(serial);
-    if (!lines.first())
+    if (!lines.first() && withoutLines == WithoutLines::Refuse)
         throw Refusal("Sorry - Korlith cannot print A transmittal with No Documents.\r\rReview 'Transmittal "
                       "Details' to verify this.",
                       "Unable to Print");
