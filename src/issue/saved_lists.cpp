@@ -126,6 +126,22 @@ void saveIssueList(const os::FileSystem& files, std::string_view path, const tab
     file.commit();
 }
 
+void saveDocumentList(const Database& db, const os::FileSystem& files, std::string_view path,
+                      const table::Table& picked) {
+    os::Replacement file(files, path);
+    for (const table::Cursor& document : picked.rows(TMPPICK::TMPPICK)) {
+        const DocumentKey key(document);
+        table::Row line(POPIS::structure());
+        key.writeTo(line);
+        line.set(POPIS::REVNO, getLRevByDrgNo(db, key))
+            .set(POPIS::DRGNO, getLDocNoByDrgNo(db, key))
+            .set(POPIS::DRGRESE, getLReseByDrgNo(db, key))
+            .set(POPIS::FLAG, true);
+        file.append(savedListLine(line));
+    }
+    file.commit();
+}
+
 int restoreIssueList(const Database& db, const table::Table& pickList, std::string_view bytes,
                      RestoreOption option) {
     const std::vector<CsvRow> lines = readCsv(bytes);

@@ -25,6 +25,12 @@ std::string savedListLine(const table::Record& row);
 /// whole list is written. A failure to write throws and leaves any earlier file as it was.
 void saveIssueList(const os::FileSystem& files, std::string_view path, const table::Table& pickList);
 
+/// Writes one line for each document picked in the register (TMPPICK, in its order), at its latest revision:
+/// a document without one has an empty revision and a receipt number of blanks. Replaces any file there only
+/// once the whole list is written.
+void saveDocumentList(const Database& db, const os::FileSystem& files, std::string_view path,
+                      const table::Table& picked);
+
 enum class RestoreOption { SavedRevisions = 1, CurrentRevisions = 2 };
 
 /// Reads the file's rows into the pick list, one for each document, at the revision saved or at its latest

@@ -11,16 +11,39 @@ namespace {
 
 constexpr char kinds[] = "CSV files (*.csv)";
 
+const char* formName(SavedListForm::Way way) {
+    switch (way) {
+    case SavedListForm::Way::Save: return "SAVISSUE";
+    case SavedListForm::Way::SavePicked: return "SAVELIST";
+    case SavedListForm::Way::Restore: break;
+    }
+    return "RESTISSU";
+}
+
+const char* firstText(SavedListForm::Way way) {
+    switch (way) {
+    case SavedListForm::Way::Save:
+        return "Korlith can save a list of documents awaiting issue. This can then be used to issue the same "
+               "list of documents for a number of reasons. Note that only 'picked' documents will be saved.";
+    case SavedListForm::Way::SavePicked:
+        return "Korlith can save a list of picked documents. This can then be used to issue the same list of "
+               "documents for a number of reasons. ";
+    case SavedListForm::Way::Restore: break;
+    }
+    return "Korlith can restore a list of documents awaiting issue. This can then be used to issue the same "
+           "list of documents for a number of reasons.";
+}
+
 } // namespace
 
 SavedListForm::SavedListForm(Session& session, Way way)
-    : Form(session.desktop, way == Way::Save ? "SAVISSUE" : "RESTISSU",
-           way == Way::Save ? "Save List of Documents" : "Restore List of Documents"),
+    : Form(session.desktop, formName(way),
+           way == Way::Restore ? "Restore List of Documents" : "Save List of Documents"),
       session_(session), way_(way), folder_(textBox("Folder", 60).readOnly()),
       name_(textBox("FileName", 60).readOnly()),
       option_(optionGroup("PrnOption", {"Use Document Revisions as found in Saved List",
                                         "Use current Document Revisions "})) {
-    const bool saving = way == Way::Save;
+    const bool saving = way != Way::Restore;
     forms::TextBox& dataPath = textBox("DataPath", 60).readOnly();
     dataPath.setText(session.project.dataLocation);
     folder_.setText(savedListFolder(session));
@@ -32,12 +55,7 @@ SavedListForm::SavedListForm(Session& session, Way way)
                                 : button("RestList", "&Restore List of Documents", [this] { restoreList(); });
     forms::Button& quit = quitButton();
 
-    const std::string first =
-        saving
-            ? "Korlith can save a list of documents awaiting issue. This can then be used to issue the same "
-              "list of documents for a number of reasons. Note that only 'picked' documents will be saved."
-            : "Korlith can restore a list of documents awaiting issue. This can then be used to issue the "
-              "same list of documents for a number of reasons.";
+    const std::string first = firstText(way);
     const std::string second =
         saving
             ? "The saved file will be in a simple comma separated format (.CSV) and could be modified by the "
@@ -75,7 +93,7 @@ void SavedListForm::chooseFile() {
     const std::string folder = trimRight(folder_.text());
     if (!folder.empty() && files.folderExists(folder))
         attempt([&] { files.setCurrentFolder(folder); });
-    const std::optional<std::string> chosen = way_ == Way::Save
+    const std::optional<std::string> chosen = way_ != Way::Restore
                                                   ? desktop().chooseNewFile("Select", folder, kinds)
                                                   : desktop().chooseFile("Select", folder, kinds);
     if (chosen) {
@@ -101,7 +119,10 @@ void SavedListForm::saveList() {
         return;
     std::string failure;
     try {
-        saveIssueList(files, path, openWorkTable(session_, "TMPIS1"));
+        if (way_ == Way::SavePicked)
+            saveDocumentList(session_.db(), files, path, openWorkTable(session_, "TMPPICK"));
+        else
+            saveIssueList(files, path, openWorkTable(session_, "TMPIS1"));
     } catch (const Error& error) {
         failure = error.what();
     }

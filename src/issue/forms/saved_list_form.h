@@ -6,11 +6,12 @@
 namespace korlith::issue {
 
 /// `SAVISSUE`, "Save List of Documents", which writes the ticked rows of the pick list TMPIS1 to a saved
-/// list, and `RESTISSU`, "Restore List of Documents", which reads one into the empty TMPIS1 of a new issue
-/// and closes. Both remember the folder for the project.
+/// list; `SAVELIST`, the same for the documents picked in the register (TMPPICK) at their latest revisions;
+/// and `RESTISSU`, "Restore List of Documents", which reads one into the empty TMPIS1 of a new issue and
+/// closes. All remember the folder for the project.
 class SavedListForm : public forms::Form {
 public:
-    enum class Way { Save, Restore };
+    enum class Way { Save, SavePicked, Restore };
 
     SavedListForm(Session& session, Way way);
 

@@ -17,6 +17,7 @@ DocumentScreens documentScreens() {
     screens.reviewDistribution = reviewDistribution;
     screens.editDocuments = editDocuments;
     screens.findDocument = findDocumentRow;
+    screens.savePicked = [](Session& session) { session.open(Screen::SAVELIST); };
     screens.pickDocument = [](Session& session, std::string_view madeBy, std::string_view clientDrg) {
         return pickDocument(session, madeBy, clientDrg);
     };

@@ -24,7 +24,7 @@ struct DocumentScreens {
     std::function<void(Session&, std::string_view drgNo)> viewFile;
     /// REVNDIST: the distribution of the revision with that receipt number.
     std::function<void(Session&, std::string_view drgNo)> reviewDistribution;
-    /// SAVELIST: writes the picked documents to a file.
+    /// SAVELIST, once the issue screens have registered it: writes the picked documents to a file.
     std::function<void(Session&)> savePicked;
 };
 

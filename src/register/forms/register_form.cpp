@@ -84,7 +84,7 @@ RegisterForm::RegisterForm(Session& session)
     comments_.setEnabled(bool(screens_.comments));
     import_.setEnabled(session.screens.has(Screen::IMPTTRAN));
     find_.setEnabled(bool(screens_.findDocument));
-    savePicked_.setEnabled(bool(screens_.savePicked));
+    savePicked_.setEnabled(bool(screens_.savePicked) && session.screens.has(Screen::SAVELIST));
     forms::Button& first =
         pictureButton("First", forms::Icon::Top, "First document", [this] { grid_.goToFirst(); });
     forms::Button& last =
