@@ -11,7 +11,10 @@
 #include "support/mail_server.h"
 #include "support/pdf_reader.h"
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 namespace korlith::issue {
 namespace {
@@ -233,6 +236,46 @@ TEST_F(IssuePrintScreen, APrintShopRequestCoversEveryTransmittalOfTheRunAndIsMai
     EXPECT_EQ(mails[2].attachmentName, "COPYSHOP.HTM");
     // ENG's 2 A1 copies of each document, QS's 3 reduced A3 copies of A-1.
     EXPECT_THAT(mails[2].attachment, HasSubstr("RUN/00001"));
+}
+
+/// A run that prints and does not mail: the request's page goes to the browser, and the request is printed
+/// after a second printer choice.
+TEST_F(IssuePrintScreen, APrintedRunShowsThePrintShopRequestAndPrintsItAfterASecondPrinterChoice) {
+    if (!desktop.installedPrinters().empty())
+        GTEST_SKIP() << "the notes would go to a real printer";
+    const std::string seen = files.hostPath("C:\\SEEN.TXT");
+    const std::string opener = files.hostPath("C:\\opener.sh");
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" + seen + ".part\"\nmv \"" + seen +
+                                 ".part\" \"" + seen + "\"\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    ::setenv("KORLITH_OPENER", opener.c_str(), 1);
+    addCompany(printShop, 0, 0);
+    open();
+    driver.press("PrintBtn");
+    noPrinterInstalled();
+    for (const char* recipient : {"CLIENT", "ENG", "QS"})
+        printTo(recipient);
+    driver.answer("Yes");
+    driver.expectForm("LPOREF");
+    driver.type("Reference", "run/00001");
+    driver.press("Ok");
+    EXPECT_EQ(driver.answer("Yes").title, "Add Transmittals");
+    noPrinterInstalled();
+    const std::string request = printTo("REQUEST");
+    EXPECT_TRUE(driver.finished());
+    ::unsetenv("KORLITH_OPENER");
+
+    for (int tries = 0; tries < 200 && !std::filesystem::exists(seen); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::ifstream shown(seen);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(shown), {}),
+              files.hostPath(session.installation.tempDir + "COPYSHOP.HTM"));
+    const std::vector<std::string> pages = test::pdfPages(request);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_THAT(pages[0], HasSubstr("RUN/00001"));
+    // ENG's two A1 and two A3 copies with QS's three A3 copies of each, CLIENT's lineless note adding none.
+    EXPECT_THAT(pages[0], HasSubstr("A-1 B PLAN A-1 2x A1\n3x A3\nA-2 1 PLAN A-2 5x A3\n"));
+    EXPECT_THAT(pages[0], HasSubstr("A1 2x A1\nA3 8x A3\nThis Request applies to Our Serial Nos.: 2, 3, 4"));
 }
 
 } // namespace
