@@ -1,3 +1,4 @@
+#include "core/forms/main_menu_form.h"
 #include "core/work_tables.h"
 #include "database/code_lookups.h"
 #include "database/company_lookups.h"
@@ -276,6 +277,57 @@ TEST_F(IssuePrintScreen, APrintedRunShowsThePrintShopRequestAndPrintsItAfterASec
     // ENG's two A1 and two A3 copies with QS's three A3 copies of each, CLIENT's lineless note adding none.
     EXPECT_THAT(pages[0], HasSubstr("A-1 B PLAN A-1 2x A1\n3x A3\nA-2 1 PLAN A-2 5x A3\n"));
     EXPECT_THAT(pages[0], HasSubstr("A1 2x A1\nA3 8x A3\nThis Request applies to Our Serial Nos.: 2, 3, 4"));
+}
+
+/// The main road's end through the real main menu, issue criteria, issue list and print options; the
+/// recipient review stands in, going straight on to the print options as its issue button does.
+TEST_F(IssuePrintScreen, TheMainMenusIssueEndsInStoredTransmittalsAndOpensTheIssueSheetOnce) {
+    tables = {};
+    setFlagByRef(db(), "0NP", true);
+    table::Cursor history = findReceipt(db(), runningNumber(1));
+    changeRevision(db(), history, [](table::Row& row) { row.set(POPIV::ISSUED, true); });
+    std::vector<std::string> opened;
+    screens.add(Screen::ISSUES, [&](Session& review) {
+        opened.push_back("ISSUES");
+        review.open(Screen::ISSUEPRN);
+    });
+    screens.add(Screen::DOCUMATRIX, [&](Session& sheet) {
+        opened.push_back("DOCUMATRIX " + trim(sheet.task.autoMadeBy) + " " +
+                         sheet.dateText(sheet.task.autoIssuDate));
+    });
+    driver.start([this] { MainMenuForm(session).runForProject(); });
+    driver.expectForm("MENUMAIN");
+    EXPECT_TRUE(driver.isVisible("AwaitingFrame"));
+    driver.press("Issue");
+    driver.expectForm("ISSUCRIT");
+    driver.press("Ok");
+    driver.expectForm("ISSULIST");
+    EXPECT_EQ(driver.text("NoPicked"), "2");
+    driver.pick("DrgRese", "FOR CONSTRUCTION");
+    driver.press("Matrix_Dist");
+    driver.press("Distribute");
+    driver.expectForm("ISSUEPRN");
+    EXPECT_TRUE(driver.isChecked("Distribute Documents - But Do Not Print Transmittals"));
+    driver.press("PrintBtn");
+    EXPECT_EQ(driver.answer("Yes").title, "Print Document Issue Sheets");
+    // The issue list closes itself, and the menu opens the issue sheet once.
+    driver.expectForm("MENUMAIN");
+    EXPECT_THAT(opened, ElementsAre("ISSUES", "DOCUMATRIX ARCH 16/03/2026"));
+    EXPECT_EQ(session.task.autoAction, "");
+    EXPECT_FALSE(driver.isVisible("AwaitingFrame"));
+
+    EXPECT_THAT(storedTransmittals(),
+                ElementsAre("       1|ENG|000001||None|", "       2|ENG|000002|FC|2026-03-16|",
+                            "       3|QS|000001|FC|2026-03-16|"));
+    EXPECT_THAT(storedLines(),
+                ElementsAre("       1|ENG||A-1|A|1||0|", "       1|QS||A-1|A|1||0|",
+                            "       2|ENG|000002|A-1|B|2|A1|0|", "       2|ENG|000002|A-2|1|2|A3|0|",
+                            "       3|QS|000001|A-1|B|3|A3|0|", "       3|QS|000001|A-2|1|3|A3|0|"));
+    EXPECT_THAT(readByPeer("POPIV", "DRGNO,ISSUED"),
+                ElementsAre("       1|True", "       2|True", "       3|True"));
+    driver.press("Quit");
+    driver.answer("Yes");
+    EXPECT_TRUE(driver.programEnded());
 }
 
 } // namespace
