@@ -8,6 +8,7 @@
 #include "issue_project.h"
 #include "platform/base/text.h"
 #include "platform/forms/desktop.h"
+#include "support/faulty_calls.h"
 #include "support/locations.h"
 #include "support/mail_server.h"
 #include "support/pdf_reader.h"
@@ -206,6 +207,27 @@ TEST_F(IssuePrintScreen, ARevisionDeletedMeanwhileStopsTheRunAndLeavesTheReviewO
     driver.key("Esc");
     EXPECT_EQ(printedAfter, false);
     EXPECT_EQ(storedTransmittals().size(), 1u);
+}
+
+TEST_F(IssuePrintScreen, AWriteThatFailsIsShownAndTheRunCanBeTriedAgain) {
+    open();
+    driver.press("Distribute Documents - But Do Not Print Transmittals");
+    home.faults.failAfter(0, test::FaultyCalls::Fault::Once, "POPIS.");
+    driver.press("PrintBtn");
+    const test::BoxText failure = driver.answer();
+    EXPECT_EQ(failure.title, "Problem");
+    EXPECT_THAT(failure.text, HasSubstr("Nothing has been issued. Please try again"));
+    driver.expectForm("ISSUEPRN");
+    EXPECT_FALSE(session.task.printed);
+    EXPECT_EQ(storedTransmittals().size(), 1u);
+    EXPECT_FALSE(findReceipt(db(), b)[POPIV::ISSUED]);
+
+    driver.press("PrintBtn");
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(printedAfter, true);
+    EXPECT_EQ(storedTransmittals().size(), 4u);
+    EXPECT_EQ(storedLines().size(), 6u);
+    EXPECT_TRUE(findReceipt(db(), b)[POPIV::ISSUED]);
 }
 
 /// A print shop with an address, asked for a request at the end of a run that mails and does not print.

@@ -109,6 +109,11 @@ void IssuePrintForm::doIt() {
         task.printed = false;
         message_.clear();
         throw;
+    } catch (const Error& failure) {
+        // What was stored has been taken back: the screen stays, so that the run can be tried again.
+        task.printed = false;
+        message_.clear();
+        throw Refusal(failure.what(), "Problem");
     }
     task.autoMadeBy = result.autoMadeBy;
     task.autoIssuDate = result.autoIssuDate;
