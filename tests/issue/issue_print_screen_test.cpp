@@ -261,6 +261,25 @@ TEST_F(IssuePrintScreen, APrintShopRequestCoversEveryTransmittalOfTheRunAndIsMai
     EXPECT_THAT(mails[2].attachment, HasSubstr("RUN/00001"));
 }
 
+TEST_F(IssuePrintScreen, APrintShopWithoutAnAddressGetsItsRequestStoredAndWrittenButNotSent) {
+    test::MailServer server;
+    setUpMail(server);
+    addCompany(printShop, 0, 0);
+    open();
+    driver.press("Distribute Documents - But Do Not Print Transmittals");
+    driver.press("PrintBtn");
+    driver.answer("Yes");
+    driver.expectForm("LPOREF");
+    driver.type("Reference", "run/00001");
+    driver.press("Ok");
+    driver.answer("No");
+    // Neither sent nor shown, and nothing said.
+    EXPECT_TRUE(driver.finished());
+    EXPECT_THAT(readByPeer("POPLO", "LPONO,LPOREF"), ElementsAre("       1|RUN/00001"));
+    EXPECT_THAT(files.read(session.installation.tempDir + "COPYSHOP.HTM"), HasSubstr("RUN/00001"));
+    EXPECT_EQ(server.messages().size(), 2u);
+}
+
 /// A run that prints and does not mail: the request's page goes to the browser, and the request is printed
 /// after a second printer choice.
 TEST_F(IssuePrintScreen, APrintedRunShowsThePrintShopRequestAndPrintsItAfterASecondPrinterChoice) {
