@@ -320,18 +320,14 @@ TEST_F(IssuePrintScreen, APrintedRunShowsThePrintShopRequestAndPrintsItAfterASec
     EXPECT_THAT(pages[0], HasSubstr("A1 2x A1\nA3 8x A3\nThis Request applies to Our Serial Nos.: 2, 3, 4"));
 }
 
-/// The main road's end through the real main menu, issue criteria, issue list and print options; the
-/// recipient review stands in, going straight on to the print options as its issue button does.
+/// The main road's end through the real main menu, issue criteria, issue list, recipient review and print
+/// options.
 TEST_F(IssuePrintScreen, TheMainMenusIssueEndsInStoredTransmittalsAndOpensTheIssueSheetOnce) {
     tables = {};
     setFlagByRef(db(), "0NP", true);
     table::Cursor history = findReceipt(db(), runningNumber(1));
     changeRevision(db(), history, [](table::Row& row) { row.set(POPIV::ISSUED, true); });
     std::vector<std::string> opened;
-    screens.add(Screen::ISSUES, [&](Session& review) {
-        opened.push_back("ISSUES");
-        review.open(Screen::ISSUEPRN);
-    });
     screens.add(Screen::DOCUMATRIX, [&](Session& sheet) {
         opened.push_back("DOCUMATRIX " + trim(sheet.task.autoMadeBy) + " " +
                          sheet.dateText(sheet.task.autoIssuDate));
@@ -347,13 +343,15 @@ TEST_F(IssuePrintScreen, TheMainMenusIssueEndsInStoredTransmittalsAndOpensTheIss
     driver.pick("DrgRese", "FOR CONSTRUCTION");
     driver.press("Matrix_Dist");
     driver.press("Distribute");
+    driver.expectForm("ISSUES");
+    driver.press("IssueNow");
     driver.expectForm("ISSUEPRN");
     EXPECT_TRUE(driver.isChecked("Distribute Documents - But Do Not Print Transmittals"));
     driver.press("PrintBtn");
     EXPECT_EQ(driver.answer("Yes").title, "Print Document Issue Sheets");
-    // The issue list closes itself, and the menu opens the issue sheet once.
+    // The review and the issue list close themselves, and the menu opens the issue sheet once.
     driver.expectForm("MENUMAIN");
-    EXPECT_THAT(opened, ElementsAre("ISSUES", "DOCUMATRIX ARCH 16/03/2026"));
+    EXPECT_THAT(opened, ElementsAre("DOCUMATRIX ARCH 16/03/2026"));
     EXPECT_EQ(session.task.autoAction, "");
     EXPECT_FALSE(driver.isVisible("AwaitingFrame"));
 

@@ -60,8 +60,8 @@ TEST_F(RecipientScreens, EachRecipientShowsWithItsTextsAndLinesAndItsChangesGoSt
                                       "ARCH     A-3                            Rev:A   1xA1         ");
     EXPECT_EQ(driver.text("Message"), "Review Recipient Details - Click 'Issue Documents' When Ready");
     EXPECT_EQ(driver.text("Review"), "&Review Documents For : ENG");
-    // The issue run's screen is not there yet.
-    EXPECT_FALSE(driver.isEnabled("IssueNow"));
+    // The issue run's print options are there, so the issue can go on.
+    EXPECT_TRUE(driver.isEnabled("IssueNow"));
     driver.press("GetRecipient");
     EXPECT_EQ(companyLookUps, 1);
 
