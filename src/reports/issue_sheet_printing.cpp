@@ -1,0 +1,93 @@
+#include "reports/issue_sheet_printing.h"
+
+#include "core/report_jobs.h"
+#include "core/work_tables.h"
+#include "database/code_lookups.h"
+#include "database/company_lookups.h"
+#include "platform/base/text.h"
+#include "platform/report/output.h"
+#include "reports/issue_sheet_copies.h"
+
+namespace korlith::reports {
+namespace {
+
+/// The reasons of the sheet's columns, each with what it stands for.
+std::string reasonKey(const Database& db, const Sheet& sheet) {
+    std::set<std::string> codes;
+    for (const IssueEvent& event : sheet.columns)
+        if (!isBlank(event.drgRese))
+            codes.insert(event.drgRese);
+    std::vector<std::string> parts;
+    for (const std::string& code : codes)
+        parts.push_back(trim(code) + " \x96 " + trim(getDescByRef(db, {CodeList::Reasons, code})));
+    return join(parts, "     ");
+}
+
+template <typename Kind>
+Kind argument(std::span<const table::Value> arguments, size_t place) {
+    if (place >= arguments.size())
+        throw std::out_of_range("too few arguments");
+    return std::get<Kind>(arguments[place]);
+}
+
+} // namespace
+
+report::Job issueSheetJob(const Session& session, const Sheet& sheet, std::string_view addressee,
+                          const std::vector<PageRow>& rows) {
+    const table::Table pages =
+        createWorkTable(session, "TMPPAGES", pageRowStructure(), {byRecipient, byPage});
+    writePageRows(pages, rows);
+    const Database& db = session.db();
+    const std::string columns = sheet.options.noColumns == 20 ? "20" : "15";
+    report::Job job = reportJob(session, "DOCUMATRIX" + columns, pages.cursor(), "AltDocuMatrix" + columns);
+    const IssueSheetOptions& options = sheet.options;
+    job.variables["MADEBY"] = options.madeBy;
+    job.variables["ORIGINATOR"] = getNameByRef(db, options.madeBy);
+    job.variables["ISSUEDTO"] = std::string(addressee);
+    job.variables["ADDRESSEE"] = isBlank(addressee) ? std::string() : getNameByRef(db, companyRef(addressee));
+    job.variables["NO_COLUMNS"] = int64_t{options.noColumns};
+    job.variables["FIRSTDATE"] = sheet.firstDate;
+    job.variables["LASTDATE"] = sheet.lastDate;
+    job.variables["ISSUDATE"] = options.issuDate;
+    job.variables["SENTDATE"] = options.sentDate;
+    job.variables["OVERCOLUMNS"] = sheet.overColumns;
+    job.variables["CONTINUATIONLAYOUT"] = options.continuationLayout;
+    job.variables["CONTINUATION_NO"] = int64_t{sheet.continuationNo};
+    job.variables["HIDEPREVISSUES"] = options.hidePrevIssues;
+    job.variables["ABBREV_COPIES"] = options.abbrevCopies;
+    job.variables["REASONKEY"] = reasonKey(db, sheet);
+    job.lookUps["ISSUETYPE"] = [](std::span<const table::Value> in) -> table::Value {
+        return issueType(Copies{.fsCopies = argument<int64_t>(in, 0),
+                                .fullSize = argument<std::string>(in, 1),
+                                .sdCopies = argument<int64_t>(in, 2),
+                                .shotDown = argument<std::string>(in, 3)});
+    };
+    return job;
+}
+
+std::optional<int> printSheets(Session& session, const IssueSheetOptions& options, SheetOutput output,
+                               const PrintQuestions& questions) {
+    if (isBlank(options.madeBy))
+        throw Refusal("You must select a document originator", "Problem", "MADEBY");
+    const Database& db = session.db();
+    saveIssueSheetOptions(db, options, session.project.dateOrder);
+    std::optional<Sheet> sheet = buildSheet(db, options, session.clock.today(), questions.build);
+    if (!sheet)
+        return std::nullopt;
+    dropPages(*sheet);
+    for (const std::string& addressee : questions.chooseCopies(copiesOnOffer(*sheet))) {
+        const std::vector<PageRow> rows = copyFor(db, *sheet, addressee);
+        if (rows.empty())
+            continue;
+        const report::Job job = issueSheetJob(session, *sheet, addressee, rows);
+        if (output == SheetOutput::Preview)
+            report::preview(session.desktop, job);
+        else
+            report::print(session.desktop, job);
+    }
+    if (sheet->continuationWarning && questions.reprintPrevious(sheet->continuationNo - 1))
+        return sheet->continuationNo - 1;
+    return std::nullopt;
+}
+
+} // namespace korlith::reports

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/session.h"
+#include "platform/report/job.h"
+#include "reports/issue_sheet.h"
+
+namespace korlith::reports {
+
+enum class SheetOutput { Preview, Print };
+
+/// What printing the sheet asks of the user, on top of what the build asks.
+struct PrintQuestions {
+    SheetQuestions build;
+    /// The copies on offer, in reference order ("" for the copy without addressee): the ones to print.
+    std::function<std::vector<std::string>(const std::vector<std::string>& offered)> chooseCopies =
+        [](const std::vector<std::string>& offered) { return offered; };
+    /// The previous continuation sheet ends on the day on which this one starts: whether to print it next.
+    std::function<bool(int previousSheet)> reprintPrevious = [](int) { return false; };
+};
+
+/// The layout run of one copy: DOCUMATRIX15 or DOCUMATRIX20, or the project's own AltDocuMatrix15 or
+/// AltDocuMatrix20, over the page rows TMPPAGES made afresh in the temp folder from `rows`. Besides the
+/// shared variables it reads MADEBY, ORIGINATOR, ISSUEDTO, ADDRESSEE (the addressee's name, blank for none),
+/// NO_COLUMNS, FIRSTDATE, LASTDATE, ISSUDATE, SENTDATE, OVERCOLUMNS, CONTINUATIONLAYOUT, CONTINUATION_NO,
+/// HIDEPREVISSUES, ABBREV_COPIES, REASONKEY (the reasons of the columns and what they stand for) and the
+/// look-up ISSUETYPE.
+report::Job issueSheetJob(const Session& session, const Sheet& sheet, std::string_view addressee,
+                          const std::vector<PageRow>& rows);
+
+/// Saves the options, builds the sheet of `options.madeBy` and prints or previews the chosen copies, one
+/// for each addressee. Answers the continuation sheet to build next when the user asked to reprint the
+/// previous one. Refusal without an originator, before anything is saved.
+std::optional<int> printSheets(Session& session, const IssueSheetOptions& options, SheetOutput output,
+                               const PrintQuestions& questions);
+
+} // namespace korlith::reports
