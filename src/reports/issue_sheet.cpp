@@ -239,7 +239,7 @@ class PageWriter {
 public:
     PageWriter(const Database& db, Sheet& sheet, Date today, const SheetQuestions& questions)
         : sheet_(sheet), questions_(questions), periodTitle_(periodTitle(sheet.options.issuDate, today)),
-          originatorName_(getNameByRef(db, sheet.options.madeBy)) {
+          originatorName_(trimRight(getNameByRef(db, sheet.options.madeBy))) {
         cells_.reserve(sheet.documents.size());
         for (const SheetDocument& document : sheet.documents)
             cells_.push_back(cellsOf(document, sheet));
