@@ -1,0 +1,91 @@
+#include "reports/issue_sheet_printing.h"
+
+#include "platform/report/output.h"
+#include "reports/issue_sheet_copies.h"
+#include "reports/issue_sheet_fixture.h"
+#include "support/child_process.h"
+#include "support/pdf_reader.h"
+#include "support/pictures.h"
+
+namespace korlith::reports {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+class IssueSheetLayout : public test::IssueSheetTest {
+protected:
+    IssueSheetLayout() {
+        table::Row header(POPPJ::structure());
+        header.set(POPPJ::PROJECTNO, "P1").set(POPPJ::PROJTITLE, "Harbour Bridge");
+        header.set(POPPJ::LOGO, test::logoPicture(240, 90, "HB"));
+        db().poppj().append(header);
+        history();
+    }
+
+    /// The copy of `addressee` written as a PDF file; answers its host path.
+    std::string pdf(const Sheet& sheet, std::string_view addressee, std::string_view name) {
+        const std::string path = "C:\\" + std::string(name) + ".PDF";
+        report::writePdf(files, issueSheetJob(session, sheet, addressee, copyFor(db(), sheet, addressee)), path);
+        // To be looked at: every page as a picture.
+        if (const char* pictures = std::getenv("KORLITH_PICTURES"))
+            test::runCommand({"pdftoppm", "-png", "-r", "110", files.hostPath(path),
+                              std::string(pictures) + "/" + std::string(name)});
+        return files.hostPath(path);
+    }
+};
+
+TEST_F(IssueSheetLayout, BothWidthsPrintTheMatrixWithItsHeadAddresseeAndKey) {
+    for (const int columns : {15, 20}) {
+        SCOPED_TRACE(columns);
+        IssueSheetOptions options = this->options();
+        options.noColumns = columns;
+        options.sentDate = {2026, 3, 16};
+        const Sheet sheet = build(options);
+        const std::string path = pdf(sheet, "ENG     ", "SHEET" + std::to_string(columns));
+        const std::vector<std::string> pages = test::pdfPages(path);
+        ASSERT_EQ(pages.size(), 1U);
+        const std::string& page = pages[0];
+        EXPECT_THAT(page, HasSubstr("Document Issue Sheet"));
+        EXPECT_THAT(page, HasSubstr("P1 \x96 Harbour Bridge"));
+        EXPECT_THAT(page, HasSubstr("ARCH \x96 Harbour Architects"));
+        EXPECT_THAT(page, HasSubstr("ENG \x96 Keel Structural Engineers"));
+        EXPECT_THAT(page, HasSubstr("02/03/2026 to 16/03/2026"));
+        EXPECT_THAT(page, HasSubstr("GENERAL ARRANGEMENT"));
+        EXPECT_THAT(page, HasSubstr("Portside Development Corporation"));
+        EXPECT_THAT(page, HasSubstr("FC \x96 FOR CONSTRUCTION"));
+        EXPECT_THAT(page, HasSubstr("FL \x96 FILE"));
+        EXPECT_THAT(page, HasSubstr("Page 1 of 1"));
+    }
+
+    // A copy without addressee goes to every recipient.
+    const std::vector<std::string> pages = test::pdfPages(pdf(build(options()), "", "ALL"));
+    EXPECT_THAT(pages.at(0), HasSubstr("All recipients"));
+}
+
+TEST_F(IssueSheetLayout, EachPageOfTheSheetIsOnePrintedPage) {
+    for (int number = 4; number <= 50; ++number)
+        addDocument("A-" + std::string(number < 10 ? "00" : "0") + std::to_string(number));
+    for (const bool atEnd : {false, true}) {
+        IssueSheetOptions options = this->options();
+        options.recipsAtEnd = atEnd;
+        options.noColumns = atEnd ? 20 : 15;
+        const Sheet sheet = build(options);
+        const std::vector<std::string> pages = test::pdfPages(pdf(sheet, "", atEnd ? "ATEND" : "ORDINARY"));
+        ASSERT_EQ(static_cast<int>(pages.size()), sheet.noPages) << atEnd;
+        EXPECT_THAT(pages.back(), HasSubstr("Page " + std::to_string(sheet.noPages) + " of "));
+        EXPECT_THAT(pages.back(), HasSubstr(atEnd ? "QS Barrow Cost Consultants" : "A-050 PLAN OF A-050"));
+    }
+}
+
+TEST_F(IssueSheetLayout, TheProjectsOwnLayoutIsRunInstead) {
+    files.copy("C:\\Korlith\\layouts\\DOCUMATRIX15.layout", "C:\\P1\\AltDocuMatrix15.layout");
+    std::string own = files.read("C:\\P1\\AltDocuMatrix15.layout");
+    own.replace(own.find("\"Document Issue Sheet\""), 22, "\"Our Own Issue Sheet\"");
+    files.write("C:\\P1\\AltDocuMatrix15.layout", own);
+    const std::vector<std::string> pages = test::pdfPages(pdf(build(options()), "", "OWN"));
+    EXPECT_THAT(pages.at(0), HasSubstr("Our Own Issue Sheet"));
+}
+
+} // namespace
+} // namespace korlith::reports
