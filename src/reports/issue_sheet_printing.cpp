@@ -84,6 +84,7 @@ std::optional<int> printSheets(Session& session, const IssueSheetOptions& option
             report::preview(session.desktop, job);
         else
             report::print(session.desktop, job);
+        session.files.setCurrentFolder(session.project.dataLocation);
     }
     if (sheet->continuationWarning && questions.reprintPrevious(sheet->continuationNo - 1))
         return sheet->continuationNo - 1;

@@ -1,7 +1,11 @@
 #include "reports/screens.h"
 
+#include "reports/forms/issue_sheet_form.h"
+
 namespace korlith::reports {
 
-void addScreens(Screens&) {}
+void addScreens(Screens& screens) {
+    screens.add(Screen::DOCUMATRIX, [](Session& session) { IssueSheetForm(session).run(); });
+}
 
 } // namespace korlith::reports

@@ -1,0 +1,449 @@
+#include "reports/forms/issue_sheet_form.h"
+
+#include "core/work_tables.h"
+#include "database/code_lookups.h"
+#include "database/company_lookups.h"
+#include "platform/base/text.h"
+#include "reports/issue_sheet_dates.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
+namespace korlith::reports {
+namespace {
+
+std::vector<forms::Choice> companyChoices(const Database& db) {
+    std::vector<forms::Choice> companies;
+    for (const table::Cursor& company : db.popnm().rows(POPNM::POPNM))
+        companies.push_back({company.trimmed(POPNM::NAMEREF), company.trimmed(POPNM::NAME)});
+    return companies;
+}
+
+/// A number of up to 3 digits typed in a box; none when it is empty.
+std::optional<int> typedNumber(const forms::TextBox& box, std::string_view name) {
+    const std::string text = trim(box.text());
+    if (text.empty())
+        return std::nullopt;
+    if (text.find_first_not_of("0123456789") != std::string::npos)
+        throw Refusal("Please type a whole number, or leave the box empty", "Problem", std::string(name));
+    return static_cast<int>(leadingNumber(text));
+}
+
+/// TMPID2: one row per copy on offer, FLAG to print it.
+inline constexpr table::Order TMPID2{"TMPID2", "NAMEREF"};
+
+} // namespace
+
+std::string sheetPicture(int noDocuments, int noColumns, bool divided) {
+    QImage image(64, 88, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QColor(96, 96, 96));
+    painter.drawRect(0, 0, 63, 87);
+    const int left = 22, top = 10, bottom = 86;
+    painter.setPen(QColor(31, 78, 121));
+    for (int column = 0; column <= noColumns; column += 5) {
+        const int x = left + (63 - left) * column / noColumns;
+        painter.drawLine(x, top, x, bottom);
+    }
+    painter.fillRect(1, 1, 62, top - 1, QColor(31, 78, 121));
+    if (divided) {
+        const int y = top + (bottom - top) * noDocuments / maxLines;
+        painter.setPen(QPen(QColor(200, 0, 0), 2));
+        painter.drawLine(1, y, 62, y);
+    }
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+IssueSheetForm::IssueSheetForm(Session& session)
+    : Form(session.desktop, "DOCUMATRIX", "Document Issue Sheet"), session_(session),
+      madeBy_(comboBox("MADEBY", 8)), noDocuments_(numberBox("NO_DOCUMENTS", 5, 35)),
+      drgReseOut_(comboBox("DRGRESEOUT", 2)), noColumns_(optionGroup("NO_COLUMNS", {"15 ", "20"}, forms::Direction::Across)),
+      pageWize_(checkBox("PAGEWIZE", "Use 'PageWize' to Minimize No. Pages")),
+      abbrevCopies_(checkBox("ABBREV_COPIES", "Abbreviate Issue Type to Numbers")),
+      summarizeCols_(checkBox("SUMMARIZECOLS", "Summarize Issue Columns")),
+      listRecentRecipients_(checkBox("LISTRECENTRECIPIENTS", "List only Recipients Sent Documents Recently")),
+      hidePrevIssues_(checkBox("HIDEPREVISSUES", "Remove 'Previous Issues' Column")), issuDate_(dateBox("ISSUDATE")),
+      issuedTo_(comboBox("ISSUEDTO", 8)), sentDate_(dateBox("SENTDATE")),
+      recipsAtEnd_(checkBox("RECIPSATEND", "List all recipients at the end of the Issue Sheet")),
+      ignoreUndistributed_(checkBox("IGNOREUNDISTRIBUTED", "Ignore 'Undistributed' Documents")),
+      continuationLayout_(checkBox("CONTINUATIONLAYOUT", "Use 'Continuation Sheet' Layout")),
+      ignoreBlanks_(checkBox("IGNOREBLANKS", "Ignore Sheets with No Dist.")),
+      minimiseWaste_(checkBox("MINIMISEWASTE", "Remove Irrelevant Sheets")),
+      continuationNo_(textBox("CONTINUATION_NO", 3)),
+      continuationLabel_(label("ContinuationLabel", "Print C. Sht No. (blank for latest, 0 for first):")),
+      printFrom_(textBox("PRINTFROM", 3)), printTo_(textBox("PRINTTO", 3)), progress_(group("Progress")),
+      documents_(numberBox("NoDocuments", 0, 999999).plain()), recipients_(numberBox("NoRecipients", 0, 999999).plain()),
+      pages_(numberBox("NoPages", 0, 999999).plain()), page_(numberBox("WorkingOnPage", 0, 999999).plain()),
+      sheetPicture_(add<forms::Picture>("SheetPicture", 64, 88)) {
+    const Database& db = session.db();
+    madeBy_.selectOnEntry().onLeave([this] { session_.task.madeBy = POPNM::NAMEREF.padded(upper(madeBy_.text())); });
+    issuedTo_.selectOnEntry();
+    std::vector<forms::Choice> reasons;
+    for (const table::Cursor& reason : codeRows(db, CodeList::Reasons))
+        reasons.push_back({reason.trimmed(POPPM::CODE), reason.trimmed(POPPM::DESCRIP)});
+    drgReseOut_.setChoices(reasons);
+    continuationLabel_.leadsTo(continuationNo_);
+    for (forms::Control* control : {&documents_, &recipients_, &pages_, &page_})
+        control->setEnabled(false);
+    progress_.holding(forms::fields({{"No. Documents", documents_},
+                                     {"No. Recipients", recipients_},
+                                     {"No. Pages", pages_},
+                                     {"Working on Page", page_}}));
+
+    // The six buttons that fill a date box with a period.
+    const auto periodButtons = [this](forms::DateBox& box, const std::string& prefix) {
+        const auto filler = [this, &box](Date (*period)(Date)) {
+            return [this, &box, period] { box.setDate(period(session_.clock.today())); };
+        };
+        const Date none;
+        return forms::row({
+            button(prefix + "ThisWeek", "This Week", filler(&prevMonday)),
+            button(prefix + "LastWeek", "Last Week", filler(&lastMonday)),
+            button(prefix + "ThisMonth", "This Month", filler(&prevMonth)),
+            button(prefix + "LastMonth", "Last Month", filler(&lastMonth)),
+            button(prefix + "AnyTime", "At Any Time", [&box, none] { box.setDate(none); }),
+            button(prefix + "Today", "Today", [this, &box] { box.setDate(session_.clock.today()); }),
+        });
+    };
+    const forms::Item issuedButtons = periodButtons(issuDate_, "Issued");
+    const forms::Item sentButtons = periodButtons(sentDate_, "Sent");
+    forms::Button& preview =
+        pictureButton("Preview", forms::Icon::Preview, "Preview the issue sheets", [this] { build(SheetOutput::Preview); });
+    forms::Button& print =
+        pictureButton("Print", forms::Icon::Print, "Print the issue sheets", [this] { build(SheetOutput::Print); });
+    forms::Button& quit = quitButton();
+
+    noDocuments_.onChange([this] { showSheetPicture(); });
+    noColumns_.onChange([this] { showSheetPicture(); });
+    recipsAtEnd_.onChange([this] { chooseRecipsAtEnd(); });
+    ignoreBlanks_.onChange([this] {
+        minimiseWaste_.setChecked(ignoreBlanks_.checked());
+        chooseIgnoreBlanks();
+    });
+    continuationLayout_.onChange([this] {
+        continuationNo_.setEnabled(continuationLayout_.checked());
+        continuationLabel_.setEnabled(continuationLayout_.checked());
+    });
+
+    setContent(forms::column({
+        forms::heading("Document Issue Sheet"),
+        forms::row({
+            forms::column({
+                forms::framed("Document Originator", forms::fields({{"Working On :", madeBy_}})),
+                forms::framed("Page Layout",
+                              forms::column({forms::fields({{"No. of documents to allow for on each page:", noDocuments_},
+                                                            {"No. of Issue Columns", noColumns_}}),
+                                             pageWize_, abbrevCopies_, summarizeCols_, listRecentRecipients_,
+                                             hidePrevIssues_})),
+                forms::framed("Layout Options:",
+                              forms::column({recipsAtEnd_, ignoreUndistributed_, continuationLayout_,
+                                             forms::row({continuationLabel_, continuationNo_, forms::stretch()}),
+                                             ignoreBlanks_, minimiseWaste_})),
+            }),
+            forms::column({
+                forms::framed("Exclude details of Issues for",
+                              forms::row({drgReseOut_, forms::text("(e.g. 'File' or 'Internal')"), forms::stretch()})),
+                forms::framed("Include on Document Issue Sheet only those documents issued since:",
+                              forms::column({forms::row({issuDate_, forms::stretch()}), issuedButtons})),
+                forms::framed("Create an additional Document Issue Sheet and address to:",
+                              forms::row({issuedTo_, forms::stretch()})),
+                forms::framed("Create a separate Issue Sheet for each recipient sent documents since:",
+                              forms::column({forms::row({sentDate_, forms::text("(if not done automatically)"),
+                                                         forms::stretch()}),
+                                             sentButtons})),
+                forms::framed("Range of Sheets to Print",
+                              forms::row({forms::text("From:"), printFrom_, forms::text("To:"), printTo_,
+                                          forms::stretch()})),
+                forms::row({sheetPicture_, progress_, forms::stretch()}),
+            }),
+        }),
+        forms::row({preview, print, forms::stretch(), quit}),
+    }));
+
+    // The first company, then the saved options; on the way back from an issue run, the run's own.
+    const std::vector<forms::Choice> companies = companyChoices(db);
+    madeBy_.setChoices(companies);
+    issuedTo_.setChoices(companies);
+    IssueSheetOptions saved = loadIssueSheetOptions(db, session.project.dateOrder);
+    saved.madeBy = companies.empty() ? std::string() : companies.front().value;
+    if (session.task.autoAction == "DOCUMATRIX") {
+        saved.madeBy = session.task.autoMadeBy;
+        saved.sentDate = session.task.autoIssuDate;
+        // The sheet then covers every issue of the originator's documents.
+        saved.issuDate = {};
+    }
+    show(saved);
+    showProgress(false);
+}
+
+void IssueSheetForm::comeIntoView() {
+    madeBy_.focus();
+}
+
+void IssueSheetForm::show(const IssueSheetOptions& options) {
+    madeBy_.setText(trimRight(options.madeBy));
+    session_.task.madeBy = POPNM::NAMEREF.padded(options.madeBy);
+    noDocuments_.setValue(options.noDocuments);
+    drgReseOut_.setText(trimRight(options.drgReseOut));
+    noColumns_.setValue(options.noColumns == 20 ? 2 : 1);
+    pageWize_.setChecked(options.pageWize);
+    abbrevCopies_.setChecked(options.abbrevCopies);
+    summarizeCols_.setChecked(options.summarizeCols);
+    listRecentRecipients_.setChecked(options.listRecentRecipients);
+    hidePrevIssues_.setChecked(options.hidePrevIssues);
+    issuDate_.setDate(options.issuDate);
+    issuedTo_.setText(trimRight(options.issuedTo));
+    sentDate_.setDate(options.sentDate);
+    recipsAtEnd_.setChecked(options.recipsAtEnd);
+    ignoreUndistributed_.setChecked(options.ignoreUndistributed);
+    continuationLayout_.setChecked(options.continuationLayout);
+    ignoreBlanks_.setChecked(options.ignoreBlanks);
+    minimiseWaste_.setChecked(options.minimiseWaste);
+    continuationNo_.setText("");
+    printFrom_.setText("");
+    printTo_.setText("");
+    continuationNo_.setEnabled(options.continuationLayout);
+    continuationLabel_.setEnabled(options.continuationLayout);
+    chooseIgnoreBlanks();
+    chooseRecipsAtEnd();
+}
+
+IssueSheetOptions IssueSheetForm::options() const {
+    IssueSheetOptions options;
+    options.madeBy = isBlank(madeBy_.text()) ? std::string() : companyRef(upper(madeBy_.text()));
+    options.noDocuments = noDocuments_.value();
+    options.noColumns = noColumns_.value() == 2 ? 20 : 15;
+    options.drgReseOut = isBlank(drgReseOut_.text()) ? std::string() : paddedCode(upper(drgReseOut_.text()));
+    options.issuDate = issuDate_.date();
+    options.sentDate = sentDate_.date();
+    options.issuedTo = isBlank(issuedTo_.text()) ? std::string() : companyRef(upper(issuedTo_.text()));
+    options.pageWize = pageWize_.checked();
+    options.abbrevCopies = abbrevCopies_.checked();
+    options.summarizeCols = summarizeCols_.checked();
+    options.listRecentRecipients = listRecentRecipients_.checked();
+    options.hidePrevIssues = hidePrevIssues_.checked();
+    options.recipsAtEnd = recipsAtEnd_.checked();
+    options.ignoreUndistributed = ignoreUndistributed_.checked();
+    options.continuationLayout = continuationLayout_.checked();
+    options.ignoreBlanks = ignoreBlanks_.checked();
+    options.minimiseWaste = ignoreBlanks_.checked() && minimiseWaste_.checked();
+    options.continuationNo = typedNumber(continuationNo_, "CONTINUATION_NO");
+    options.printFrom = typedNumber(printFrom_, "PRINTFROM");
+    options.printTo = typedNumber(printTo_, "PRINTTO");
+    return options;
+}
+
+void IssueSheetForm::chooseIgnoreBlanks() {
+    minimiseWaste_.setEnabled(ignoreBlanks_.checked());
+    if (!ignoreBlanks_.checked())
+        minimiseWaste_.setChecked(false);
+}
+
+void IssueSheetForm::chooseRecipsAtEnd() {
+    noDocuments_.setEnabled(!recipsAtEnd_.checked());
+    pageWize_.setEnabled(!recipsAtEnd_.checked());
+    showSheetPicture();
+}
+
+void IssueSheetForm::showSheetPicture() {
+    sheetPicture_.setBytes(sheetPicture(noDocuments_.value(), noColumns_.value() == 2 ? 20 : 15, !recipsAtEnd_.checked()));
+}
+
+void IssueSheetForm::showProgress(bool shown) {
+    progress_.setVisible(shown);
+    if (shown)
+        for (forms::NumberBox* box : {&documents_, &recipients_, &pages_, &page_})
+            box->setValue(0);
+}
+
+void IssueSheetForm::build(SheetOutput output) {
+    const IssueSheetOptions options = this->options();
+    if (isBlank(options.madeBy))
+        throw Refusal("You must select a document originator", "Problem", "MADEBY");
+    showProgress(true);
+    forms::Desktop& desktop = session_.desktop;
+    PrintQuestions questions;
+    questions.build.progress = [this](int documents, int recipients, int pages, int page) {
+        documents_.setValue(documents);
+        recipients_.setValue(recipients);
+        pages_.setValue(pages);
+        page_.setValue(page);
+    };
+    questions.build.singlePage = [&desktop] {
+        return desktop.askYesNo("This Document Issue Sheet would fit on a single page,\rWITH ALL THE RECIPIENTS AT "
+                                "THE BOTTOM.\r\rDO YOU WANT " +
+                                    std::string(systemName) +
+                                    " to make a single page Document Issue Sheet\rINSTEAD OF TWO PAGES WITH THE "
+                                    "RECIPIENTS LISTED ON A SEPARATE SHEET?",
+                                "Could Use Less Paper");
+    };
+    questions.build.pageWize = [&desktop](Sheet& sheet, const PageWizeSuggestion& suggestion) {
+        PageWizeForm form(desktop, sheet.noDocuments, sheet.noPages, suggestion);
+        form.run();
+        if (form.answer() == PageWizeForm::Answer::UsePageWize)
+            useSuggestion(sheet, suggestion);
+        return form.answer() != PageWizeForm::Answer::Cancel;
+    };
+    const auto sameDay = [](int previous) {
+        return "The last issue on the previous continuation sheet (No. " + std::to_string(previous) + ")" +
+               " IS FOR THE SAME DAY AS THE FIRST ONE ON THIS SHEET.\r\r";
+    };
+    questions.build.continuationWarning = [&desktop, sameDay](int previous) {
+        desktop.tell(sameDay(previous) + "YOU SHOULD PROBABLY REPRINT THE PREVIOUS ONE TO PROVIDE A COMPLETE PICTURE "
+                                         "FOR ANY RECIPIENTS.",
+                     "Warning");
+    };
+    questions.chooseCopies = [this](const std::vector<std::string>& offered) {
+        showProgress(false);
+        SheetSelectionForm form(session_, offered);
+        form.run();
+        return form.chosen();
+    };
+    questions.reprintPrevious = [&desktop, sameDay](int previous) {
+        return desktop.askYesNo(sameDay(previous) + "DO YOU WANT TO REPRINT THE PREVIOUS ONE TO PROVIDE A COMPLETE "
+                                                    "PICTURE FOR ANY RECIPIENTS.",
+                                "Reprint Previous Continuation Sheet");
+    };
+    session_.task.issuDate = options.issuDate;
+    std::optional<int> reprint;
+    try {
+        reprint = printSheets(session_, options, output, questions);
+    } catch (...) {
+        showProgress(false);
+        throw;
+    }
+    showProgress(false);
+    if (reprint) {
+        continuationNo_.setText(padLeft(*reprint, 3));
+        continuationNo_.focus();
+    }
+}
+
+PageWizeForm::PageWizeForm(forms::Desktop& desktop, int noDocuments, int noPages,
+                           const PageWizeSuggestion& suggestion)
+    : Form(desktop, "PAGEWIZE", "PageWize"), message_(label("Message")) {
+    message_.bold().italic().coloured({255, 0, 0});
+    forms::Picture& lots = add<forms::Picture>("LOTSDOCS", 64, 88);
+    lots.setBytes(sheetPicture(noDocuments, 15, true));
+    forms::Picture& few = add<forms::Picture>("FEWDOCS", 64, 88);
+    few.setBytes(sheetPicture(suggestion.noDocuments, 15, true));
+    forms::Label& current = label("Current", "The current layout (with " + std::to_string(noDocuments) +
+                                                 " documents listed in the top section)" + " CREATES A REPORT " +
+                                                 std::to_string(noPages) + " page(s) long.");
+    forms::Label& suggested =
+        label("Suggested", "PageWize suggests that changing the number of documents listed in the top section to " +
+                               std::to_string(suggestion.noDocuments) + " will result in the report being " +
+                               std::to_string(suggestion.noPages) + " page(s) long.");
+    current.wrapped(40);
+    suggested.wrapped(40);
+    forms::Button& use = button("UsePageWize", "&Ok - Use the PageWize layout", [this] { choose(Answer::UsePageWize); });
+    use.emphasised();
+    forms::Button& existing = button("UseExisting", "&Use the existing layout", [this] { choose(Answer::UseExisting); });
+    existing.emphasised();
+    forms::Button& cancel = button("Cancel", "&Cancel the Report", [this] { choose(Answer::Cancel); }).cancels();
+    setContent(forms::column({
+        message_,
+        forms::paragraph("PageWize has determined that you could reduce the number of pages required for this report "
+                         "- If you alter the number of documents listed in the top section of the report."),
+        forms::row({forms::column({lots, current}), forms::column({few, suggested})}),
+        forms::row({use, existing, forms::stretch(), cancel}),
+    }));
+}
+
+void PageWizeForm::comeIntoView() {
+    message_.setText("PageWize Can Reduce the Number of Pages Printed");
+}
+
+void PageWizeForm::choose(Answer answer) {
+    answer_ = answer;
+    close();
+}
+
+SheetSelectionForm::SheetSelectionForm(Session& session, const std::vector<std::string>& offered)
+    : Form(session.desktop, "SELDOCUMATRIX", "Select Document Issue Sheets to Print"), session_(session),
+      copies_(createWorkTable(session, "TMPID2", POPIS::structure(), {TMPID2})), row_(copies_.cursor(TMPID2)),
+      grid_(add<forms::Grid>("Grid1", row_)), message_(label("Message")) {
+    {
+        table::WriteLock lock(copies_);
+        table::Row copy(POPIS::structure());
+        for (const std::string& company : offered)
+            copies_.append(copy.set(POPIS::NAMEREF, company).set(POPIS::FLAG, true));
+    }
+    session.task.picked = static_cast<int>(offered.size());
+    const Database& db = session.db();
+    grid_.column(forms::Column::ticks(
+                     "Print", [](const table::Record& row) { return row[POPIS::FLAG]; },
+                     [this](bool ticked) { tick(ticked); })
+                     .inert())
+        .column(forms::Column("Recipient", POPIS::NAMEREF))
+        .column(forms::Column("Name", 40,
+                              [&db](const table::Record& row) {
+                                  return isBlank(row[POPIS::NAMEREF])
+                                             ? std::string()
+                                             : trimRight(getNameByRef(db, row[POPIS::NAMEREF]));
+                              })
+                    .stretch())
+        .lines(10);
+    forms::Button& all = button("All", "&All", [this] { tickAll(true); });
+    forms::Button& none = button("None", "&None", [this] { tickAll(false); });
+    printAll_ = &button("PrintAll", "&Print All Issue Sheets", [this] {
+        tickAll(true);
+        close();
+    });
+    printSelected_ = &button("PrintSelected", "Print &Selected Issue Sheets", [this] { close(); });
+    forms::Button& cancel = button("Cancel", "&Cancel the Report", [this] {
+        tickAll(false);
+        close();
+    }).cancels();
+    setContent(forms::column({
+        message_,
+        forms::row({grid_, forms::column({all, none, forms::stretch()})}),
+        forms::row({*printAll_, *printSelected_, forms::stretch(), cancel}),
+    }));
+    showButtons();
+}
+
+void SheetSelectionForm::comeIntoView() {
+    message_.setText("Select or DeSelect which Issue Sheets to Print");
+    grid_.focus();
+}
+
+void SheetSelectionForm::tick(bool ticked) {
+    if (row_[POPIS::FLAG] == ticked)
+        return;
+    row_.set(POPIS::FLAG, ticked);
+    session_.task.picked += ticked ? 1 : -1;
+    showButtons();
+}
+
+void SheetSelectionForm::tickAll(bool ticked) {
+    for (table::Cursor& row : copies_.rows(TMPID2))
+        row.set(POPIS::FLAG, ticked);
+    session_.task.picked = ticked ? static_cast<int>(copies_.rowCount()) : 0;
+    grid_.goToFirst();
+    grid_.refresh();
+    showButtons();
+}
+
+void SheetSelectionForm::showButtons() {
+    const bool all = session_.task.picked >= static_cast<int>(copies_.rowCount());
+    printAll_->setEnabled(all);
+    printSelected_->setCaptionColour(all ? forms::Colour{0, 0, 0} : forms::Colour{0, 0, 255});
+}
+
+std::vector<std::string> SheetSelectionForm::chosen() const {
+    std::vector<std::string> chosen;
+    for (const table::Cursor& row : copies_.rows(TMPID2))
+        if (row[POPIS::FLAG])
+            chosen.push_back(isBlank(row[POPIS::NAMEREF]) ? std::string() : row[POPIS::NAMEREF]);
+    return chosen;
+}
+
+} // namespace korlith::reports

@@ -1,0 +1,157 @@
+#include "reports/forms/issue_sheet_form.h"
+
+#include "database/code_lookups.h"
+#include "platform/base/text.h"
+#include "reports/issue_sheet_fixture.h"
+#include "reports/screens.h"
+#include "support/grid_driver.h"
+
+namespace korlith::reports {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class IssueSheetScreens : public test::IssueSheetTest {
+protected:
+    IssueSheetScreens() {
+        addScreens(screens);
+        history();
+    }
+
+    void open() {
+        driver.start([this] { session.open(Screen::DOCUMATRIX); });
+        driver.expectForm("DOCUMATRIX");
+    }
+};
+
+TEST_F(IssueSheetScreens, OpensOnTheFirstCompanyAndTheSavedOptionsAndKeepsThemWhenBuilt) {
+    setDescByRef(db(), "0ND", "         4");
+    setFlagByRef(db(), "0IB", false);
+    setFlagByRef(db(), "0MW", true);
+    open();
+    EXPECT_EQ(driver.caption(), "Document Issue Sheet");
+    EXPECT_EQ(driver.text("MADEBY"), "ARCH");
+    EXPECT_EQ(driver.text("NO_DOCUMENTS"), "26");
+    EXPECT_FALSE(driver.isChecked("MINIMISEWASTE"));
+    EXPECT_FALSE(driver.isEnabled("MINIMISEWASTE"));
+    EXPECT_FALSE(driver.isEnabled("CONTINUATION_NO"));
+    EXPECT_FALSE(driver.isVisible("NoDocuments"));
+
+    driver.press("IGNOREBLANKS");
+    EXPECT_TRUE(driver.isChecked("MINIMISEWASTE"));
+    EXPECT_TRUE(driver.isEnabled("MINIMISEWASTE"));
+    driver.press("IGNOREBLANKS");
+    EXPECT_FALSE(driver.isChecked("MINIMISEWASTE"));
+    driver.press("RECIPSATEND");
+    EXPECT_FALSE(driver.isEnabled("NO_DOCUMENTS"));
+    EXPECT_FALSE(driver.isEnabled("PAGEWIZE"));
+    driver.press("RECIPSATEND");
+    driver.press("CONTINUATIONLAYOUT");
+    EXPECT_TRUE(driver.isEnabled("CONTINUATION_NO"));
+    driver.press("CONTINUATIONLAYOUT");
+    driver.press("SentThisWeek");
+    EXPECT_EQ(driver.text("SENTDATE"), "16/03/2026");
+
+    // Three copies offered; one cleared, the other two previewed in reference order.
+    driver.press("Preview");
+    driver.expectForm("SELDOCUMATRIX");
+    test::GridDriver grid(driver);
+    EXPECT_THAT(grid.rows(), ElementsAre("[x]|ENG|Keel Structural Engineers"));
+    driver.press("PrintAll");
+    driver.expectForm("Preview");
+    EXPECT_EQ(driver.caption(), "Preview - DOCUMATRIX15");
+    driver.press("Quit");
+    driver.expectForm("DOCUMATRIX");
+    EXPECT_FALSE(driver.isVisible("NoDocuments"));
+    EXPECT_EQ(trim(getDescByRef(db(), "0SD")), "16/03/2026");
+    EXPECT_EQ(trim(getDescByRef(db(), "0ND")), "26");
+    EXPECT_FALSE(getFlagByRef(db(), "0MW"));
+    driver.key("Esc");
+    EXPECT_TRUE(driver.finished());
+}
+
+TEST_F(IssueSheetScreens, CopiesAreChosenInTheSelection) {
+    open();
+    driver.press("Print");
+    driver.expectForm("SELDOCUMATRIX");
+    test::GridDriver grid(driver);
+    EXPECT_THAT(grid.column("Recipient"), ElementsAre("CLIENT", "ENG", "QS"));
+    EXPECT_TRUE(driver.isEnabled("PrintAll"));
+    grid.select("ENG");
+    grid.click("Print");
+    EXPECT_EQ(session.task.picked, 2);
+    EXPECT_FALSE(driver.isEnabled("PrintAll"));
+    driver.press("None");
+    EXPECT_EQ(session.task.picked, 0);
+    // Nothing ticked, nothing printed.
+    driver.press("PrintSelected");
+    driver.expectForm("DOCUMATRIX");
+
+    driver.press("Preview");
+    driver.expectForm("SELDOCUMATRIX");
+    driver.key("Esc");
+    driver.expectForm("DOCUMATRIX");
+    driver.key("Esc");
+    EXPECT_TRUE(driver.finished());
+}
+
+TEST_F(IssueSheetScreens, WithoutAnOriginatorNothingIsBuiltOrSaved) {
+    open();
+    driver.type("MADEBY", "");
+    driver.press("Preview");
+    const test::BoxText box = driver.answer();
+    EXPECT_EQ(box.title, "Problem");
+    EXPECT_THAT(box.text, HasSubstr("You must select a document originator"));
+    EXPECT_FALSE(codeExists(db(), "0ND"));
+    driver.key("Esc");
+}
+
+TEST_F(IssueSheetScreens, AfterAnIssueRunItTakesTheRunsOriginatorAndDate) {
+    setDescByRef(db(), "0IS", "01/03/2026");
+    setDescByRef(db(), "0SD", "02/03/2026");
+    session.task.autoAction = "DOCUMATRIX";
+    session.task.autoMadeBy = companyRef("QS");
+    session.task.autoIssuDate = Date(2026, 3, 16);
+    open();
+    EXPECT_EQ(driver.text("MADEBY"), "QS");
+    EXPECT_EQ(driver.text("SENTDATE"), "16/03/2026");
+    EXPECT_EQ(driver.text("ISSUDATE"), "");
+    driver.key("Esc");
+}
+
+TEST_F(IssueSheetScreens, FromTheReportsMenuItShowsTheSavedDates) {
+    setDescByRef(db(), "0IS", "01/03/2026");
+    setDescByRef(db(), "0SD", "02/03/2026");
+    open();
+    EXPECT_EQ(driver.text("MADEBY"), "ARCH");
+    EXPECT_EQ(driver.text("SENTDATE"), "02/03/2026");
+    EXPECT_EQ(driver.text("ISSUDATE"), "01/03/2026");
+    driver.key("Esc");
+}
+
+TEST_F(IssueSheetScreens, PageWizeOffersFewerPagesOrCancelsTheReport) {
+    for (int number = 1; number <= 60; ++number)
+        addDocument("D-" + std::to_string(100 + number));
+    for (int number = 1; number <= 30; ++number) {
+        const std::string company = "R" + std::to_string(100 + number);
+        addCompany(company, "Recipient " + company);
+        issue("D-101", "A", company, {2026, 3, 2}, "FC");
+    }
+    setFlagByRef(db(), "0PW", true);
+    open();
+    driver.press("Preview");
+    driver.expectForm("PAGEWIZE");
+    EXPECT_EQ(driver.text("Message"), "PageWize Can Reduce the Number of Pages Printed");
+    EXPECT_THAT(driver.text("Current"), HasSubstr("with 26 documents listed in the top section) CREATES A REPORT 9 "
+                                                  "page(s) long."));
+    // 63 documents and 33 recipient rows: 3 x 3 pages, or 3 x 2 from 21 documents a page.
+    EXPECT_THAT(driver.text("Suggested"), HasSubstr("to 21 will result in the report being 6 page(s) long."));
+    driver.key("Esc");
+    driver.expectForm("DOCUMATRIX");
+    EXPECT_TRUE(getFlagByRef(db(), "0PW"));
+    driver.key("Esc");
+}
+
+} // namespace
+} // namespace korlith::reports
