@@ -4,6 +4,7 @@
 #include "core/pick_lists.h"
 #include "core/work_tables.h"
 #include "database/code_lookups.h"
+#include "platform/base/text.h"
 #include "database/company_lookups.h"
 #include "database/document_lookups.h"
 #include "database/make_tables.h"
@@ -446,6 +447,74 @@ double importTransmittal(os::FileSystem& files) {
     return time;
 }
 
+/// A project of one originator, SHEET, made once beside the large one: 1,000 documents of the large project,
+/// the first of POPIN1, with every issue line of each, and all its companies.
+constexpr char sheetProject[] = "C:\\SHEET1K\\";
+
+void makeSheetProject(os::FileSystem& files) {
+    const std::string done = std::string(sheetProject) + "MADE.TXT";
+    if (files.fileExists(done))
+        return;
+    if (files.folderExists(sheetProject))
+        files.eraseFolder(sheetProject);
+    table::Engine engine(files);
+    createCurrentDatabase(engine, sheetProject);
+    const Database large(engine, project), sheet(engine, sheetProject);
+    sheet.popnm().appendFrom(large.popnm());
+    sheet.poppj().appendFrom(large.poppj());
+    table::Row company(POPNM::structure());
+    sheet.popnm().append(company.set(POPNM::NAMEREF, "SHEET").set(POPNM::NAME, "Sheet Originator"));
+    table::WriteLock lock({sheet.popin(), sheet.popis()});
+    int taken = 0;
+    for (const table::Cursor& document : large.popin().rows(POPIN::POPIN1)) {
+        if (taken++ == 1000)
+            break;
+        const std::string number = trimRight(document[POPIN::MADEBY]).substr(0, 3) + document.trimmed(POPIN::CLIENTDRG);
+        table::Row copy(document);
+        copy.set(POPIN::MADEBY, "SHEET").set(POPIN::CLIENTDRG, number);
+        sheet.popin().append(copy);
+        for (const table::Cursor& line : large.popis().rows(POPIS::POPIS3, DocumentKey(document).key())) {
+            table::Row issue(line);
+            issue.set(POPIS::MADEBY, "SHEET").set(POPIS::CLIENTDRG, number);
+            sheet.popis().append(issue);
+        }
+    }
+    files.write(done, "");
+}
+
+/// The issue sheet of an originator of 1,000 documents, from Preview to the first page in the preview: the
+/// build up to the choice of copies, and from there to the page. One copy is offered: the extra addressee's.
+double issueSheet(os::FileSystem& files) {
+    makeSheetProject(files);
+    files.makeFolder("C:\\Korlith\\layouts\\");
+    for (const auto& entry : std::filesystem::directory_iterator(LAYOUT_FOLDER))
+        files.copy(files.fromHostPath(entry.path().string()),
+                   "C:\\Korlith\\layouts\\" + entry.path().filename().string());
+    Workstation workstation(files);
+    Session& session = workstation.session;
+    session.project.dataLocation = sheetProject;
+    setDescByRef(session.db(), "0IT", "SHEET");
+    setDescByRef(session.db(), "0SD", "31/12/2099");
+    test::Driver driver(workstation.desktop);
+    driver.start([&] { session.open(Screen::DOCUMATRIX); });
+    driver.type("MADEBY", "SHEET");
+    std::vector<double> times;
+    for (int run = 0; run < 3; ++run) {
+        Clock::time_point start = Clock::now();
+        driver.press("Preview");
+        driver.expectForm("SELDOCUMATRIX");
+        double time = millisecondsSince(start);
+        start = Clock::now();
+        driver.press("PrintAll");
+        driver.expectForm("Preview");
+        times.push_back(time + millisecondsSince(start));
+        driver.press("Quit");
+        driver.expectForm("DOCUMATRIX");
+    }
+    std::fprintf(stderr, "issue-sheet: %s pages\n", driver.text("NoPages").c_str());
+    return median(times);
+}
+
 struct BenchTask {
     const char* name;
     double (*run)(os::FileSystem& files);
@@ -467,6 +536,7 @@ constexpr BenchTask tasks[] = {
     {"transmittal-html", transmittalHtml, 50},
     {"transmittals-open", transmittalsOpen, 100},
     {"import", importTransmittal, 2000},
+    {"issue-sheet", issueSheet, 1000},
 };
 
 } // namespace

@@ -130,6 +130,33 @@ TEST_F(IssueSheetScreens, FromTheReportsMenuItShowsTheSavedDates) {
     driver.key("Esc");
 }
 
+TEST_F(IssueSheetScreens, AContinuationSheetStartingOnTheSentSinceDateOffersThePreviousOne) {
+    // With the five March events, 22 in all: the latest sheet is No. 1, and No. 0 ends on 15 February.
+    for (int day = 1; day <= 17; ++day)
+        issue("A-003", "A", "CLIENT", {2026, 2, day}, "FI");
+    setFlagByRef(db(), "0CL", true);
+    setDescByRef(db(), "0SD", "15/02/2026");
+    open();
+    driver.press("Preview");
+    test::BoxText box = driver.answer();
+    EXPECT_EQ(box.title, "Warning");
+    EXPECT_THAT(box.text, HasSubstr("The last issue on the previous continuation sheet (No. 0) IS FOR THE SAME DAY"));
+    driver.expectForm("SELDOCUMATRIX");
+    driver.press("None");
+    test::GridDriver(driver).select("QS");
+    test::GridDriver(driver).click("Print");
+    driver.press("PrintSelected");
+    driver.expectForm("Preview");
+    driver.press("Quit");
+    box = driver.answer("Yes");
+    EXPECT_EQ(box.title, "Reprint Previous Continuation Sheet");
+    EXPECT_THAT(box.text, HasSubstr("DO YOU WANT TO REPRINT THE PREVIOUS ONE"));
+    driver.expectForm("DOCUMATRIX");
+    EXPECT_EQ(driver.text("CONTINUATION_NO"), "  0");
+    EXPECT_EQ(driver.focused(), "CONTINUATION_NO");
+    driver.key("Esc");
+}
+
 TEST_F(IssueSheetScreens, PageWizeOffersFewerPagesOrCancelsTheReport) {
     for (int number = 1; number <= 60; ++number)
         addDocument("D-" + std::to_string(100 + number));

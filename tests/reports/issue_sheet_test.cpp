@@ -119,6 +119,15 @@ TEST_F(IssueSheet, TwoIssueTypesOfOneBatchAreTwoRowsNamedOncePerPageAndBothLight
                 ElementsAre("A-001|4|", "A-002|4|", "A-003|4|line"));
 }
 
+TEST_F(IssueSheet, ACellLooksAtEveryLineOfItsEventWhateverTheBatch) {
+    history();
+    // CLIENT, first by reference, got revision B on the 16th in batch 1; ENG's original was batch 2.
+    issue("A-001", "B", "CLIENT", {2026, 3, 16}, "FC");
+    const Sheet sheet = build(options());
+    EXPECT_EQ(rowsOf(sheet, 1, 6)[3], "C|Reason For Issue:||FI|FC|FC|FC|FC|FL");
+    EXPECT_EQ(filledRowsOf(sheet, 1, Section::Document, 6).front(), "B|A-001||A||B|B|B|");
+}
+
 TEST_F(IssueSheet, CountsOfCopiesAreShownInFull) {
     addDocument("A-001");
     issue("A-001", "A", "CLIENT", {2026, 3, 2}, "FC", "1", 0, "", 0, "");

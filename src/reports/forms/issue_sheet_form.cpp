@@ -181,9 +181,6 @@ IssueSheetForm::IssueSheetForm(Session& session)
     }
     show(saved);
     showProgress(false);
-}
-
-void IssueSheetForm::comeIntoView() {
     madeBy_.focus();
 }
 

@@ -15,9 +15,6 @@ class IssueSheetForm : public forms::Form {
 public:
     explicit IssueSheetForm(Session& session);
 
-protected:
-    void comeIntoView() override;
-
 private:
     /// The options as the controls hold them.
     IssueSheetOptions options() const;
