@@ -4,16 +4,20 @@
 #include "core/pick_lists.h"
 #include "core/work_tables.h"
 #include "database/code_lookups.h"
-#include "platform/base/text.h"
 #include "database/company_lookups.h"
 #include "database/document_lookups.h"
 #include "database/make_tables.h"
 #include "database/revisions.h"
 #include "exchange/assisted_import.h"
 #include "issue/issue_run.h"
+#include "platform/base/text.h"
+#include "platform/report/pages/printout.h"
+#include "platform/report/qt/page_view.h"
+#include "platform/report/qt/preview_dialog.h"
 #include "register/document_register.h"
 #include "register/forms/find_document_form.h"
 #include "register/revision_changes.h"
+#include "reports/issue_sheet_printing.h"
 #include "sample_project.h"
 #include "support/driver.h"
 #include "support/grid_driver.h"
@@ -469,7 +473,8 @@ void makeSheetProject(os::FileSystem& files) {
     for (const table::Cursor& document : large.popin().rows(POPIN::POPIN1)) {
         if (taken++ == 1000)
             break;
-        const std::string number = trimRight(document[POPIN::MADEBY]).substr(0, 3) + document.trimmed(POPIN::CLIENTDRG);
+        const std::string number =
+            trimRight(document[POPIN::MADEBY]).substr(0, 3) + document.trimmed(POPIN::CLIENTDRG);
         table::Row copy(document);
         copy.set(POPIN::MADEBY, "SHEET").set(POPIN::CLIENTDRG, number);
         sheet.popin().append(copy);
@@ -482,8 +487,8 @@ void makeSheetProject(os::FileSystem& files) {
     files.write(done, "");
 }
 
-/// The issue sheet of an originator of 1,000 documents, from Preview to the first page in the preview: the
-/// build up to the choice of copies, and from there to the page. One copy is offered: the extra addressee's.
+/// The issue sheet of an originator of 1,000 documents with every option clear, from the build to its first
+/// page in the preview, the median of three.
 double issueSheet(os::FileSystem& files) {
     makeSheetProject(files);
     files.makeFolder("C:\\Korlith\\layouts\\");
@@ -493,25 +498,27 @@ double issueSheet(os::FileSystem& files) {
     Workstation workstation(files);
     Session& session = workstation.session;
     session.project.dataLocation = sheetProject;
-    setDescByRef(session.db(), "0IT", "SHEET");
-    setDescByRef(session.db(), "0SD", "31/12/2099");
-    test::Driver driver(workstation.desktop);
-    driver.start([&] { session.open(Screen::DOCUMATRIX); });
-    driver.type("MADEBY", "SHEET");
+    reports::IssueSheetOptions options =
+        reports::loadIssueSheetOptions(session.db(), DateOrder::DayMonthYear);
+    options.madeBy = companyRef("SHEET");
     std::vector<double> times;
+    int pages = 0;
     for (int run = 0; run < 3; ++run) {
-        Clock::time_point start = Clock::now();
-        driver.press("Preview");
-        driver.expectForm("SELDOCUMATRIX");
-        double time = millisecondsSince(start);
-        start = Clock::now();
-        driver.press("PrintAll");
-        driver.expectForm("Preview");
-        times.push_back(time + millisecondsSince(start));
-        driver.press("Quit");
-        driver.expectForm("DOCUMATRIX");
+        const Clock::time_point start = Clock::now();
+        reports::Sheet sheet = *reports::buildSheet(session.db(), options, session.clock.today());
+        reports::dropPages(sheet);
+        const std::string addressee = reports::copiesOnOffer(sheet).front();
+        const report::Job job =
+            reports::issueSheetJob(session, sheet, addressee, reports::copyFor(sheet, addressee));
+        report::Printout printout(job);
+        report::PreviewDialog dialog(printout, [](int) {});
+        dialog.resize(1100, 800);
+        dialog.show();
+        dialog.view().viewport()->repaint();
+        times.push_back(millisecondsSince(start));
+        pages = sheet.noPages;
     }
-    std::fprintf(stderr, "issue-sheet: %s pages\n", driver.text("NoPages").c_str());
+    std::fprintf(stderr, "issue-sheet: %d pages\n", pages);
     return median(times);
 }
 

@@ -17,13 +17,15 @@ int pagesFor(int rows, int perPage) {
 
 /// The order of the issue events: date, revision, reason and batch.
 std::string eventKey(const IssueEvent& event) {
-    return event.issuDate.key() + padRight(event.revNo, 3) + padRight(event.drgRese, 2) + padRight(event.batch, 1);
+    return event.issuDate.key() + padRight(event.revNo, 3) + padRight(event.drgRese, 2) +
+           padRight(event.batch, 1);
 }
 
 /// The order of the recipient rows: company, batch and issue type.
 std::string recipientKey(const RecipientRow& row) {
     return padRight(row.nameRef, 8) + padRight(row.batch, 1) + padLeft(row.copies.fsCopies, 4) +
-           padRight(row.copies.fullSize, 2) + padLeft(row.copies.sdCopies, 4) + padRight(row.copies.shotDown, 2);
+           padRight(row.copies.fullSize, 2) + padLeft(row.copies.sdCopies, 4) +
+           padRight(row.copies.shotDown, 2);
 }
 
 IssueLine lineOf(const table::Record& row) {
@@ -51,10 +53,9 @@ std::vector<SheetDocument> takeDocuments(const Database& db, const IssueSheetOpt
         for (const table::Cursor& line : popis.rows(POPIS::POPIS3, DocumentKey(document).key()))
             sheetDocument.lines.push_back(lineOf(line));
         const auto recent = [&](const IssueLine& line) { return line.issuDate >= options.issuDate; };
-        const bool take =
-            !options.issuDate.empty()
-                ? std::any_of(sheetDocument.lines.begin(), sheetDocument.lines.end(), recent)
-                : !(options.ignoreUndistributed && sheetDocument.lines.empty());
+        const bool take = !options.issuDate.empty()
+                              ? std::any_of(sheetDocument.lines.begin(), sheetDocument.lines.end(), recent)
+                              : !(options.ignoreUndistributed && sheetDocument.lines.empty());
         if (take) {
             taken.push_back(std::move(sheetDocument));
             if (taken.size() % 100 == 1)
@@ -193,7 +194,7 @@ struct DocumentCells {
     /// For each column, the lines of the event: its date, reason and batch, and its revision unless the
     /// columns are summarized.
     std::array<std::vector<const IssueLine*>, maxColumns + 1> lines;
-    std::array<std::string, maxColumns + 1> cols;
+    std::array<Cell, maxColumns + 1> cols;
 };
 
 DocumentCells cellsOf(const SheetDocument& document, const Sheet& sheet) {
@@ -238,11 +239,16 @@ DocumentCells cellsOf(const SheetDocument& document, const Sheet& sheet) {
 class PageWriter {
 public:
     PageWriter(const Database& db, Sheet& sheet, Date today, const SheetQuestions& questions)
-        : sheet_(sheet), questions_(questions), periodTitle_(periodTitle(sheet.options.issuDate, today)),
-          originatorName_(trimRight(getNameByRef(db, sheet.options.madeBy))) {
+        : sheet_(sheet), questions_(questions) {
         cells_.reserve(sheet.documents.size());
         for (const SheetDocument& document : sheet.documents)
             cells_.push_back(cellsOf(document, sheet));
+        for (size_t row = 0; row < sheet.recipients.size(); ++row) {
+            rowsOfCompany_[sheet.recipients[row].nameRef].push_back(static_cast<int>(row));
+            rowTypes_.push_back(issueType(sheet.recipients[row].copies));
+        }
+        writeHeadings(trimRight(getNameByRef(db, sheet.options.madeBy)),
+                      periodTitle(sheet.options.issuDate, today));
     }
 
     void write() {
@@ -251,12 +257,13 @@ public:
         int docPos = 0;
         if (!sheet_.options.recipsAtEnd) {
             for (int block = 0; block < sheet_.noDocPages && page_ < sheet_.noPages; ++block) {
+                markRecipients(docPos, sheet_.noDocuments);
                 int recPos = 0;
                 for (int recPage = 0; recPage < sheet_.noRecPages && page_ < sheet_.noPages; ++recPage) {
                     topOfPage();
                     documentRows(docPos, sheet_.noDocuments);
                     reasonRow();
-                    recPos = recipientRows(recPos, sheet_.noRecipients, docPos, sheet_.noDocuments);
+                    recPos = recipientRows(recPos, sheet_.noRecipients);
                 }
                 docPos += sheet_.noDocuments;
             }
@@ -267,33 +274,24 @@ public:
                 docPos += pageRowsAtEnd;
             }
             // The recipient rows consider every document of the sheet.
+            markRecipients(0, documents);
             for (int recPos = 0; recPos < recipients;) {
                 topOfPage();
-                recPos = recipientRows(recPos, pageRowsAtEnd, 0, documents);
+                recPos = recipientRows(recPos, pageRowsAtEnd);
             }
         }
     }
 
 private:
-    PageRow row(Section section) const {
-        PageRow row;
-        row.pageNo = page_;
-        row.section = section;
-        return row;
-    }
-
-    void topOfPage() {
-        ++page_;
-        lastKey_.clear();
-        questions_.progress(static_cast<int>(sheet_.documents.size()), static_cast<int>(sheet_.recipients.size()),
-                            sheet_.noPages, page_);
+    /// The three heading rows and the reason row, the same on every page.
+    void writeHeadings(const std::string& originatorName, const std::string& periodTitle) {
         const std::string previous = sheet_.options.hidePrevIssues ? "" : "<";
-        const std::array<std::pair<const char*, std::string>, 3> headings{
-            {{"Day", "Documents Originated By:"}, {"Month", originatorName_}, {"Year", periodTitle_}}};
-        for (size_t kind = 0; kind < headings.size(); ++kind) {
-            PageRow heading = row(Section::Heading);
-            heading.clientDrg = headings[kind].first;
-            heading.drgTitle = headings[kind].second;
+        const std::array<std::pair<const char*, std::string>, 3> captions{
+            {{"Day", "Documents Originated By:"}, {"Month", originatorName}, {"Year", periodTitle}}};
+        for (size_t kind = 0; kind < captions.size(); ++kind) {
+            HeadingRow& heading = sheet_.headings[kind];
+            heading.clientDrg = captions[kind].first;
+            heading.drgTitle = captions[kind].second;
             heading.cols[0] = previous;
             for (size_t column = 0; column < sheet_.columns.size(); ++column) {
                 const Date date = sheet_.columns[column].issuDate;
@@ -302,78 +300,101 @@ private:
                 const int part = kind == 0 ? date.day() : kind == 1 ? date.month() : date.year() % 100;
                 heading.cols[column + 1] = kind == 2 ? padLeft(part, 2, '0') : padLeft(part, 2);
             }
-            sheet_.pages.push_back(std::move(heading));
         }
-        reasonRow();
-    }
-
-    void reasonRow() {
-        PageRow reasons = row(Section::Reasons);
+        HeadingRow& reasons = sheet_.headings[3];
+        reasons.section = Section::Reasons;
         reasons.clientDrg = "Reason For Issue:";
         for (size_t column = 0; column < sheet_.columns.size(); ++column)
             reasons.cols[column + 1] = trimRight(sheet_.columns[column].drgRese);
-        sheet_.pages.push_back(std::move(reasons));
     }
+
+    PageRow row(Section section) const {
+        PageRow row;
+        row.pageNo = page_;
+        row.section = section;
+        return row;
+    }
+
+    PageRow headingRow(int kind) const {
+        PageRow heading = row(sheet_.headings[kind].section);
+        heading.heading = kind;
+        heading.cols = sheet_.headings[kind].cols;
+        return heading;
+    }
+
+    void topOfPage() {
+        ++page_;
+        lastKey_.clear();
+        questions_.progress(static_cast<int>(sheet_.documents.size()),
+                            static_cast<int>(sheet_.recipients.size()), sheet_.noPages, page_);
+        for (int kind = 0; kind < 4; ++kind)
+            sheet_.pages.push_back(headingRow(kind));
+    }
+
+    void reasonRow() { sheet_.pages.push_back(headingRow(3)); }
 
     void documentRows(int from, int count) {
         for (int place = from; place < from + count; ++place) {
             PageRow document = row(Section::Document);
             if (place < static_cast<int>(sheet_.documents.size())) {
-                const SheetDocument& source = sheet_.documents[place];
-                document.madeBy = source.madeBy;
-                document.clientDrg = source.clientDrg;
-                document.drgTitle = source.drgTitle;
-                document.drgSize = source.drgSize;
+                document.document = place;
                 document.cols = cells_[place].cols;
             }
-            sheet_.pages.push_back(std::move(document));
+            sheet_.pages.push_back(document);
         }
     }
 
-    /// Writes `count` recipient rows from `from`, marked from the documents `docFrom` on; answers where the
+    /// Writes `count` recipient rows from `from`, with the marks of the documents in hand; answers where the
     /// next page goes on.
-    int recipientRows(int from, int count, int docFrom, int docCount) {
-        const int documents = std::min(static_cast<int>(sheet_.documents.size()), docFrom + docCount);
+    int recipientRows(int from, int count) {
         for (int place = from; place < from + count; ++place) {
             PageRow recipient = row(Section::Recipient);
             if (place < static_cast<int>(sheet_.recipients.size())) {
-                const RecipientRow& source = sheet_.recipients[place];
-                recipient.company = source.nameRef;
-                recipient.nameRef = source.nameRef == lastKey_ ? std::string() : source.nameRef;
-                lastKey_ = source.nameRef;
-                recipient.fsCopies = source.copies.fsCopies;
-                if (!sheet_.options.abbrevCopies) {
-                    recipient.fullSize = source.copies.fullSize;
-                    recipient.sdCopies = source.copies.sdCopies;
-                    recipient.shotDown = source.copies.shotDown;
-                }
-                for (int document = docFrom; document < documents; ++document)
-                    mark(recipient, source, document);
+                const std::string& company = sheet_.recipients[place].nameRef;
+                recipient.recipient = place;
+                recipient.named = company != lastKey_;
+                lastKey_ = company;
+                recipient.cols = marks_[place];
             }
-            sheet_.pages.push_back(std::move(recipient));
+            sheet_.pages.push_back(recipient);
         }
         return from + count;
     }
 
-    void mark(PageRow& recipient, const RecipientRow& source, int document) {
-        const std::string type = issueType(source.copies);
-        for (size_t column = 1; column <= sheet_.columns.size(); ++column) {
-            for (const IssueLine* line : cells_[document].lines[column]) {
-                if (line->nameRef != source.nameRef)
-                    continue;
-                if (!sheet_.addressees.contains(line->nameRef) && wasSent(document, *line))
-                    sheet_.addressees.insert(line->nameRef);
-                if (!sheet_.options.abbrevCopies) {
-                    if (issueType(line->copies) == type)
-                        recipient.cols[column] = "X";
-                } else {
-                    const int64_t copies =
-                        (line->copies.fsCopies < 0 ? 1 : line->copies.fsCopies) + line->copies.sdCopies;
-                    if (copies != 0)
-                        recipient.cols[column] = copiesText(copies);
+    /// The marks of every recipient row from the documents `from` on, `count` of them. The lines are read
+    /// document by document and column by column, so that where several count for a cell the last one
+    /// read decides.
+    void markRecipients(int from, int count) {
+        marks_.assign(sheet_.recipients.size(), {});
+        const int documents = std::min(static_cast<int>(sheet_.documents.size()), from + count);
+        for (int document = from; document < documents; ++document) {
+            for (size_t column = 1; column <= sheet_.columns.size(); ++column) {
+                for (const IssueLine* line : cells_[document].lines[column]) {
+                    const auto rows = rowsOfCompany_.find(line->nameRef);
+                    if (rows == rowsOfCompany_.end())
+                        continue;
+                    if (!sheet_.addressees.contains(line->nameRef) && wasSent(document, *line))
+                        sheet_.addressees.insert(line->nameRef);
+                    const std::string type =
+                        sheet_.options.abbrevCopies ? std::string() : issueType(line->copies);
+                    for (const int place : rows->second)
+                        mark(marks_[place][column], rowTypes_[place], type, *line);
                 }
             }
         }
+    }
+
+    /// `rowType` and `lineType` are the issue types of the recipient row and of the line.
+    void mark(Cell& cell, const std::string& rowType, const std::string& lineType,
+              const IssueLine& line) const {
+        if (!sheet_.options.abbrevCopies) {
+            if (lineType == rowType)
+                cell = "X";
+            return;
+        }
+        const int64_t copies = (line.copies.fsCopies < 0 ? 1 : line.copies.fsCopies) + line.copies.sdCopies;
+        if (copies != 0)
+            cell = copiesText(copies);
     }
 
     /// The line's company was sent its revision on or after the sent-since date, or no date is set.
@@ -389,13 +410,35 @@ private:
 
     Sheet& sheet_;
     const SheetQuestions& questions_;
-    std::string periodTitle_, originatorName_;
     std::vector<DocumentCells> cells_;
+    std::map<std::string, std::vector<int>> rowsOfCompany_;
+    std::vector<std::string> rowTypes_;
+    std::vector<std::array<Cell, maxColumns + 1>> marks_;
     int page_ = 0;
     std::string lastKey_;
 };
 
 } // namespace
+
+std::string Sheet::clientDrg(const PageRow& row) const {
+    if (row.heading >= 0)
+        return headings[row.heading].clientDrg;
+    return row.document >= 0 ? documents[row.document].clientDrg : std::string();
+}
+
+std::string Sheet::drgTitle(const PageRow& row) const {
+    if (row.heading >= 0)
+        return headings[row.heading].drgTitle;
+    return row.document >= 0 ? documents[row.document].drgTitle : std::string();
+}
+
+std::string Sheet::nameRef(const PageRow& row) const {
+    return row.named ? company(row) : std::string();
+}
+
+std::string Sheet::company(const PageRow& row) const {
+    return row.recipient >= 0 ? recipients[row.recipient].nameRef : std::string();
+}
 
 int ordinaryPages(int documents, int recipientRows, int noDocuments) {
     return pagesFor(documents, noDocuments) * pagesFor(recipientRows, maxLines - noDocuments);
@@ -431,8 +474,9 @@ std::optional<Sheet> buildSheet(const Database& db, const IssueSheetOptions& opt
     collect(db, sheet, questions);
     countPages(sheet, questions);
     if (sheet.options.pageWize && !sheet.options.recipsAtEnd && questions.pageWize) {
-        const std::optional<PageWizeSuggestion> suggestion = pageWize(
-            static_cast<int>(sheet.documents.size()), static_cast<int>(sheet.recipients.size()), sheet.noPages);
+        const std::optional<PageWizeSuggestion> suggestion =
+            pageWize(static_cast<int>(sheet.documents.size()), static_cast<int>(sheet.recipients.size()),
+                     sheet.noPages);
         if (suggestion && !questions.pageWize(sheet, *suggestion))
             return std::nullopt;
     }

@@ -51,22 +51,43 @@ struct RecipientRow {
 /// The sections of a page, in the order in which they stand on it.
 enum class Section : char { Heading = 'A', Document = 'B', Reasons = 'C', Recipient = 'D' };
 
-/// A row of a page: what the page rows table holds, and the layouts print.
+/// A cell of a page row: up to 3 characters, padded with blanks.
+class Cell {
+public:
+    Cell() { text_.fill(' '); }
+    Cell& operator=(std::string_view text) {
+        text_.fill(' ');
+        std::copy_n(text.begin(), std::min(text.size(), text_.size()), text_.begin());
+        return *this;
+    }
+    operator std::string_view() const { return {text_.data(), text_.size()}; }
+    bool blank() const { return text_[0] == ' ' && text_[1] == ' ' && text_[2] == ' '; }
+
+private:
+    std::array<char, 3> text_;
+};
+
+/// A row of a page. What it shows comes from the sheet: its heading, document or recipient row.
 struct PageRow {
     int pageNo = 0;
     Section section = Section::Heading;
-    /// A document row's document; CLIENTDRG and DRGTITLE also carry the captions of the heading rows.
-    std::string madeBy, clientDrg, drgTitle, drgSize;
-    /// A recipient row's company, blank where it repeats the row above on the page, and its issue type.
-    std::string nameRef, fullSize, shotDown;
-    int64_t fsCopies = 0, sdCopies = 0;
+    /// A heading or reason row: its place in Sheet::headings.
+    int heading = -1;
+    /// A document row: its place in Sheet::documents; -1 past the last document.
+    int document = -1;
+    /// A recipient row: its place in Sheet::recipients; -1 past the last row.
+    int recipient = -1;
+    /// A recipient row names its company: it is the first of that company's run of rows on the page.
+    bool named = false;
     /// The cells: 0 the previous issues, then the columns.
-    std::array<std::string, maxColumns + 1> cols;
-    /// Which columns are highlighted on the copy in hand, and whether this document row is.
-    std::array<bool, maxColumns + 1> hgh{};
-    bool hghLine = false;
-    /// A recipient row's company, also where NAMEREF is blanked; blank on other rows.
-    std::string company;
+    std::array<Cell, maxColumns + 1> cols;
+};
+
+/// The heading rows of every page: Day, Month and Year, and the reason row.
+struct HeadingRow {
+    Section section = Section::Heading;
+    std::string clientDrg, drgTitle;
+    std::array<Cell, maxColumns + 1> cols;
 };
 
 /// The sheet as worked out, with its layout and its pages.
@@ -87,9 +108,17 @@ struct Sheet {
     bool continuationWarning = false;
     int noDocuments = 0, noRecipients = 0;
     int noDocPages = 0, noRecPages = 0, noPages = 0;
+    std::array<HeadingRow, 4> headings;
     std::vector<PageRow> pages;
     /// The companies that get a copy, in reference order.
     std::set<std::string> addressees;
+
+    /// What the page rows table holds for the row: CLIENTDRG (a document number or a heading's caption),
+    /// DRGTITLE, NAMEREF (blank on a recipient's further rows of a page) and its company in any case.
+    std::string clientDrg(const PageRow& row) const;
+    std::string drgTitle(const PageRow& row) const;
+    std::string nameRef(const PageRow& row) const;
+    std::string company(const PageRow& row) const;
 };
 
 /// A number of documents per page that prints the sheet on fewer pages.
@@ -113,7 +142,8 @@ struct SheetQuestions {
     /// The previous continuation sheet ends on the day on which this one starts.
     std::function<void(int previousSheet)> continuationWarning = [](int) {};
     /// Documents, recipient rows, pages and the page being written, whenever one changes.
-    std::function<void(int documents, int recipients, int pages, int page)> progress = [](int, int, int, int) {};
+    std::function<void(int documents, int recipients, int pages, int page)> progress = [](int, int, int,
+                                                                                          int) {};
 };
 
 /// Takes up the PageWize suggestion for this build only.

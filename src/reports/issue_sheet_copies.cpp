@@ -7,10 +7,6 @@
 namespace korlith::reports {
 namespace {
 
-bool isMark(const std::string& cell) {
-    return !isBlank(cell);
-}
-
 /// The first column dated on or after `since`, counted from 1; none when no column is.
 std::optional<size_t> firstColumnSince(const Sheet& sheet, Date since) {
     for (size_t column = 0; column < sheet.columns.size(); ++column)
@@ -20,14 +16,10 @@ std::optional<size_t> firstColumnSince(const Sheet& sheet, Date since) {
 }
 
 /// Whether `company` was ever sent revision `revNo` of the document.
-bool sentTo(const Sheet& sheet, std::string_view clientDrg, std::string_view revNo, std::string_view company) {
-    for (const SheetDocument& document : sheet.documents) {
-        if (document.clientDrg != clientDrg)
-            continue;
-        for (const IssueLine& line : document.lines)
-            if (line.nameRef == company && trimRight(line.revNo) == revNo)
-                return true;
-    }
+bool sentTo(const SheetDocument& document, std::string_view revNo, std::string_view company) {
+    for (const IssueLine& line : document.lines)
+        if (line.nameRef == company && trimRight(line.revNo) == revNo)
+            return true;
     return false;
 }
 
@@ -44,14 +36,18 @@ bool dropPages(Sheet& sheet) {
             if (row.section != Section::Recipient)
                 continue;
             for (size_t column = from; column <= maxColumns; ++column)
-                page = page || isMark(row.cols[column]);
+                page = page || !row.cols[column].blank();
         }
         for (const auto& [page, anyMark] : marked)
             if (!anyMark)
                 dropped.insert(page);
     }
+    const auto outOfRange = [&](int page) {
+        return (options.printFrom && page < *options.printFrom) ||
+               (options.printTo && page > *options.printTo);
+    };
     for (const PageRow& row : sheet.pages)
-        if ((options.printFrom && row.pageNo < *options.printFrom) || (options.printTo && row.pageNo > *options.printTo))
+        if (outOfRange(row.pageNo))
             dropped.insert(row.pageNo);
     if (dropped.empty())
         return false;
@@ -65,54 +61,59 @@ std::vector<std::string> copiesOnOffer(const Sheet& sheet) {
     return {sheet.addressees.begin(), sheet.addressees.end()};
 }
 
-std::vector<PageRow> copyFor(const Database&, const Sheet& sheet, std::string_view addressee) {
-    std::vector<PageRow> rows = sheet.pages;
+SheetCopy copyFor(const Sheet& sheet, std::string_view addressee) {
+    SheetCopy copy;
     const IssueSheetOptions& options = sheet.options;
-    if (options.sentDate.empty() || isBlank(addressee))
-        return rows;
+    const bool prepared = !options.sentDate.empty() && !isBlank(addressee);
     const std::string company = padRight(addressee, 8);
-    if (options.minimiseWaste && company != padRight(options.issuedTo, 8)) {
-        // Pages on which the company is listed; with the recipients at the end only recipient pages go, as
-        // every copy needs the documents.
-        std::set<int> listed, recipientPages;
-        for (const PageRow& row : rows) {
+    std::set<int> kept;
+    const bool trimmed = prepared && options.minimiseWaste && company != padRight(options.issuedTo, 8);
+    if (trimmed) {
+        // The pages on which the company is listed; with the recipients at the end only recipient pages
+        // go, as every copy needs the documents.
+        std::set<int> recipientPages;
+        for (const PageRow& row : sheet.pages) {
             if (row.section != Section::Recipient)
                 continue;
-            if (row.nameRef == company)
-                listed.insert(row.pageNo);
+            if (row.named && sheet.company(row) == company)
+                kept.insert(row.pageNo);
             recipientPages.insert(row.pageNo);
         }
-        std::set<int> documentPages;
+        if (kept.empty())
+            return copy;
         if (options.recipsAtEnd)
-            for (const PageRow& row : rows)
+            for (const PageRow& row : sheet.pages)
                 if (!recipientPages.contains(row.pageNo))
-                    documentPages.insert(row.pageNo);
-        std::erase_if(rows, [&](const PageRow& row) {
-            return !listed.contains(row.pageNo) && !documentPages.contains(row.pageNo);
-        });
-        if (listed.empty())
-            rows.clear();
+                    kept.insert(row.pageNo);
     }
+    for (size_t place = 0; place < sheet.pages.size(); ++place)
+        if (!trimmed || kept.contains(sheet.pages[place].pageNo))
+            copy.rows.push_back(place);
+    if (!prepared)
+        return copy;
     // Highlighted columns: those dated since the sent-since date in which any of the company's rows has a
     // mark, its further rows on a page included.
-    std::array<bool, maxColumns + 1> highlighted{};
-    for (const PageRow& row : rows) {
-        if (row.section != Section::Recipient || row.company != company)
+    for (const size_t place : copy.rows) {
+        const PageRow& row = sheet.pages[place];
+        if (row.section != Section::Recipient || sheet.company(row) != company)
             continue;
         for (size_t column = 1; column <= sheet.columns.size(); ++column)
-            if (isMark(row.cols[column]) && sheet.columns[column - 1].issuDate >= options.sentDate)
-                highlighted[column] = true;
+            if (!row.cols[column].blank() && sheet.columns[column - 1].issuDate >= options.sentDate)
+                copy.highlighted[column] = true;
     }
-    for (PageRow& row : rows) {
-        row.hgh = highlighted;
-        row.hghLine = false;
-        if (row.section != Section::Document)
+    for (const size_t place : copy.rows) {
+        const PageRow& row = sheet.pages[place];
+        if (row.section != Section::Document || row.document < 0)
             continue;
-        for (size_t column = 1; column <= sheet.columns.size() && !row.hghLine; ++column)
-            row.hghLine = highlighted[column] && isMark(row.cols[column]) &&
-                          sentTo(sheet, row.clientDrg, row.cols[column], company);
+        for (size_t column = 1; column <= sheet.columns.size(); ++column) {
+            if (copy.highlighted[column] && !row.cols[column].blank() &&
+                sentTo(sheet.documents[row.document], trim(row.cols[column]), company)) {
+                copy.litRows.insert(place);
+                break;
+            }
+        }
     }
-    return rows;
+    return copy;
 }
 
 const table::Structure& pageRowStructure() {
@@ -132,18 +133,10 @@ const table::Structure& pageRowStructure() {
                                          table::TextField("FULLSIZE", 2),
                                          table::NumberField("SDCOPIES", 4),
                                          table::TextField("SHOTDOWN", 2)};
-        static const std::vector<std::string> names = [] {
-            std::vector<std::string> made;
-            for (int column = 0; column <= maxColumns; ++column) {
-                const std::string number = padLeft(column, 2, '0');
-                made.push_back("COL" + number);
-                made.push_back("HGH" + number);
-            }
-            return made;
-        }();
-        for (size_t place = 0; place < names.size(); place += 2) {
-            fields.push_back(table::TextField(names[place], 3));
-            fields.push_back(table::LogicalField(names[place + 1]));
+        for (int column = 0; column <= maxColumns; ++column) {
+            const std::string number = padLeft(column, 2, '0');
+            fields.push_back(table::TextField("COL" + number, 3));
+            fields.push_back(table::LogicalField("HGH" + number));
         }
         fields.push_back(table::LogicalField("HGHLINE"));
         return table::Structure(fields, "TMPPAGES");
@@ -151,36 +144,50 @@ const table::Structure& pageRowStructure() {
     return structure;
 }
 
-void writePageRows(const table::Table& table, const std::vector<PageRow>& rows) {
-    const table::Structure& structure = table.structure();
+void writePageRows(const table::Table& table, const Sheet& sheet, const SheetCopy& copy) {
     std::vector<table::TextField> cols;
     std::vector<table::LogicalField> hghs;
-    for (size_t place = 0; place < structure.fields().size(); ++place) {
-        const table::Field& field = structure.fields()[place];
-        if (field.name().starts_with("COL"))
-            cols.emplace_back(field.name(), field.width());
-        else if (field.name().starts_with("HGH") && field.name() != "HGHLINE")
-            hghs.emplace_back(field.name());
+    for (int column = 0; column <= maxColumns; ++column) {
+        const std::string number = padLeft(column, 2, '0');
+        cols.emplace_back("COL" + number, 3);
+        hghs.emplace_back("HGH" + number);
     }
+    const table::TextField pageNo("PAGENO", 4), section("SECTION", 4), nameRef("NAMEREF", 8);
+    const table::NumberField fsCopies("FSCOPIES", 4), sdCopies("SDCOPIES", 4);
+    const table::TextField fullSize("FULLSIZE", 2), shotDown("SHOTDOWN", 2);
+    const table::LogicalField hghLine("HGHLINE");
+    const bool abbreviated = sheet.options.abbrevCopies;
+
+    table::Row blank(table.structure());
+    for (size_t column = 0; column <= maxColumns; ++column)
+        blank.set(hghs[column], copy.highlighted[column]);
     table::WriteLock lock(table);
-    table::Row values(structure);
-    for (const PageRow& row : rows) {
-        values.set(POPIN::MADEBY, row.madeBy)
-            .set(POPIN::CLIENTDRG, row.clientDrg)
-            .set(POPIN::DRGTITLE, row.drgTitle)
-            .set(POPIN::DRGSIZE, row.drgSize)
-            .set(table::TextField("PAGENO", 4), padLeft(row.pageNo, 4))
-            .set(table::TextField("SECTION", 4), std::string(1, static_cast<char>(row.section)))
-            .set(table::TextField("NAMEREF", 8), row.nameRef)
-            .set(table::NumberField("FSCOPIES", 4), row.fsCopies)
-            .set(table::TextField("FULLSIZE", 2), row.fullSize)
-            .set(table::NumberField("SDCOPIES", 4), row.sdCopies)
-            .set(table::TextField("SHOTDOWN", 2), row.shotDown)
-            .set(table::LogicalField("HGHLINE"), row.hghLine);
-        for (size_t column = 0; column < cols.size(); ++column) {
-            values.set(cols[column], row.cols[column]);
-            values.set(hghs[column], row.hgh[column]);
+    for (const size_t place : copy.rows) {
+        const PageRow& row = sheet.pages[place];
+        table::Row values(blank);
+        values.set(pageNo, padLeft(row.pageNo, 4))
+            .set(section, std::string(1, static_cast<char>(row.section)));
+        if (row.heading >= 0) {
+            values.set(POPIN::CLIENTDRG, sheet.headings[row.heading].clientDrg)
+                .set(POPIN::DRGTITLE, sheet.headings[row.heading].drgTitle);
+        } else if (row.document >= 0) {
+            const SheetDocument& document = sheet.documents[row.document];
+            values.set(POPIN::MADEBY, document.madeBy)
+                .set(POPIN::CLIENTDRG, document.clientDrg)
+                .set(POPIN::DRGTITLE, document.drgTitle)
+                .set(POPIN::DRGSIZE, document.drgSize)
+                .set(hghLine, copy.litRows.contains(place));
+        } else if (row.recipient >= 0) {
+            const RecipientRow& recipient = sheet.recipients[row.recipient];
+            values.set(nameRef, sheet.nameRef(row)).set(fsCopies, recipient.copies.fsCopies);
+            if (!abbreviated)
+                values.set(fullSize, recipient.copies.fullSize)
+                    .set(sdCopies, recipient.copies.sdCopies)
+                    .set(shotDown, recipient.copies.shotDown);
         }
+        for (size_t column = 0; column <= maxColumns; ++column)
+            if (!row.cols[column].blank())
+                values.set(cols[column], row.cols[column]);
         table.append(values);
     }
 }

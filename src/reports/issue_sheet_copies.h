@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/issue_sheet.h"
 #include "platform/table/table.h"
+#include "reports/issue_sheet.h"
 
 // The second half of a build: the pages that nobody wants are dropped, and each addressee's copy gets the
 // pages on which it is listed and the highlights of what it was sent since the sent-since date.
@@ -15,16 +15,26 @@ bool dropPages(Sheet& sheet);
 /// The copies on offer: the addressees in reference order, or one blank one (a copy without addressee).
 std::vector<std::string> copiesOnOffer(const Sheet& sheet);
 
-/// The rows of `addressee`'s copy, with its highlights. Without a sent-since date, and for the copy without
-/// addressee, every page without highlights. Empty when no page is left for it.
-std::vector<PageRow> copyFor(const Database& db, const Sheet& sheet, std::string_view addressee);
+/// One addressee's copy of the sheet's pages.
+struct SheetCopy {
+    /// The places in Sheet::pages of the rows it prints; none when no page is left for the addressee.
+    std::vector<size_t> rows;
+    /// The highlighted columns, the same on every row.
+    std::array<bool, maxColumns + 1> highlighted{};
+    /// The places of the document rows that are highlighted.
+    std::set<size_t> litRows;
+};
+
+/// The copy of `addressee`. Without a sent-since date, and for the copy without addressee, every page
+/// without highlights.
+SheetCopy copyFor(const Sheet& sheet, std::string_view addressee);
 
 /// The fields of the page rows table TMPPAGES, in the order the layouts know.
 const table::Structure& pageRowStructure();
 /// TMPPAGES by recipient and page, and by page and section.
 inline constexpr table::Order byRecipient{"NAMEREF", "NAMEREF+PAGENO"};
 inline constexpr table::Order byPage{"PAGENO", "PAGENO+SECTION"};
-/// Appends the rows in their order.
-void writePageRows(const table::Table& table, const std::vector<PageRow>& rows);
+/// Appends the copy's rows in their order.
+void writePageRows(const table::Table& table, const Sheet& sheet, const SheetCopy& copy);
 
 } // namespace korlith::reports

@@ -28,12 +28,13 @@ Date lastMonth(Date date) {
 }
 
 std::string dtol(Date date, std::string_view empty) {
-    static constexpr std::array<const char*, 12> months{"January", "February", "March",     "April",
-                                                        "May",     "June",     "July",      "August",
-                                                        "September", "October", "November", "December"};
+    static constexpr std::array<const char*, 12> months{"January",   "February", "March",    "April",
+                                                        "May",       "June",     "July",     "August",
+                                                        "September", "October",  "November", "December"};
     std::string text(empty);
     if (!date.empty())
-        text = padLeft(date.day(), 2, '0') + " " + months[date.month() - 1] + " " + std::to_string(date.year());
+        text =
+            padLeft(date.day(), 2, '0') + " " + months[date.month() - 1] + " " + std::to_string(date.year());
     return padRight(text.substr(0, 17), 17);
 }
 

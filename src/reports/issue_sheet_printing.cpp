@@ -33,10 +33,10 @@ Kind argument(std::span<const table::Value> arguments, size_t place) {
 } // namespace
 
 report::Job issueSheetJob(const Session& session, const Sheet& sheet, std::string_view addressee,
-                          const std::vector<PageRow>& rows) {
+                          const SheetCopy& copy) {
     const table::Table pages =
         createWorkTable(session, "TMPPAGES", pageRowStructure(), {byRecipient, byPage});
-    writePageRows(pages, rows);
+    writePageRows(pages, sheet, copy);
     const Database& db = session.db();
     const std::string columns = sheet.options.noColumns == 20 ? "20" : "15";
     report::Job job = reportJob(session, "DOCUMATRIX" + columns, pages.cursor(), "AltDocuMatrix" + columns);
@@ -76,10 +76,10 @@ std::optional<int> printSheets(Session& session, const IssueSheetOptions& option
         return std::nullopt;
     dropPages(*sheet);
     for (const std::string& addressee : questions.chooseCopies(copiesOnOffer(*sheet))) {
-        const std::vector<PageRow> rows = copyFor(db, *sheet, addressee);
-        if (rows.empty())
+        const SheetCopy copy = copyFor(*sheet, addressee);
+        if (copy.rows.empty())
             continue;
-        const report::Job job = issueSheetJob(session, *sheet, addressee, rows);
+        const report::Job job = issueSheetJob(session, *sheet, addressee, copy);
         if (output == SheetOutput::Preview)
             report::preview(session.desktop, job);
         else

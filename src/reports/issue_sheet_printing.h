@@ -2,7 +2,7 @@
 
 #include "core/session.h"
 #include "platform/report/job.h"
-#include "reports/issue_sheet.h"
+#include "reports/issue_sheet_copies.h"
 
 namespace korlith::reports {
 
@@ -19,13 +19,13 @@ struct PrintQuestions {
 };
 
 /// The layout run of one copy: DOCUMATRIX15 or DOCUMATRIX20, or the project's own AltDocuMatrix15 or
-/// AltDocuMatrix20, over the page rows TMPPAGES made afresh in the temp folder from `rows`. Besides the
+/// AltDocuMatrix20, over the page rows TMPPAGES made afresh in the temp folder from `copy`. Besides the
 /// shared variables it reads MADEBY, ORIGINATOR, ISSUEDTO, ADDRESSEE (the addressee's name, blank for none),
 /// NO_COLUMNS, FIRSTDATE, LASTDATE, ISSUDATE, SENTDATE, OVERCOLUMNS, CONTINUATIONLAYOUT, CONTINUATION_NO,
 /// HIDEPREVISSUES, ABBREV_COPIES, REASONKEY (the reasons of the columns and what they stand for) and the
 /// look-up ISSUETYPE.
 report::Job issueSheetJob(const Session& session, const Sheet& sheet, std::string_view addressee,
-                          const std::vector<PageRow>& rows);
+                          const SheetCopy& copy);
 
 /// Saves the options, builds the sheet of `options.madeBy` and prints or previews the chosen copies, one
 /// for each addressee. Answers the continuation sheet to build next when the user asked to reprint the

@@ -45,8 +45,8 @@ void IssueSheetTest::addDocument(std::string_view clientDrg, std::string_view ti
     db().popin().append(row);
 }
 
-void IssueSheetTest::issue(std::string_view clientDrg, std::string_view revNo, std::string_view nameRef, Date date,
-                           std::string_view drgRese, std::string_view batch, int64_t fsCopies,
+void IssueSheetTest::issue(std::string_view clientDrg, std::string_view revNo, std::string_view nameRef,
+                           Date date, std::string_view drgRese, std::string_view batch, int64_t fsCopies,
                            std::string_view fullSize, int64_t sdCopies, std::string_view shotDown) {
     const std::string revision = std::string(clientDrg) + "/" + std::string(revNo);
     if (!receipts_.contains(revision))
@@ -92,9 +92,10 @@ reports::Sheet IssueSheetTest::build(const reports::IssueSheetOptions& options) 
 
 namespace {
 
-std::string describe(const reports::PageRow& row, int columns) {
+std::string describe(const reports::Sheet& sheet, const reports::PageRow& row, int columns) {
     std::string text(1, static_cast<char>(row.section));
-    text += "|" + trim(row.section == reports::Section::Recipient ? row.nameRef : row.clientDrg);
+    text +=
+        "|" + trim(row.section == reports::Section::Recipient ? sheet.nameRef(row) : sheet.clientDrg(row));
     for (int column = 0; column <= columns; ++column)
         text += "|" + trim(row.cols[column]);
     return text;
@@ -106,7 +107,7 @@ std::vector<std::string> IssueSheetTest::rowsOf(const reports::Sheet& sheet, int
     std::vector<std::string> rows;
     for (const reports::PageRow& row : sheet.pages)
         if (row.pageNo == page)
-            rows.push_back(describe(row, columns));
+            rows.push_back(describe(sheet, row, columns));
     return rows;
 }
 
@@ -114,9 +115,8 @@ std::vector<std::string> IssueSheetTest::filledRowsOf(const reports::Sheet& shee
                                                       reports::Section section, int columns) {
     std::vector<std::string> rows;
     for (const reports::PageRow& row : sheet.pages)
-        if (row.pageNo == page && row.section == section &&
-            !(isBlank(row.clientDrg) && isBlank(row.company)))
-            rows.push_back(describe(row, columns));
+        if (row.pageNo == page && row.section == section && (row.document >= 0 || row.recipient >= 0))
+            rows.push_back(describe(sheet, row, columns));
     return rows;
 }
 

@@ -140,7 +140,8 @@ TEST_F(IssueSheetScreens, AContinuationSheetStartingOnTheSentSinceDateOffersTheP
     driver.press("Preview");
     test::BoxText box = driver.answer();
     EXPECT_EQ(box.title, "Warning");
-    EXPECT_THAT(box.text, HasSubstr("The last issue on the previous continuation sheet (No. 0) IS FOR THE SAME DAY"));
+    EXPECT_THAT(box.text,
+                HasSubstr("The last issue on the previous continuation sheet (No. 0) IS FOR THE SAME DAY"));
     driver.expectForm("SELDOCUMATRIX");
     driver.press("None");
     test::GridDriver(driver).select("QS");
@@ -170,8 +171,9 @@ TEST_F(IssueSheetScreens, PageWizeOffersFewerPagesOrCancelsTheReport) {
     driver.press("Preview");
     driver.expectForm("PAGEWIZE");
     EXPECT_EQ(driver.text("Message"), "PageWize Can Reduce the Number of Pages Printed");
-    EXPECT_THAT(driver.text("Current"), HasSubstr("with 26 documents listed in the top section) CREATES A REPORT 9 "
-                                                  "page(s) long."));
+    EXPECT_THAT(driver.text("Current"),
+                HasSubstr("with 26 documents listed in the top section) CREATES A REPORT 9 "
+                          "page(s) long."));
     // 63 documents and 33 recipient rows: 3 x 3 pages, or 3 x 2 from 21 documents a page.
     EXPECT_THAT(driver.text("Suggested"), HasSubstr("to 21 will result in the report being 6 page(s) long."));
     driver.key("Esc");

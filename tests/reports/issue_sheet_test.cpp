@@ -25,18 +25,29 @@ protected:
         }
     }
 
-    /// The rows of a copy that carry a highlight, as "section|CLIENTDRG-or-company|highlighted columns|line".
-    static std::vector<std::string> highlights(const std::vector<PageRow>& rows, int columns) {
+    /// The document rows of `addressee`'s copy, as "CLIENTDRG|highlighted columns|line" when the row is lit.
+    static std::vector<std::string> highlights(const Sheet& sheet, std::string_view addressee, int columns) {
+        const SheetCopy copy = copyFor(sheet, addressee);
+        std::string columnsLit;
+        for (int column = 1; column <= columns; ++column)
+            if (copy.highlighted[column])
+                columnsLit += std::to_string(column);
         std::vector<std::string> marked;
-        for (const PageRow& row : rows) {
-            std::string columnsLit;
-            for (int column = 1; column <= columns; ++column)
-                if (row.hgh[column])
-                    columnsLit += std::to_string(column);
-            if (row.section == Section::Document && !isBlank(row.clientDrg))
-                marked.push_back(trim(row.clientDrg) + "|" + columnsLit + "|" + (row.hghLine ? "line" : ""));
+        for (const size_t place : copy.rows) {
+            const PageRow& row = sheet.pages[place];
+            if (row.document >= 0)
+                marked.push_back(trim(sheet.clientDrg(row)) + "|" + columnsLit + "|" +
+                                 (copy.litRows.contains(place) ? "line" : ""));
         }
         return marked;
+    }
+
+    /// The page numbers of `addressee`'s copy.
+    static std::set<int> pagesOf(const Sheet& sheet, std::string_view addressee) {
+        std::set<int> pages;
+        for (const size_t place : copyFor(sheet, addressee).rows)
+            pages.insert(sheet.pages[place].pageNo);
+        return pages;
     }
 };
 
@@ -49,8 +60,8 @@ TEST_F(IssueSheet, PageRowsOfTheSmallHistoryAreThoseWorkedOutByHand) {
     EXPECT_THAT(std::vector<std::string>(rows.begin(), rows.begin() + 4),
                 ElementsAre("A|Day|<|2|9|9|16|16", "A|Month|<|3|3|3|3|3", "A|Year|<|26|26|26|26|26",
                             "C|Reason For Issue:||FI|FC|FC|FC|FL"));
-    EXPECT_EQ(sheet.pages[0].drgTitle, "Documents Originated By:");
-    EXPECT_EQ(sheet.pages[1].drgTitle, "Harbour Architects");
+    EXPECT_EQ(sheet.drgTitle(sheet.pages[0]), "Documents Originated By:");
+    EXPECT_EQ(sheet.drgTitle(sheet.pages[1]), "Harbour Architects");
     // Issued before the first column or not at all, nothing is starred; the hidden company's line fills no
     // cell of its own, but its document's cells are those of every recipient.
     EXPECT_THAT(filledRowsOf(sheet, 1, Section::Document, 5),
@@ -62,8 +73,7 @@ TEST_F(IssueSheet, PageRowsOfTheSmallHistoryAreThoseWorkedOutByHand) {
     EXPECT_EQ(rows[30], "C|Reason For Issue:||FI|FC|FC|FC|FL");
     EXPECT_THAT(sheet.addressees, ElementsAre("CLIENT  ", "ENG     ", "QS      "));
     // Without a sent-since date every copy is the whole sheet, unhighlighted.
-    EXPECT_THAT(highlights(copyFor(db(), sheet, "QS      "), 5),
-                ElementsAre("A-001||", "A-002||", "A-003||"));
+    EXPECT_THAT(highlights(sheet, "QS      ", 5), ElementsAre("A-001||", "A-002||", "A-003||"));
 }
 
 TEST_F(IssueSheet, SummarizedAbbreviatedSheetWithoutTheExcludedReasonHighlightsTheRecentIssues) {
@@ -83,8 +93,7 @@ TEST_F(IssueSheet, SummarizedAbbreviatedSheetWithoutTheExcludedReasonHighlightsT
                 ElementsAre("D|CLIENT||1|1|", "D|ENG||2||1", "D|QS|||2|"));
     // Only ENG was sent anything since the 16th; its copy lights the 16th's column and the document it got.
     EXPECT_THAT(sheet.addressees, ElementsAre("ENG     "));
-    EXPECT_THAT(highlights(copyFor(db(), sheet, "ENG     "), 3),
-                ElementsAre("A-001|3|line", "A-002|3|", "A-003|3|"));
+    EXPECT_THAT(highlights(sheet, "ENG     ", 3), ElementsAre("A-001|3|line", "A-002|3|", "A-003|3|"));
 }
 
 TEST_F(IssueSheet, IssuedSinceDateTakesOnlyRecentDocumentsWithAllTheirEvents) {
@@ -95,13 +104,13 @@ TEST_F(IssueSheet, IssuedSinceDateTakesOnlyRecentDocumentsWithAllTheirEvents) {
     // Issued only for the excluded reason still counts as issued.
     EXPECT_THAT(filledRowsOf(sheet, 1, Section::Document, 5),
                 ElementsAre("B|A-001||A||B|B|", "B|A-002|||A|||B"));
-    EXPECT_EQ(sheet.pages[2].drgTitle, "Documents Issued This Week");
+    EXPECT_EQ(sheet.drgTitle(sheet.pages[2]), "Documents Issued This Week");
 
     options.issuDate = {};
     options.ignoreUndistributed = true;
     sheet = build(options);
     EXPECT_EQ(filledRowsOf(sheet, 1, Section::Document, 5).size(), 2U);
-    EXPECT_EQ(sheet.pages[2].drgTitle, "");
+    EXPECT_EQ(sheet.drgTitle(sheet.pages[2]), "");
 }
 
 TEST_F(IssueSheet, TwoIssueTypesOfOneBatchAreTwoRowsNamedOncePerPageAndBothLightTheCopy) {
@@ -115,8 +124,7 @@ TEST_F(IssueSheet, TwoIssueTypesOfOneBatchAreTwoRowsNamedOncePerPageAndBothLight
     EXPECT_THAT(filledRowsOf(sheet, 1, Section::Recipient, 6),
                 ElementsAre("D|CLIENT||X|X|X|||", "D||||||X||", "D|ENG||X|||||X", "D|QS|||X||||"));
     // Only the second, unnamed row has the mark on the 16th, and it lights CLIENT's copy all the same.
-    EXPECT_THAT(highlights(copyFor(db(), sheet, "CLIENT  "), 6),
-                ElementsAre("A-001|4|", "A-002|4|", "A-003|4|line"));
+    EXPECT_THAT(highlights(sheet, "CLIENT  ", 6), ElementsAre("A-001|4|", "A-002|4|", "A-003|4|line"));
 }
 
 TEST_F(IssueSheet, ACellLooksAtEveryLineOfItsEventWhateverTheBatch) {
@@ -136,7 +144,8 @@ TEST_F(IssueSheet, CountsOfCopiesAreShownInFull) {
     IssueSheetOptions options = this->options();
     options.abbrevCopies = true;
     const Sheet sheet = build(options);
-    EXPECT_THAT(filledRowsOf(sheet, 1, Section::Recipient, 1), ElementsAre("D|CLIENT||", "D|ENG||3", "D|QS||125"));
+    EXPECT_THAT(filledRowsOf(sheet, 1, Section::Recipient, 1),
+                ElementsAre("D|CLIENT||", "D|ENG||3", "D|QS||125"));
 }
 
 TEST_F(IssueSheet, PageCountsOfTheWorkedExamples) {
@@ -157,7 +166,8 @@ TEST_F(IssueSheet, PageCountsOfTheWorkedExamples) {
         IssueSheetOptions options = this->options();
         options.recipsAtEnd = example.atEnd;
         bool asked = false;
-        const Sheet sheet = *buildSheet(db(), options, today, {.singlePage = [&] { return asked = true, false; }});
+        const Sheet sheet =
+            *buildSheet(db(), options, today, {.singlePage = [&] { return asked = true, false; }});
         EXPECT_EQ(sheet.noDocPages, example.docPages);
         EXPECT_EQ(sheet.noRecPages, example.recPages);
         EXPECT_EQ(sheet.noPages, example.pages);
@@ -190,10 +200,10 @@ TEST_F(IssueSheet, RecipientsAtTheEndFillPagesOfTheirOwnAndSeeEveryDocument) {
     options.sentDate = {2026, 3, 9};
     options.ignoreBlanks = options.minimiseWaste = true;
     const Sheet waste = build(options);
-    std::set<int> pages;
-    for (const PageRow& row : copyFor(db(), waste, "LATE    "))
-        pages.insert(row.pageNo);
-    EXPECT_THAT(pages, ElementsAre(1, 2, 3));
+    EXPECT_THAT(pagesOf(waste, "LATE    "), ElementsAre(1, 2, 3));
+    // The extra addressee gets every page.
+    options.issuedTo = companyRef("QS");
+    EXPECT_THAT(pagesOf(build(options), "QS      "), ElementsAre(1, 2, 3, 4));
 }
 
 TEST_F(IssueSheet, ColumnsAreTheLatestEventsOrOneContinuationSheet) {
@@ -226,7 +236,8 @@ TEST_F(IssueSheet, ColumnsAreTheLatestEventsOrOneContinuationSheet) {
     options.continuationLayout = true;
     options.sentDate = {2026, 2, 15};
     std::optional<int> warned;
-    const Sheet sheet = *buildSheet(db(), options, today, {.continuationWarning = [&](int no) { warned = no; }});
+    const Sheet sheet =
+        *buildSheet(db(), options, today, {.continuationWarning = [&](int no) { warned = no; }});
     EXPECT_TRUE(sheet.continuationWarning);
     EXPECT_EQ(warned, 0);
 }
@@ -250,16 +261,16 @@ TEST_F(IssueSheet, PageWizeSuggestsTheSmallestNumberOfDocumentsThatSavesPages) {
     manyDocumentsAndRecipients(60, 30);
     IssueSheetOptions options = this->options();
     options.pageWize = true;
-    Sheet sheet = *buildSheet(db(), options, today, {.pageWize = [](Sheet& sheet, const PageWizeSuggestion& s) {
-        useSuggestion(sheet, s);
-        return true;
-    }});
+    Sheet sheet =
+        *buildSheet(db(), options, today, {.pageWize = [](Sheet& sheet, const PageWizeSuggestion& s) {
+                        useSuggestion(sheet, s);
+                        return true;
+                    }});
     EXPECT_EQ(sheet.noDocuments, 10);
     EXPECT_EQ(sheet.noPages, 6);
     EXPECT_EQ(sheet.pages.back().pageNo, 6);
-    EXPECT_FALSE(buildSheet(db(), options, today, {.pageWize = [](Sheet&, const PageWizeSuggestion&) {
-        return false;
-    }}));
+    EXPECT_FALSE(buildSheet(db(), options, today,
+                            {.pageWize = [](Sheet&, const PageWizeSuggestion&) { return false; }}));
 }
 
 TEST_F(IssueSheet, PagesWithoutDistributionAndOutsideTheRangeAreDropped) {
@@ -342,14 +353,15 @@ TEST(IssueSheetDates, PeriodsAndTheirNames) {
         Date since, today;
         std::string title;
     };
-    for (const Case& example : {Case{monday, monday, "Documents Issued Today"},
-                                Case{Date(2026, 6, 1), Date(2026, 6, 1), "Documents Issued Today"},
-                                Case{monday, wednesday, "Documents Issued This Week"},
-                                Case{Date(2026, 3, 9), wednesday, "Documents Issued Since Last Week"},
-                                Case{Date(2026, 3, 1), wednesday, "Documents Issued This Month"},
-                                Case{Date(2026, 2, 1), wednesday, "Documents Issued Since Last Month"},
-                                Case{Date(2026, 2, 3), wednesday, "Documents Issued Since : 03 February 2026 "},
-                                Case{Date(), wednesday, ""}})
+    for (const Case& example :
+         {Case{monday, monday, "Documents Issued Today"},
+          Case{Date(2026, 6, 1), Date(2026, 6, 1), "Documents Issued Today"},
+          Case{monday, wednesday, "Documents Issued This Week"},
+          Case{Date(2026, 3, 9), wednesday, "Documents Issued Since Last Week"},
+          Case{Date(2026, 3, 1), wednesday, "Documents Issued This Month"},
+          Case{Date(2026, 2, 1), wednesday, "Documents Issued Since Last Month"},
+          Case{Date(2026, 2, 3), wednesday, "Documents Issued Since : 03 February 2026 "},
+          Case{Date(), wednesday, ""}})
         EXPECT_EQ(periodTitle(example.since, example.today), example.title) << example.since.key();
 }
 

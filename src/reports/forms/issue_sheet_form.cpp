@@ -64,13 +64,14 @@ std::string sheetPicture(int noDocuments, int noColumns, bool divided) {
 IssueSheetForm::IssueSheetForm(Session& session)
     : Form(session.desktop, "DOCUMATRIX", "Document Issue Sheet"), session_(session),
       madeBy_(comboBox("MADEBY", 8)), noDocuments_(numberBox("NO_DOCUMENTS", 5, 35)),
-      drgReseOut_(comboBox("DRGRESEOUT", 2)), noColumns_(optionGroup("NO_COLUMNS", {"15 ", "20"}, forms::Direction::Across)),
+      drgReseOut_(comboBox("DRGRESEOUT", 2)),
+      noColumns_(optionGroup("NO_COLUMNS", {"15 ", "20"}, forms::Direction::Across)),
       pageWize_(checkBox("PAGEWIZE", "Use 'PageWize' to Minimize No. Pages")),
       abbrevCopies_(checkBox("ABBREV_COPIES", "Abbreviate Issue Type to Numbers")),
       summarizeCols_(checkBox("SUMMARIZECOLS", "Summarize Issue Columns")),
       listRecentRecipients_(checkBox("LISTRECENTRECIPIENTS", "List only Recipients Sent Documents Recently")),
-      hidePrevIssues_(checkBox("HIDEPREVISSUES", "Remove 'Previous Issues' Column")), issuDate_(dateBox("ISSUDATE")),
-      issuedTo_(comboBox("ISSUEDTO", 8)), sentDate_(dateBox("SENTDATE")),
+      hidePrevIssues_(checkBox("HIDEPREVISSUES", "Remove 'Previous Issues' Column")),
+      issuDate_(dateBox("ISSUDATE")), issuedTo_(comboBox("ISSUEDTO", 8)), sentDate_(dateBox("SENTDATE")),
       recipsAtEnd_(checkBox("RECIPSATEND", "List all recipients at the end of the Issue Sheet")),
       ignoreUndistributed_(checkBox("IGNOREUNDISTRIBUTED", "Ignore 'Undistributed' Documents")),
       continuationLayout_(checkBox("CONTINUATIONLAYOUT", "Use 'Continuation Sheet' Layout")),
@@ -79,11 +80,13 @@ IssueSheetForm::IssueSheetForm(Session& session)
       continuationNo_(textBox("CONTINUATION_NO", 3)),
       continuationLabel_(label("ContinuationLabel", "Print C. Sht No. (blank for latest, 0 for first):")),
       printFrom_(textBox("PRINTFROM", 3)), printTo_(textBox("PRINTTO", 3)), progress_(group("Progress")),
-      documents_(numberBox("NoDocuments", 0, 999999).plain()), recipients_(numberBox("NoRecipients", 0, 999999).plain()),
+      documents_(numberBox("NoDocuments", 0, 999999).plain()),
+      recipients_(numberBox("NoRecipients", 0, 999999).plain()),
       pages_(numberBox("NoPages", 0, 999999).plain()), page_(numberBox("WorkingOnPage", 0, 999999).plain()),
       sheetPicture_(add<forms::Picture>("SheetPicture", 64, 88)) {
     const Database& db = session.db();
-    madeBy_.selectOnEntry().onLeave([this] { session_.task.madeBy = POPNM::NAMEREF.padded(upper(madeBy_.text())); });
+    madeBy_.selectOnEntry().onLeave(
+        [this] { session_.task.madeBy = POPNM::NAMEREF.padded(upper(madeBy_.text())); });
     issuedTo_.selectOnEntry();
     std::vector<forms::Choice> reasons;
     for (const table::Cursor& reason : codeRows(db, CodeList::Reasons))
@@ -114,10 +117,10 @@ IssueSheetForm::IssueSheetForm(Session& session)
     };
     const forms::Item issuedButtons = periodButtons(issuDate_, "Issued");
     const forms::Item sentButtons = periodButtons(sentDate_, "Sent");
-    forms::Button& preview =
-        pictureButton("Preview", forms::Icon::Preview, "Preview the issue sheets", [this] { build(SheetOutput::Preview); });
-    forms::Button& print =
-        pictureButton("Print", forms::Icon::Print, "Print the issue sheets", [this] { build(SheetOutput::Print); });
+    forms::Button& preview = pictureButton("Preview", forms::Icon::Preview, "Preview the issue sheets",
+                                           [this] { build(SheetOutput::Preview); });
+    forms::Button& print = pictureButton("Print", forms::Icon::Print, "Print the issue sheets",
+                                         [this] { build(SheetOutput::Print); });
     forms::Button& quit = quitButton();
 
     noDocuments_.onChange([this] { showSheetPicture(); });
@@ -137,27 +140,31 @@ IssueSheetForm::IssueSheetForm(Session& session)
         forms::row({
             forms::column({
                 forms::framed("Document Originator", forms::fields({{"Working On :", madeBy_}})),
-                forms::framed("Page Layout",
-                              forms::column({forms::fields({{"No. of documents to allow for on each page:", noDocuments_},
-                                                            {"No. of Issue Columns", noColumns_}}),
-                                             pageWize_, abbrevCopies_, summarizeCols_, listRecentRecipients_,
-                                             hidePrevIssues_})),
-                forms::framed("Layout Options:",
-                              forms::column({recipsAtEnd_, ignoreUndistributed_, continuationLayout_,
-                                             forms::row({continuationLabel_, continuationNo_, forms::stretch()}),
-                                             ignoreBlanks_, minimiseWaste_})),
+                forms::framed(
+                    "Page Layout",
+                    forms::column(
+                        {forms::fields({{"No. of documents to allow for on each page:", noDocuments_},
+                                        {"No. of Issue Columns", noColumns_}}),
+                         pageWize_, abbrevCopies_, summarizeCols_, listRecentRecipients_, hidePrevIssues_})),
+                forms::framed(
+                    "Layout Options:",
+                    forms::column({recipsAtEnd_, ignoreUndistributed_, continuationLayout_,
+                                   forms::row({continuationLabel_, continuationNo_, forms::stretch()}),
+                                   ignoreBlanks_, minimiseWaste_})),
             }),
             forms::column({
-                forms::framed("Exclude details of Issues for",
-                              forms::row({drgReseOut_, forms::text("(e.g. 'File' or 'Internal')"), forms::stretch()})),
+                forms::framed(
+                    "Exclude details of Issues for",
+                    forms::row({drgReseOut_, forms::text("(e.g. 'File' or 'Internal')"), forms::stretch()})),
                 forms::framed("Include on Document Issue Sheet only those documents issued since:",
                               forms::column({forms::row({issuDate_, forms::stretch()}), issuedButtons})),
                 forms::framed("Create an additional Document Issue Sheet and address to:",
                               forms::row({issuedTo_, forms::stretch()})),
-                forms::framed("Create a separate Issue Sheet for each recipient sent documents since:",
-                              forms::column({forms::row({sentDate_, forms::text("(if not done automatically)"),
-                                                         forms::stretch()}),
-                                             sentButtons})),
+                forms::framed(
+                    "Create a separate Issue Sheet for each recipient sent documents since:",
+                    forms::column({forms::row({sentDate_, forms::text("(if not done automatically)"),
+                                               forms::stretch()}),
+                                   sentButtons})),
                 forms::framed("Range of Sheets to Print",
                               forms::row({forms::text("From:"), printFrom_, forms::text("To:"), printTo_,
                                           forms::stretch()})),
@@ -250,7 +257,8 @@ void IssueSheetForm::chooseRecipsAtEnd() {
 }
 
 void IssueSheetForm::showSheetPicture() {
-    sheetPicture_.setBytes(sheetPicture(noDocuments_.value(), noColumns_.value() == 2 ? 20 : 15, !recipsAtEnd_.checked()));
+    sheetPicture_.setBytes(
+        sheetPicture(noDocuments_.value(), noColumns_.value() == 2 ? 20 : 15, !recipsAtEnd_.checked()));
 }
 
 void IssueSheetForm::showProgress(bool shown) {
@@ -274,12 +282,13 @@ void IssueSheetForm::build(SheetOutput output) {
         page_.setValue(page);
     };
     questions.build.singlePage = [&desktop] {
-        return desktop.askYesNo("This Document Issue Sheet would fit on a single page,\rWITH ALL THE RECIPIENTS AT "
-                                "THE BOTTOM.\r\rDO YOU WANT " +
-                                    std::string(systemName) +
-                                    " to make a single page Document Issue Sheet\rINSTEAD OF TWO PAGES WITH THE "
-                                    "RECIPIENTS LISTED ON A SEPARATE SHEET?",
-                                "Could Use Less Paper");
+        return desktop.askYesNo(
+            "This Document Issue Sheet would fit on a single page,\rWITH ALL THE RECIPIENTS AT "
+            "THE BOTTOM.\r\rDO YOU WANT " +
+                std::string(systemName) +
+                " to make a single page Document Issue Sheet\rINSTEAD OF TWO PAGES WITH THE "
+                "RECIPIENTS LISTED ON A SEPARATE SHEET?",
+            "Could Use Less Paper");
     };
     questions.build.pageWize = [&desktop](Sheet& sheet, const PageWizeSuggestion& suggestion) {
         PageWizeForm form(desktop, sheet.noDocuments, sheet.noPages, suggestion);
@@ -293,8 +302,9 @@ void IssueSheetForm::build(SheetOutput output) {
                " IS FOR THE SAME DAY AS THE FIRST ONE ON THIS SHEET.\r\r";
     };
     questions.build.continuationWarning = [&desktop, sameDay](int previous) {
-        desktop.tell(sameDay(previous) + "YOU SHOULD PROBABLY REPRINT THE PREVIOUS ONE TO PROVIDE A COMPLETE PICTURE "
-                                         "FOR ANY RECIPIENTS.",
+        desktop.tell(sameDay(previous) +
+                         "YOU SHOULD PROBABLY REPRINT THE PREVIOUS ONE TO PROVIDE A COMPLETE PICTURE "
+                         "FOR ANY RECIPIENTS.",
                      "Warning");
     };
     questions.chooseCopies = [this](const std::vector<std::string>& offered) {
@@ -304,8 +314,9 @@ void IssueSheetForm::build(SheetOutput output) {
         return form.chosen();
     };
     questions.reprintPrevious = [&desktop, sameDay](int previous) {
-        return desktop.askYesNo(sameDay(previous) + "DO YOU WANT TO REPRINT THE PREVIOUS ONE TO PROVIDE A COMPLETE "
-                                                    "PICTURE FOR ANY RECIPIENTS.",
+        return desktop.askYesNo(sameDay(previous) +
+                                    "DO YOU WANT TO REPRINT THE PREVIOUS ONE TO PROVIDE A COMPLETE "
+                                    "PICTURE FOR ANY RECIPIENTS.",
                                 "Reprint Previous Continuation Sheet");
     };
     session_.task.issuDate = options.issuDate;
@@ -331,24 +342,29 @@ PageWizeForm::PageWizeForm(forms::Desktop& desktop, int noDocuments, int noPages
     lots.setBytes(sheetPicture(noDocuments, 15, true));
     forms::Picture& few = add<forms::Picture>("FEWDOCS", 64, 88);
     few.setBytes(sheetPicture(suggestion.noDocuments, 15, true));
-    forms::Label& current = label("Current", "The current layout (with " + std::to_string(noDocuments) +
-                                                 " documents listed in the top section)" + " CREATES A REPORT " +
-                                                 std::to_string(noPages) + " page(s) long.");
-    forms::Label& suggested =
-        label("Suggested", "PageWize suggests that changing the number of documents listed in the top section to " +
-                               std::to_string(suggestion.noDocuments) + " will result in the report being " +
-                               std::to_string(suggestion.noPages) + " page(s) long.");
+    forms::Label& current =
+        label("Current", "The current layout (with " + std::to_string(noDocuments) +
+                             " documents listed in the top section)" + " CREATES A REPORT " +
+                             std::to_string(noPages) + " page(s) long.");
+    forms::Label& suggested = label(
+        "Suggested", "PageWize suggests that changing the number of documents listed in the top section to " +
+                         std::to_string(suggestion.noDocuments) + " will result in the report being " +
+                         std::to_string(suggestion.noPages) + " page(s) long.");
     current.wrapped(40);
     suggested.wrapped(40);
-    forms::Button& use = button("UsePageWize", "&Ok - Use the PageWize layout", [this] { choose(Answer::UsePageWize); });
+    forms::Button& use =
+        button("UsePageWize", "&Ok - Use the PageWize layout", [this] { choose(Answer::UsePageWize); });
     use.emphasised();
-    forms::Button& existing = button("UseExisting", "&Use the existing layout", [this] { choose(Answer::UseExisting); });
+    forms::Button& existing =
+        button("UseExisting", "&Use the existing layout", [this] { choose(Answer::UseExisting); });
     existing.emphasised();
-    forms::Button& cancel = button("Cancel", "&Cancel the Report", [this] { choose(Answer::Cancel); }).cancels();
+    forms::Button& cancel =
+        button("Cancel", "&Cancel the Report", [this] { choose(Answer::Cancel); }).cancels();
     setContent(forms::column({
         message_,
-        forms::paragraph("PageWize has determined that you could reduce the number of pages required for this report "
-                         "- If you alter the number of documents listed in the top section of the report."),
+        forms::paragraph(
+            "PageWize has determined that you could reduce the number of pages required for this report "
+            "- If you alter the number of documents listed in the top section of the report."),
         forms::row({forms::column({lots, current}), forms::column({few, suggested})}),
         forms::row({use, existing, forms::stretch(), cancel}),
     }));
@@ -375,10 +391,11 @@ SheetSelectionForm::SheetSelectionForm(Session& session, const std::vector<std::
     }
     session.task.picked = static_cast<int>(offered.size());
     const Database& db = session.db();
-    grid_.column(forms::Column::ticks(
-                     "Print", [](const table::Record& row) { return row[POPIS::FLAG]; },
-                     [this](bool ticked) { tick(ticked); })
-                     .inert())
+    grid_
+        .column(forms::Column::ticks(
+                    "Print", [](const table::Record& row) { return row[POPIS::FLAG]; },
+                    [this](bool ticked) { tick(ticked); })
+                    .inert())
         .column(forms::Column("Recipient", POPIS::NAMEREF))
         .column(forms::Column("Name", 40,
                               [&db](const table::Record& row) {
@@ -396,9 +413,9 @@ SheetSelectionForm::SheetSelectionForm(Session& session, const std::vector<std::
     });
     printSelected_ = &button("PrintSelected", "Print &Selected Issue Sheets", [this] { close(); });
     forms::Button& cancel = button("Cancel", "&Cancel the Report", [this] {
-        tickAll(false);
-        close();
-    }).cancels();
+                                tickAll(false);
+                                close();
+                            }).cancels();
     setContent(forms::column({
         message_,
         forms::row({grid_, forms::column({all, none, forms::stretch()})}),

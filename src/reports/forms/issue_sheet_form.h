@@ -34,7 +34,8 @@ private:
     forms::DateBox& issuDate_;
     forms::ComboBox& issuedTo_;
     forms::DateBox& sentDate_;
-    forms::CheckBox &recipsAtEnd_, &ignoreUndistributed_, &continuationLayout_, &ignoreBlanks_, &minimiseWaste_;
+    forms::CheckBox &recipsAtEnd_, &ignoreUndistributed_, &continuationLayout_, &ignoreBlanks_,
+        &minimiseWaste_;
     forms::TextBox& continuationNo_;
     forms::Label& continuationLabel_;
     forms::TextBox &printFrom_, &printTo_;
