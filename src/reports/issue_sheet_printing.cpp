@@ -5,6 +5,7 @@
 #include "database/code_lookups.h"
 #include "database/company_lookups.h"
 #include "platform/base/text.h"
+#include "platform/forms/desktop.h"
 #include "platform/report/output.h"
 #include "reports/issue_sheet_copies.h"
 
@@ -80,10 +81,18 @@ std::optional<int> printSheets(Session& session, const IssueSheetOptions& option
         if (copy.rows.empty())
             continue;
         const report::Job job = issueSheetJob(session, *sheet, addressee, copy);
-        if (output == SheetOutput::Preview)
+        if (output == SheetOutput::Preview) {
             report::preview(session.desktop, job);
-        else
-            report::print(session.desktop, job);
+        } else {
+            // A printer that cannot be reached is told, and the next copy is tried.
+            try {
+                report::print(session.desktop, job);
+            } catch (const report::PrinterError& failure) {
+                if (!session.desktop.errorHandler)
+                    throw;
+                session.desktop.errorHandler(failure);
+            }
+        }
         session.files.setCurrentFolder(session.project.dataLocation);
     }
     if (sheet->continuationWarning && questions.reprintPrevious(sheet->continuationNo - 1))
