@@ -1,5 +1,6 @@
 #include "reports/issue_sheet_printing.h"
 
+#include "platform/base/text.h"
 #include "platform/report/output.h"
 #include "reports/issue_sheet_copies.h"
 #include "reports/issue_sheet_fixture.h"
@@ -61,6 +62,33 @@ TEST_F(IssueSheetLayout, BothWidthsPrintTheMatrixWithItsHeadAddresseeAndKey) {
     // A copy without addressee goes to every recipient.
     const std::vector<std::string> pages = test::pdfPages(pdf(build(options()), "", "ALL"));
     EXPECT_THAT(pages.at(0), HasSubstr("All recipients"));
+}
+
+TEST_F(IssueSheetLayout, ThePageRowsTableIsReadByAnotherProgramAsWritten) {
+    IssueSheetOptions options = this->options();
+    options.sentDate = {2026, 3, 16};
+    const Sheet sheet = build(options);
+    // Written whole once the run lets go of it.
+    issueSheetJob(session, sheet, "ENG     ", copyFor(sheet, "ENG     "));
+    const std::string script = R"(
+import sys
+from dbfread import DBF
+for row in DBF(sys.argv[1], encoding="cp1252"):
+    cells = "|".join(row["COL%02d" % n].strip() for n in range(0, 6))
+    lit = "".join(str(n) for n in range(1, 21) if row["HGH%02d" % n])
+    print("%s|%s|%s|%s|%s|%s|%s" % (row["PAGENO"].strip(), row["SECTION"].strip(), row["CLIENTDRG"].strip(),
+          row["NAMEREF"].strip(), cells, lit, "line" if row["HGHLINE"] else ""))
+)";
+    std::vector<std::string> rows =
+        split(test::runPython(script, {files.hostPath("C:\\TEMP\\TMPPAGES.DBF")}), '\n');
+    std::erase(rows, "");
+    ASSERT_EQ(rows.size(), 45U);
+    EXPECT_EQ(rows[0], "1|A|Day||<|2|9|9|16|16|5|");
+    EXPECT_EQ(rows[3], "1|C|Reason For Issue:|||FI|FC|FC|FC|FL|5|");
+    EXPECT_EQ(rows[4], "1|B|A-001|||A||B|B||5|");
+    EXPECT_EQ(rows[5], "1|B|A-002||||A|||B|5|line");
+    EXPECT_EQ(rows[31], "1|D||CLIENT||X|X|X|||5|");
+    EXPECT_EQ(rows[32], "1|D||ENG||X||||X|5|");
 }
 
 TEST_F(IssueSheetLayout, EachPageOfTheSheetIsOnePrintedPage) {
