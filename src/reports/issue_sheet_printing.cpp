@@ -24,6 +24,23 @@ std::string reasonKey(const Database& db, const Sheet& sheet) {
     return join(parts, "     ");
 }
 
+/// What the sheet was limited to, in words; empty when it covers every issue of every document.
+std::string selection(const Session& session, const Sheet& sheet) {
+    const IssueSheetOptions& options = sheet.options;
+    std::vector<std::string> parts;
+    if (!options.issuDate.empty())
+        parts.push_back("Documents issued since " + session.dateText(options.issuDate));
+    else if (options.ignoreUndistributed)
+        parts.push_back("Documents never issued left out");
+    if (!options.drgReseOut.empty())
+        parts.push_back("Issues for " + trim(options.drgReseOut) + " left out");
+    if (options.listRecentRecipients)
+        parts.push_back("Only recipients sent documents since the first column");
+    if (!options.sentDate.empty())
+        parts.push_back("Highlighted: sent since " + session.dateText(options.sentDate));
+    return join(parts, "  \xB7  ");
+}
+
 template <typename Kind>
 Kind argument(std::span<const table::Value> arguments, size_t place) {
     if (place >= arguments.size())
@@ -57,6 +74,7 @@ report::Job issueSheetJob(const Session& session, const Sheet& sheet, std::strin
     job.variables["HIDEPREVISSUES"] = options.hidePrevIssues;
     job.variables["ABBREV_COPIES"] = options.abbrevCopies;
     job.variables["REASONKEY"] = reasonKey(db, sheet);
+    job.variables["SELECTION"] = selection(session, sheet);
     job.lookUps["ISSUETYPE"] = [](std::span<const table::Value> in) -> table::Value {
         return issueType(Copies{.fsCopies = argument<int64_t>(in, 0),
                                 .fullSize = argument<std::string>(in, 1),

@@ -22,8 +22,8 @@ struct PrintQuestions {
 /// AltDocuMatrix20, over the page rows TMPPAGES made afresh in the temp folder from `copy`. Besides the
 /// shared variables it reads MADEBY, ORIGINATOR, ISSUEDTO, ADDRESSEE (the addressee's name, blank for none),
 /// NO_COLUMNS, FIRSTDATE, LASTDATE, ISSUDATE, SENTDATE, OVERCOLUMNS, CONTINUATIONLAYOUT, CONTINUATION_NO,
-/// HIDEPREVISSUES, ABBREV_COPIES, REASONKEY (the reasons of the columns and what they stand for) and the
-/// look-up ISSUETYPE.
+/// HIDEPREVISSUES, ABBREV_COPIES, REASONKEY (the reasons of the columns and what they stand for), SELECTION
+/// (what the sheet was limited to, in words) and the look-up ISSUETYPE.
 report::Job issueSheetJob(const Session& session, const Sheet& sheet, std::string_view addressee,
                           const SheetCopy& copy);
 

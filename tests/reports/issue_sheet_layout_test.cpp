@@ -57,6 +57,7 @@ TEST_F(IssueSheetLayout, BothWidthsPrintTheMatrixWithItsHeadAddresseeAndKey) {
         EXPECT_THAT(page, HasSubstr("FC \x96 FOR CONSTRUCTION"));
         EXPECT_THAT(page, HasSubstr("FL \x96 FILE"));
         EXPECT_THAT(page, HasSubstr("Page 1 of 1"));
+        EXPECT_THAT(page, HasSubstr("Highlighted: sent since 16/03/2026"));
     }
 
     // A copy without addressee goes to every recipient.
