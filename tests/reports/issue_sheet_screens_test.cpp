@@ -5,6 +5,7 @@
 #include "reports/issue_sheet_fixture.h"
 #include "reports/screens.h"
 #include "support/grid_driver.h"
+#include "support/pdf_reader.h"
 
 namespace korlith::reports {
 namespace {
@@ -94,6 +95,22 @@ TEST_F(IssueSheetScreens, CopiesAreChosenInTheSelection) {
     driver.expectForm("DOCUMATRIX");
     driver.key("Esc");
     EXPECT_TRUE(driver.finished());
+}
+
+TEST_F(IssueSheetScreens, PrintSendsEachChosenCopyToThePrinter) {
+    open();
+    driver.press("SentThisWeek");
+    driver.press("Print");
+    driver.expectForm("SELDOCUMATRIX");
+    driver.press("PrintAll");
+    // No printer is installed here, so the copy goes to a PDF file.
+    driver.choose("C:\\ENG.PDF");
+    driver.expectForm("DOCUMATRIX");
+    const std::vector<std::string> pages = test::pdfPages(files.hostPath("C:\\ENG.PDF"));
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_THAT(pages[0], HasSubstr("ENG \x96 Keel Structural Engineers"));
+    EXPECT_EQ(files.currentFolder(), folder);
+    driver.key("Esc");
 }
 
 TEST_F(IssueSheetScreens, WithoutAnOriginatorNothingIsBuiltOrSaved) {
