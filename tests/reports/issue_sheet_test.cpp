@@ -176,6 +176,18 @@ TEST_F(IssueSheet, PageCountsOfTheWorkedExamples) {
     }
 }
 
+TEST_F(IssueSheet, ASheetThatFitsOnOnePageIsMadeOneWhenTheUserSaysSo) {
+    manyDocumentsAndRecipients(30, 9);
+    IssueSheetOptions options = this->options();
+    options.recipsAtEnd = true;
+    const Sheet sheet = *buildSheet(db(), options, today, {.singlePage = [] { return true; }});
+    EXPECT_FALSE(sheet.options.recipsAtEnd);
+    EXPECT_EQ(sheet.noPages, 1);
+    EXPECT_EQ(sheet.noDocuments, 31);
+    EXPECT_EQ(rowsOf(sheet, 1, 0).size(), 4U + 31 + 1 + 9);
+    EXPECT_EQ(filledRowsOf(sheet, 1, Section::Recipient, 1).back(), "D|R009||X");
+}
+
 TEST_F(IssueSheet, RecipientsAtTheEndFillPagesOfTheirOwnAndSeeEveryDocument) {
     manyDocumentsAndRecipients(50, 50);
     // The last recipient got only the 45th document, which stands on the second document page.
