@@ -286,28 +286,32 @@ TEST_F(IssueSheet, PageWizeSuggestsTheSmallestNumberOfDocumentsThatSavesPages) {
 }
 
 TEST_F(IssueSheet, PagesWithoutDistributionAndOutsideTheRangeAreDropped) {
-    manyDocumentsAndRecipients(1, 30); // 26 + 14: three pages of recipients
+    // 14 recipient rows a page: R001 to R014, R015 to R028, R029 and R030. Two columns are dated the 9th:
+    // R020 is marked in the first (FC), R005 in the second (FI); nobody on the third page is.
+    manyDocumentsAndRecipients(1, 30);
     issue("D-001", "A", "R020", {2026, 3, 9}, "FC");
-    IssueSheetOptions options = this->options();
-    options.ignoreBlanks = true;
-    options.sentDate = {2026, 3, 9};
-    Sheet sheet = build(options);
-    ASSERT_EQ(sheet.noPages, 3);
-    EXPECT_TRUE(dropPages(sheet));
-    std::set<int> pages;
-    for (const PageRow& row : sheet.pages)
-        pages.insert(row.pageNo);
-    EXPECT_THAT(pages, ElementsAre(2));
-
-    options.ignoreBlanks = false;
-    options.printFrom = 2;
-    options.printTo = 3;
-    sheet = build(options);
-    dropPages(sheet);
-    pages.clear();
-    for (const PageRow& row : sheet.pages)
-        pages.insert(row.pageNo);
-    EXPECT_THAT(pages, ElementsAre(2, 3));
+    issue("D-001", "A", "R005", {2026, 3, 9}, "FI");
+    struct Case {
+        bool ignoreBlanks;
+        Date sentDate;
+        std::optional<int> from, to;
+        std::set<int> pages;
+    };
+    for (const Case& example : {Case{true, {2026, 3, 9}, {}, {}, {1, 2}}, Case{true, {}, {}, {}, {1, 2, 3}},
+                                Case{false, {}, 2, 3, {2, 3}}, Case{true, {2026, 3, 9}, 2, {}, {2}}}) {
+        IssueSheetOptions options = this->options();
+        options.ignoreBlanks = example.ignoreBlanks;
+        options.sentDate = example.sentDate;
+        options.printFrom = example.from;
+        options.printTo = example.to;
+        Sheet sheet = build(options);
+        ASSERT_EQ(sheet.noPages, 3);
+        EXPECT_EQ(dropPages(sheet), example.pages.size() < 3);
+        std::set<int> pages;
+        for (const PageRow& row : sheet.pages)
+            pages.insert(row.pageNo);
+        EXPECT_EQ(pages, example.pages);
+    }
 }
 
 TEST_F(IssueSheet, AnOriginatorWithoutDocumentsGivesOneBlankPageAndOneCopyWithoutAddressee) {
