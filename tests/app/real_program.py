@@ -181,6 +181,16 @@ def work(screen):
     screen.expect("Documents")
     screen.keys("Escape")
     screen.expect("Main Menu")
+    issue(screen)
+    # The transmittal, in the preview of the register of transmittals.
+    screen.keys("alt+t")
+    screen.expect("Transmittal Notes")
+    screen.keys(*["Tab"] * 6, "space")
+    screen.expect("Preview - TRANSMIT")
+    screen.keys("Escape")
+    screen.expect("Transmittal Notes")
+    screen.keys("Escape")
+    screen.expect("Main Menu")
     screen.keys("Escape")
     screen.expect("Exit Now")
     screen.keys("alt+y")
@@ -240,6 +250,32 @@ def add_company(screen, reference, name, email="", copies=0):
     screen.expect("Companies")
 
 
+def issue(screen):
+    """Issues both drawings to ENG for construction, printing the note to a PDF file for want of a
+    printer."""
+    screen.keys("alt+i")
+    screen.expect("Select Documents To Issue / Re-issue")
+    screen.keys("alt+o")
+    screen.expect("Documents")
+    screen.keys("alt+r")
+    screen.expect("Issues")
+    screen.keys("alt+a")
+    screen.expect("Add New Recipient")
+    screen.type("ENG")
+    screen.keys("Tab")
+    screen.type("FC")
+    screen.keys("Tab", "alt+r")
+    screen.expect("Issues")
+    screen.keys("alt+i")
+    screen.expect("Issue Print Options")
+    screen.keys("space")
+    screen.expect("Problem")
+    screen.keys("Return")
+    screen.expect("Print to File")
+    screen.keys("Return")
+    screen.expect("Main Menu")
+
+
 def receive(screen, number, title, revision, saver):
     """Gives the document number in the box, then the document's first revision, received for construction
     on A1 yesterday, and saves."""
@@ -270,9 +306,11 @@ def check(home):
     """Reads the project's tables as another program would, and finds what was typed."""
     import dbfread
 
+    def folder():
+        return find(home, ["KORLITH", "KORLITHDATA", "P1________"])
+
     def table(name):
-        folder = find(home, ["KORLITH", "KORLITHDATA", "P1________"])
-        return [dict(row) for row in dbfread.DBF(find(folder, [name + ".DBF"]), encoding="cp1252")]
+        return [dict(row) for row in dbfread.DBF(find(folder(), [name + ".DBF"]), encoding="cp1252")]
 
     def trimmed(rows, *fields):
         return sorted(tuple(str(row[field]).strip() for field in fields) for row in rows)
@@ -286,6 +324,15 @@ def check(home):
     expect(sorted(companies), ["ARCH", "COPYSHOP", "ENG", "________"])
     expect((companies["ENG"]["NAME"].strip(), companies["ENG"]["EMAIL"].strip(), companies["ENG"]["FSCOPIES"]),
            ("BRIDGE ENGINEERS LTD", "eng@example.com", 2))
+    expect(trimmed(table("POPTR"), "ISSUREF", "NAMEREF", "MCINO", "DRGRESE"), [("1", "ENG", "000001", "FC")])
+    expect(trimmed(table("POPIS"), "ISSUREF", "NAMEREF", "CLIENTDRG", "REVNO", "FSCOPIES", "FULLSIZE"),
+           [("1", "ENG", "A-100", "A", "2", "A1"), ("1", "ENG", "A-101", "B", "2", "A1")])
+    expect([row["ISSUED"] for row in table("POPIV")], [True, True])
+    note = subprocess.run(["pdftotext", "-layout", find(folder(), ["TRANSMIT.pdf"]), "-"], capture_output=True,
+                          text=True, check=True).stdout
+    for text in ["Transmittal Note", "BRIDGE ENGINEERS LTD", "A-100", "GROUND FLOOR PLAN", "FIRST FLOOR PLAN"]:
+        if text not in note:
+            sys.exit(f"The printed note lacks {text!r}:\n{note}")
     codes = trimmed(table("POPPM"), "DESIGNATOR", "CODE", "DESCRIP")
     for code in [("S", "FC", "FOR CONSTRUCTION"), ("T", "A", "APPROVED"), ("Z", "A1", "A1 DRAWING")]:
         if code not in codes:
