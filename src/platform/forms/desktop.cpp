@@ -165,6 +165,9 @@ Application::Application() : parts_(std::make_unique<Parts>()) {
     QPalette palette = QApplication::style()->standardPalette();
     palette.setColor(QPalette::Window, grey);
     palette.setColor(QPalette::Button, grey);
+    // The style's own grey for what cannot be used is nearly the grey of the forms.
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, QColor(112, 112, 112));
     QApplication::setPalette(palette);
     QApplication::setFont(QFont("Liberation Sans", 9));
     QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
