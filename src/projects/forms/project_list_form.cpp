@@ -39,7 +39,7 @@ ProjectListForm::ProjectListForm(Session& session, table::Table list)
         forms::row({add<forms::Picture>("Logo", 64, 64).productLogo(), systemName,
                     forms::heading("Project Databases Available from This Workstation"), forms::stretch()}),
         forms::fields({{"Version", version_}}),
-        forms::row({forms::fields({{"&Grid", grid_}}),
+        forms::row({forms::above("&Grid", grid_),
                     forms::column({add_, edit_, delete_, select_, find_, updates_, forms::stretch(), quit})}),
         forms::fields({{"Description", desc_}, {"Data Path", forms::row({dataPath_, getDataPath_})}}),
         forms::row({forms::stretch(), save_, abandon_}),

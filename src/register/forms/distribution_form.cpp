@@ -70,7 +70,7 @@ DistributionForm::DistributionForm(Session& session, const table::Record& revisi
             {forms::Item(), issued_, forms::text("Trans. No"), mciNo_},
         }),
         message_,
-        forms::row({forms::fields({{"&Grid", grid_}}),
+        forms::row({forms::above("&Grid", grid_),
                     forms::column({remove, forms::text("Distribution"), printDist, forms::text("Transmittal"),
                                    previewTrans, forms::stretch(), quit})}),
     }));

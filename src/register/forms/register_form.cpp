@@ -93,7 +93,7 @@ RegisterForm::RegisterForm(Session& session)
 
     setContent(forms::column({
         forms::heading("Documents Register"),
-        forms::fields({{"&Grid", grid_}}),
+        forms::above("&Grid", grid_),
         forms::row({forms::fields({{"Originator", madeBy_}}), forms::fields({{"Document No.", clientDrg_}}),
                     forms::fields({{"Rev", revNo_}}), forms::stretch(),
                     forms::fields({{"No. Picked", picked_}})}),

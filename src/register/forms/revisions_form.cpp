@@ -59,7 +59,7 @@ RevisionsForm::RevisionsForm(Session& session, table::Table list)
     setContent(forms::column({
         forms::heading("Document Revisions"),
         forms::fields({{"Originator", madeBy_}, {"Document Number", clientDrg_}, {"&Title", title_}}),
-        forms::fields({{"&Grid", grid_}}),
+        forms::above("&Grid", grid_),
         forms::row(
             {forms::fields({{"Rev", revNo_}}), forms::fields({{"Date Recd", dateRecd_}}), forms::stretch()}),
         forms::fields({{"Filename", fileName_}}),
