@@ -1,0 +1,104 @@
+#include "exchange/forms/upload_runs.h"
+
+#include "core/report_jobs.h"
+#include "core/work_tables.h"
+#include "exchange/store_uploads.h"
+#include "platform/forms/desktop.h"
+#include "platform/report/output.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace korlith::exchange {
+namespace {
+
+constexpr int passingSeconds = 2;
+constexpr int waitingSeconds = 20;
+
+/// While a run lasts, keeps the user's input from the screens and notes each Esc; a waiting notice alone
+/// takes keys and clicks meanwhile.
+class RunInput : public QObject {
+public:
+    explicit RunInput(forms::Desktop& desktop) : desktop_(desktop) { qApp->installEventFilter(this); }
+    ~RunInput() override {
+        qApp->removeEventFilter(this);
+        desktop_.passingNotice({}, 0);
+    }
+
+    UploadWatch watch(bool readsKeys) {
+        UploadWatch watch{
+            .passing = [this](std::string_view text) { desktop_.passingNotice(text, passingSeconds); },
+            .waiting =
+                [this](std::string_view text) {
+                    escaped_ = false;
+                    noticeOpen_ = true;
+                    try {
+                        desktop_.waitingNotice(text, waitingSeconds);
+                    } catch (...) {
+                        noticeOpen_ = false;
+                        throw;
+                    }
+                    noticeOpen_ = false;
+                    return std::exchange(escaped_, false);
+                },
+            .request = {.onProgress = [](const net::TransferProgress&) { QCoreApplication::processEvents(); }}};
+        if (readsKeys)
+            watch.escaped = [this] {
+                QCoreApplication::processEvents();
+                return std::exchange(escaped_, false);
+            };
+        return watch;
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && event->type() == QEvent::KeyPress)
+                escaped_ = true;
+            return !noticeOpen_;
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu: return !noticeOpen_;
+        default: return false;
+        }
+    }
+
+    forms::Desktop& desktop_;
+    bool escaped_ = false;
+    bool noticeOpen_ = false;
+};
+
+} // namespace
+
+void runRevisionUpload(Session& session) {
+    if (!session.desktop.askYesNo(revisionUploadQuestion(session.task.picked), "Upload Now"))
+        return;
+    {
+        RunInput input(session.desktop);
+        uploadRevisions(session, openWorkTable(session, "TMPIS1"), session.task.picked, input.watch(false));
+    }
+    report::preview(session.desktop,
+                    reportJob(session, "SENTTOTESSIVO", openWorkTable(session, "TMPIS3").cursor()));
+}
+
+void runCompanyUpload(Session& session) {
+    if (!session.desktop.askYesNo("Upload Project Directory to Tessivo", "Upload Now"))
+        return;
+    RunInput input(session.desktop);
+    uploadCompanies(session, input.watch(true));
+}
+
+void runSizeUpload(Session& session) {
+    if (!session.desktop.askYesNo("Upload Document Sizes to Tessivo", "Upload Now"))
+        return;
+    RunInput input(session.desktop);
+    uploadSizes(session, input.watch(true));
+}
+
+} // namespace korlith::exchange
