@@ -7,7 +7,6 @@
 namespace korlith::exchange {
 namespace {
 
-
 std::string counted(int done, int picked, std::string_view what) {
     return std::to_string(done) + "/" + std::to_string(picked) + " " + std::string(what);
 }
@@ -84,7 +83,8 @@ table::Table uploadRevisions(const Session& session, const table::Table& pickLis
             results.append(result);
             continue;
         }
-        const bool withFile = store.fileAtHand(revision[POPIV::MADEBY], revision[POPIV::FILENAME]).has_value();
+        const bool withFile =
+            store.fileAtHand(revision[POPIV::MADEBY], revision[POPIV::FILENAME]).has_value();
         tell(watch, counted(done, picked,
                             withFile ? "Uploading Details of document (with attachment)"
                                      : "Uploading Details of document (with no attachment)"));

@@ -87,7 +87,8 @@ std::optional<std::string> WebStore::fileAtHand(std::string_view madeBy, std::st
     return {};
 }
 
-RevisionResult WebStore::sendRevision(table::Cursor& revision, const std::function<void(FollowUp)>& before) const {
+RevisionResult WebStore::sendRevision(table::Cursor& revision,
+                                      const std::function<void(FollowUp)>& before) const {
     const auto announce = [&](FollowUp next) {
         if (before)
             before(next);
@@ -120,7 +121,8 @@ RevisionResult WebStore::sendRevision(table::Cursor& revision, const std::functi
         reply = check(key);
         lines = replyLines(reply.text);
     }
-    RevisionResult result{.text = masked(reply).text, .withFile = file.has_value(), .accepted = isAccepted(reply, lines)};
+    RevisionResult result{
+        .text = masked(reply).text, .withFile = file.has_value(), .accepted = isAccepted(reply, lines)};
     if (!result.accepted)
         return result;
 
@@ -155,35 +157,35 @@ RevisionResult WebStore::sendRevision(table::Cursor& revision, const std::functi
 
 StoreReply WebStore::sendSize(std::string_view drgSize, std::string_view descrip) const {
     return masked(post("remoteuploaddrgsize.asp", {},
-                {{"DESCRIP", padRight(descrip, 30)}, {"DRGSIZE", padRight(drgSize, 2)}}));
+                       {{"DESCRIP", padRight(descrip, 30)}, {"DRGSIZE", padRight(drgSize, 2)}}));
 }
 
 StoreReply WebStore::sendReason(std::string_view drgRese, std::string_view descrip) const {
     return masked(post("remoteuploaddrgrese.asp", {},
-                {{"DESCRIP", padRight(descrip, 30)}, {"DRGRESE", padRight(drgRese, 2)}}));
+                       {{"DESCRIP", padRight(descrip, 30)}, {"DRGRESE", padRight(drgRese, 2)}}));
 }
 
 StoreReply WebStore::sendCompany(const table::Record& company) const {
     return masked(post("remoteuploadNameRef.asp", {},
-                {
-                    {"NameRef", company[POPNM::NAMEREF]},
-                    {"strName", company[POPNM::NAME]},
-                    {"strDesc", company[POPNM::DESC]},
-                    {"strAddress1", company[POPNM::ADDRESS1]},
-                    {"strAddress2", company[POPNM::ADDRESS2]},
-                    {"strAddress3", company[POPNM::ADDRESS3]},
-                    {"strAddress4", company[POPNM::ADDRESS4]},
-                    {"strAddress5", company[POPNM::ADDRESS5]},
-                    {"strPostCode", company[POPNM::POSTCODE]},
-                    {"strContact", company[POPNM::CONTACT]},
-                    {"strPosition", company[POPNM::CONTPOS]},
-                    {"strEMail", company[POPNM::EMAIL]},
-                    {"strCC", ""},
-                    {"strTel", company[POPNM::TFNO]},
-                    {"strFax", company[POPNM::FAXNO]},
-                    // The store takes every company as current.
-                    {"strFinished", ".f."},
-                }));
+                       {
+                           {"NameRef", company[POPNM::NAMEREF]},
+                           {"strName", company[POPNM::NAME]},
+                           {"strDesc", company[POPNM::DESC]},
+                           {"strAddress1", company[POPNM::ADDRESS1]},
+                           {"strAddress2", company[POPNM::ADDRESS2]},
+                           {"strAddress3", company[POPNM::ADDRESS3]},
+                           {"strAddress4", company[POPNM::ADDRESS4]},
+                           {"strAddress5", company[POPNM::ADDRESS5]},
+                           {"strPostCode", company[POPNM::POSTCODE]},
+                           {"strContact", company[POPNM::CONTACT]},
+                           {"strPosition", company[POPNM::CONTPOS]},
+                           {"strEMail", company[POPNM::EMAIL]},
+                           {"strCC", ""},
+                           {"strTel", company[POPNM::TFNO]},
+                           {"strFax", company[POPNM::FAXNO]},
+                           // The store takes every company as current.
+                           {"strFinished", ".f."},
+                       }));
 }
 
 StoreReply WebStore::check(const RevisionKey& revision) const {
@@ -196,8 +198,9 @@ StoreReply WebStore::post(std::string_view script, std::optional<std::string_vie
     const net::HttpClient client{.proxy = connection_.proxy, .watch = connection_.watch};
     try {
         const std::string address = requestAddress(connection_, script, creId);
-        const std::string body = file.empty() ? client.post(address, fields)
-                                              : client.post(address, fields, session_.files, {"File01", file});
+        const std::string body = file.empty()
+                                     ? client.post(address, fields)
+                                     : client.post(address, fields, session_.files, {"File01", file});
         return {body, false};
     } catch (const Error& failure) {
         return {failure.what(), true};

@@ -55,20 +55,25 @@ TEST_F(StoreUploadsTest, SendsTheTickedRevisionsInTurnAndKeepsEachReply) {
     receive("AB", "A-2", "A");
     receive("AB", "A-3", "A");
     receive("________", "B-1", "C", "gone.pdf");
-    pick({{"AB A-1 A", true}, {"AB A-2 A", true}, {"AB A-3 A", false}, {"AB A-4 A", true}, {"________ B-1 C", true}});
+    pick({{"AB A-1 A", true},
+          {"AB A-2 A", true},
+          {"AB A-3 A", false},
+          {"AB A-4 A", true},
+          {"________ B-1 C", true}});
     server.serve("/remoteuploadwithatt.asp", {"SUCCESS\r\nFILENAME : A-1 (1).pdf"});
     server.serve("/remoteuploadNoatt.asp", {"SUCCESS\r\nUnknown Reason for Issue : FC"});
     server.serve("/remoteuploadNoatt.asp", {"Refused: closed project"});
 
     table::Table results = uploadRevisions(session, openWorkTable(session, "TMPIS1"), 4, watchEscapingAt(1));
     results = {};
-    EXPECT_THAT(notices, ElementsAre("1/4 Uploading Details of document (with attachment)",
-                                     "2/4 Uploading Details of document (with no attachment)",
-                                     "2/4 Reason For Issue",
-                                     "4/4 Uploading Details of document (with no attachment)"));
+    EXPECT_THAT(notices,
+                ElementsAre("1/4 Uploading Details of document (with attachment)",
+                            "2/4 Uploading Details of document (with no attachment)", "2/4 Reason For Issue",
+                            "4/4 Uploading Details of document (with no attachment)"));
     EXPECT_EQ(looks, 0) << "the revisions go to their end";
-    EXPECT_THAT(addresses(), ElementsAre(HasSubstr("remoteuploadwithatt.asp"), HasSubstr("remoteuploadNoatt.asp"),
-                                         HasSubstr("remoteuploaddrgrese.asp"), HasSubstr("remoteuploadNoatt.asp")));
+    EXPECT_THAT(addresses(),
+                ElementsAre(HasSubstr("remoteuploadwithatt.asp"), HasSubstr("remoteuploadNoatt.asp"),
+                            HasSubstr("remoteuploaddrgrese.asp"), HasSubstr("remoteuploadNoatt.asp")));
     EXPECT_EQ(trimRight(fileName("AB", "A-1", "A")), "AB______/A-1 (1).pdf");
     EXPECT_EQ(trimRight(fileName("________", "B-1", "C")), "gone.pdf");
 

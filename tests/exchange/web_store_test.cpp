@@ -52,10 +52,14 @@ TEST_F(WebStoreTest, SendsARevisionWithItsFileAndTakesTheNameTheStoreKeepsItUnde
     EXPECT_EQ(requests[0].query, abQuery);
     EXPECT_EQ(requests[0].contentType, "multipart/form-data");
     EXPECT_EQ(requests[0].fileName, "Plan A.pdf");
-    const test::WebRequest::Fields expected{
-        {"Clientdrg", pad("A-100", 30)}, {"Revno", "B  "}, {"Drgtitle", pad("PLAN OF A-100", 100)},
-        {"Drgrese", "FC"},  {"Drgsize", "A1"}, {"DrgType", ""}, {"DateRecd", "20260203"},
-        {"File01", drawing}};
+    const test::WebRequest::Fields expected{{"Clientdrg", pad("A-100", 30)},
+                                            {"Revno", "B  "},
+                                            {"Drgtitle", pad("PLAN OF A-100", 100)},
+                                            {"Drgrese", "FC"},
+                                            {"Drgsize", "A1"},
+                                            {"DrgType", ""},
+                                            {"DateRecd", "20260203"},
+                                            {"File01", drawing}};
     EXPECT_TRUE(requests[0].fields == expected);
     EXPECT_TRUE(followUps.empty());
 }
@@ -134,24 +138,34 @@ TEST_F(WebStoreTest, SuppliesWhatTheStoreLacksLineByLine) {
                                             "Unknown Document Size : again"});
     server.serve("/remoteuploadNoatt.asp", {"FAILED\r\nUnknown Document Size : A1"});
     send("AB", "A-1", "A");
-    EXPECT_THAT(followUps, ElementsAre(FollowUp::Size, FollowUp::Reason, FollowUp::Originator, FollowUp::Size));
-    EXPECT_THAT(addresses(),
-                ElementsAre(std::string("remoteuploadNoatt.asp?") + abQuery,
-                            std::string("remoteuploaddrgsize.asp?") + plainQuery,
-                            std::string("remoteuploaddrgrese.asp?") + plainQuery,
-                            std::string("remoteuploadNameRef.asp?") + plainQuery,
-                            std::string("remoteuploaddrgsize.asp?") + plainQuery));
+    EXPECT_THAT(followUps,
+                ElementsAre(FollowUp::Size, FollowUp::Reason, FollowUp::Originator, FollowUp::Size));
+    EXPECT_THAT(addresses(), ElementsAre(std::string("remoteuploadNoatt.asp?") + abQuery,
+                                         std::string("remoteuploaddrgsize.asp?") + plainQuery,
+                                         std::string("remoteuploaddrgrese.asp?") + plainQuery,
+                                         std::string("remoteuploadNameRef.asp?") + plainQuery,
+                                         std::string("remoteuploaddrgsize.asp?") + plainQuery));
     const std::vector<test::WebRequest> requests = server.requests();
-    EXPECT_TRUE(requests[1].fields == test::WebRequest::Fields({{"DESCRIP", pad("A1 SHEET", 30)}, {"DRGSIZE", "A1"}}));
+    EXPECT_TRUE(requests[1].fields ==
+                test::WebRequest::Fields({{"DESCRIP", pad("A1 SHEET", 30)}, {"DRGSIZE", "A1"}}));
     EXPECT_TRUE(requests[2].fields ==
                 test::WebRequest::Fields({{"DESCRIP", pad("FOR CONSTRUCTION", 30)}, {"DRGRESE", "FC"}}));
-    const test::WebRequest::Fields companyFields{
-        {"NameRef", "AB      "},          {"strName", pad("Name of AB", 50)}, {"strDesc", pad("", 50)},
-        {"strAddress1", pad("", 50)},     {"strAddress2", pad("", 50)},       {"strAddress3", pad("", 50)},
-        {"strAddress4", pad("", 50)},     {"strAddress5", pad("Lisbon", 50)}, {"strPostCode", pad("", 8)},
-        {"strContact", pad("", 30)},      {"strPosition", pad("", 30)},       {"strEMail", pad("ab@example.org", 50)},
-        {"strCC", ""},                    {"strTel", pad("", 20)},            {"strFax", pad("", 20)},
-        {"strFinished", ".f."}};
+    const test::WebRequest::Fields companyFields{{"NameRef", "AB      "},
+                                                 {"strName", pad("Name of AB", 50)},
+                                                 {"strDesc", pad("", 50)},
+                                                 {"strAddress1", pad("", 50)},
+                                                 {"strAddress2", pad("", 50)},
+                                                 {"strAddress3", pad("", 50)},
+                                                 {"strAddress4", pad("", 50)},
+                                                 {"strAddress5", pad("Lisbon", 50)},
+                                                 {"strPostCode", pad("", 8)},
+                                                 {"strContact", pad("", 30)},
+                                                 {"strPosition", pad("", 30)},
+                                                 {"strEMail", pad("ab@example.org", 50)},
+                                                 {"strCC", ""},
+                                                 {"strTel", pad("", 20)},
+                                                 {"strFax", pad("", 20)},
+                                                 {"strFinished", ".f."}};
     EXPECT_TRUE(requests[3].fields == companyFields);
 
     // A refusal asks for nothing more.

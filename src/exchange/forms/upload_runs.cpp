@@ -41,7 +41,9 @@ public:
                     noticeOpen_ = false;
                     return std::exchange(escaped_, false);
                 },
-            .request = {.onProgress = [](const net::TransferProgress&) { QCoreApplication::processEvents(); }}};
+            .request = {.onProgress = [](const net::TransferProgress&) {
+                QCoreApplication::processEvents();
+            }}};
         if (readsKeys)
             watch.escaped = [this] {
                 QCoreApplication::processEvents();

@@ -1,0 +1,110 @@
+#include "companies/screens.h"
+#include "core/work_tables.h"
+#include "exchange/screens.h"
+#include "exchange/store_fixture.h"
+#include "issue/screens.h"
+#include "platform/base/text.h"
+#include "projects/forms/code_list_form.h"
+#include "support/locations.h"
+
+#include <filesystem>
+
+namespace korlith::exchange {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// The three upload buttons worked as a user does, against the loopback store.
+class UploadScreensTest : public test::StoreTest {
+protected:
+    UploadScreensTest() {
+        addScreens(screens);
+        issue::addScreens(screens);
+        companies::addScreens(screens);
+        files.makeFolder("C:\\Korlith\\layouts\\");
+        for (const auto& entry : std::filesystem::directory_iterator(test::sourcePath("layouts")))
+            files.copy(files.fromHostPath(entry.path().string()),
+                       "C:\\Korlith\\layouts\\" + entry.path().filename().string());
+    }
+
+    std::vector<std::string> scripts() {
+        std::vector<std::string> paths;
+        for (const test::WebRequest& request : server.requests())
+            paths.push_back(request.path);
+        return paths;
+    }
+};
+
+TEST_F(UploadScreensTest, TheListAwaitingIssueSendsItsTickedRevisionsAndPreviewsTheReplies) {
+    receive("AB", "A-1", "A", "A-1.pdf");
+    store("AB______", "A-1.pdf", "drawing");
+    receive("AB", "A-2", "B");
+    {
+        table::Table list = createWorkTable(session, "TMPIS1", POPIS::structure(), {TMPIS1});
+        for (const auto& [clientDrg, revNo] : {std::pair{"A-1", "A"}, {"A-2", "B"}}) {
+            table::Row row(POPIS::structure());
+            RevisionKey(DocumentKey("AB", clientDrg), revNo).writeTo(row);
+            row.set(POPIS::FLAG, true).set(POPIS::DRGRESE, "FC").set(POPIS::DRGNO, "       1");
+            list.append(row);
+        }
+        session.task.picked = 2;
+    }
+    server.serve("/remoteuploadwithatt.asp", {"SUCCESS\r\nFILENAME : A-1.pdf"});
+    server.serve("/remoteuploadNoatt.asp", {"FAILED - the document number is not known to this project"});
+    driver.start([this] { session.open(Screen::ISSUOUTS); });
+    driver.expectForm("ISSUOUTS");
+    ASSERT_TRUE(driver.isVisible("Upload") && driver.isEnabled("Upload"));
+
+    driver.press("Upload");
+    const test::BoxText question = driver.answer("No");
+    EXPECT_EQ(question.title, "Upload Now");
+    EXPECT_EQ(question.text, "Upload 2 flagged records (and any 'attached' documents) to Tessivo\n");
+    EXPECT_TRUE(server.requests().empty());
+
+    driver.press("Upload");
+    driver.answer("Yes");
+    driver.expectForm("Preview");
+    EXPECT_THAT(scripts(), ElementsAre("/remoteuploadwithatt.asp", "/remoteuploadNoatt.asp"));
+    EXPECT_EQ(trimRight(fileName("AB", "A-1", "A")), "AB______/A-1.pdf");
+    driver.press("Quit");
+    driver.expectForm("ISSUOUTS");
+}
+
+TEST_F(UploadScreensTest, TheCompanyRegisterSendsItsDirectoryAndShowsEachFailure) {
+    server.serve("/remoteuploadNameRef.asp", {"SUCCESS"});
+    driver.start([this] {
+        session.open(Screen::COMPANY);
+        session.project.tessivo.clear();
+        session.open(Screen::COMPANY);
+    });
+    driver.expectForm("COMPANY");
+    driver.press("Upload");
+    EXPECT_EQ(driver.answer("Yes").text, "Upload Project Directory to Tessivo\n");
+    driver.expectForm("COMPANY");
+    EXPECT_THAT(scripts(), ElementsAre("/remoteuploadNameRef.asp", "/remoteuploadNameRef.asp"));
+    driver.key("Esc");
+
+    // Without a store, the first failure waits for a key; an Esc there ends the run.
+    driver.expectForm("COMPANY");
+    driver.press("Upload");
+    driver.answer("Yes");
+    driver.expectForm("Notice");
+    driver.key("Esc");
+    driver.expectForm("COMPANY");
+    EXPECT_EQ(server.requests().size(), 2u);
+}
+
+TEST_F(UploadScreensTest, TheSizesScreenSendsEverySize) {
+    server.serve("/remoteuploaddrgsize.asp", {"SUCCESS"});
+    driver.start([this] { projects::CodeListForm(session, CodeList::Sizes, "Document Sizes").run(); });
+    driver.expectForm("ZCODES");
+    driver.press("Upload");
+    EXPECT_EQ(driver.answer("Yes").text, "Upload Document Sizes to Tessivo\n");
+    driver.expectForm("ZCODES");
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].fields.back().second, "A1");
+}
+
+} // namespace
+} // namespace korlith::exchange
