@@ -1,0 +1,98 @@
+#include "exchange/store_settings.h"
+
+#include "core/file_helpers.h"
+#include "core/passwords.h"
+#include "database/code_lookups.h"
+#include "platform/base/text.h"
+
+#include <algorithm>
+
+namespace korlith::exchange {
+namespace {
+
+constexpr CodeKey attachmentsRow = "0BP", storeLogIn = "1WQ", proxyLogIn = "2WQ", proxyServer = "3WQ",
+                  storeProject = "4WQ";
+constexpr char plainScheme[] = "HTTP://";
+constexpr char secureScheme[] = "HTTPS://";
+
+/// The site as typed, without a plain scheme, with "/" for "\" and ending with "/".
+std::string normalSite(std::string_view typed) {
+    std::string site = trim(typed);
+    std::ranges::replace(site, '\\', '/');
+    if (upper(site).starts_with(plainScheme))
+        site = trim(site.substr(std::size(plainScheme) - 1));
+    else if (upper(site).starts_with(secureScheme))
+        site = secureScheme + trim(site.substr(std::size(secureScheme) - 1));
+    if (!site.empty() && !site.ends_with('/'))
+        site += '/';
+    return site;
+}
+
+} // namespace
+
+StoreSettings readStoreSettings(const Database& db, const Installation& installation) {
+    StoreSettings settings;
+    const std::string address = upper(trim(getNotesByRef(db, attachmentsRow)));
+    const bool isSecure = address.starts_with(secureScheme);
+    if (address.starts_with(plainScheme) || isSecure) {
+        const std::string codeFolder = myPathAbove(address);
+        const std::string dataFolder = myPathAbove(codeFolder);
+        const std::string site = myPathAbove(dataFolder);
+        settings.site = isSecure ? site : site.substr(std::size(plainScheme) - 1);
+        if (codeFolder.size() > dataFolder.size())
+            settings.projCode =
+                codeFolder.substr(dataFolder.size(), codeFolder.size() - dataFolder.size() - 1);
+    }
+    settings.folder = upper(trim(getCommentByRef(db, attachmentsRow)));
+    settings.userId = upper(trimRight(getCommentByRef(db, storeLogIn)));
+    settings.password = upper(openPassword(installation, getNotesByRef(db, storeLogIn)));
+    settings.proxyUser = getCommentByRef(db, proxyLogIn);
+    settings.proxyPassword = openPassword(installation, getNotesByRef(db, proxyLogIn));
+    settings.proxyName = getCommentByRef(db, proxyServer);
+    settings.proxyBypass = getNotesByRef(db, proxyServer);
+    return settings;
+}
+
+std::string attachmentsAddress(std::string_view site, std::string_view projCode) {
+    const std::string given = normalSite(site);
+    if (given.empty())
+        return {};
+    const std::string scheme = given.starts_with(secureScheme) ? "" : plainScheme;
+    return scheme + given + "TESSIVODATA/" + trim(projCode) + "/Attachments/";
+}
+
+bool saveStoreSettings(const Session& session, StoreSettings settings,
+                       const std::function<bool()>& keepMissingFolder) {
+    if (!normalSite(settings.site).empty() && isBlank(settings.projCode))
+        throw Refusal("You must complete the project code", "Problem", "ProjectCode");
+    std::string folder = trim(settings.folder);
+    if (!folder.empty()) {
+        if (!session.files.folderExists(folder) && !keepMissingFolder())
+            return false;
+        folder = asFolder(folder);
+    }
+    const std::string userId = trim(upper(settings.userId));
+
+    const Database& db = session.db();
+    const Installation& installation = session.installation;
+    writeCode(db, attachmentsRow, [&](table::Row& row) {
+        row.set(POPPM::NOTES, attachmentsAddress(settings.site, settings.projCode))
+            .set(POPPM::COMMENT, folder);
+    });
+    writeCode(db, storeLogIn, [&](table::Row& row) {
+        row.set(POPPM::COMMENT, userId.empty() ? std::string() : padRight(userId.substr(0, 8), 8))
+            .set(POPPM::NOTES, sealPassword(installation, trim(upper(settings.password)).substr(0, 10)));
+    });
+    writeCode(db, proxyLogIn, [&](table::Row& row) {
+        row.set(POPPM::COMMENT, trim(settings.proxyUser))
+            .set(POPPM::NOTES, sealPassword(installation, trim(settings.proxyPassword)));
+    });
+    writeCode(db, proxyServer, [&](table::Row& row) {
+        row.set(POPPM::COMMENT, trim(settings.proxyName)).set(POPPM::NOTES, trim(settings.proxyBypass));
+    });
+    writeCode(db, storeProject,
+              [&](table::Row& row) { row.set(POPPM::COMMENT, trim(settings.projCode).substr(0, 10)); });
+    return true;
+}
+
+} // namespace korlith::exchange

@@ -1,0 +1,164 @@
+#include "core/passwords.h"
+#include "core/project_settings.h"
+#include "database/code_lookups.h"
+#include "exchange/screens.h"
+#include "exchange/store_fixture.h"
+#include "platform/base/text.h"
+#include "support/child_process.h"
+
+namespace korlith::exchange {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+/// The settings screen on the project, as the hub opens it and then reloads the project's settings.
+class StoreSettingsTest : public test::StoreTest {
+protected:
+    StoreSettingsTest() {
+        addScreens(screens);
+        session.installation.passwordKey = "the key of this installation";
+        files.makeFolder("C:\\Docs\\");
+    }
+
+    void open() {
+        driver.start([this] {
+            for (;;) {
+                session.open(Screen::TESSIVO);
+                loadProjectSettings(session);
+            }
+        });
+        driver.expectForm("TESSIVO");
+    }
+
+    void type(const std::vector<std::pair<std::string, std::string>>& boxes) {
+        for (const auto& [box, text] : boxes)
+            driver.type(box, text);
+    }
+
+    /// The settings rows as dbfread reads them: "DESIGNATOR+CODE|COMMENT|NOTES".
+    std::vector<std::string> rows() const {
+        const std::string script = R"(
+import sys
+from dbfread import DBF
+for row in DBF(sys.argv[1], encoding="cp1252", char_decode_errors="strict"):
+    key = row["DESIGNATOR"] + row["CODE"]
+    if key in ("0BP", "1WQ", "2WQ", "3WQ", "4WQ"):
+        print("|".join([key, row["COMMENT"] or "", row["NOTES"] or ""]))
+)";
+        return splitLines(test::runPython(script, {files.hostPath("C:\\P1\\POPPM.DBF")}));
+    }
+
+    std::string stored(const char (&key)[4], bool notes) const {
+        return notes ? getNotesByRef(db(), key) : getCommentByRef(db(), key);
+    }
+};
+
+TEST_F(StoreSettingsTest, SavesTheSiteAndLogInsAndTheStoreRootFollows) {
+    setFlagByRef(db(), "0BP", true);
+    open();
+    type({{"WebSite", " http://docs.example.org\\harbour "},
+          {"ProjectCode", "hb_01"},
+          {"LocalFolder", "c:\\docs"},
+          {"UserId", "admin"},
+          {"Password", "sesame"},
+          {"ProxyName", "proxy.example.org:3128"},
+          {"ProxyBypass", "intranet;10."},
+          {"ProxyUser", "clerk"},
+          {"ProxyPassword", "Open Sesame"}});
+    EXPECT_EQ(driver.text("UserId"), "ADMIN");
+    driver.press("Save");
+    driver.expectForm("TESSIVO");
+
+    const std::vector<std::string> written = rows();
+    ASSERT_EQ(written.size(), 5u);
+    EXPECT_EQ(written[0], "0BP|c:\\docs\\|HTTP://docs.example.org/harbour/TESSIVODATA/hb_01/Attachments/");
+    EXPECT_THAT(written[1], StartsWith("1WQ|ADMIN   |" + std::string(sealMark)));
+    EXPECT_THAT(written[2], StartsWith("2WQ|clerk|" + std::string(sealMark)));
+    EXPECT_EQ(written[3], "3WQ|proxy.example.org:3128|intranet;10.");
+    EXPECT_EQ(written[4], "4WQ|hb_01|");
+    for (const std::string& row : written)
+        EXPECT_THAT(row, Not(AnyOf(HasSubstr("SESAME"), HasSubstr("Sesame"))));
+    EXPECT_TRUE(getFlagByRef(db(), "0BP"));
+
+    const Project& project = session.project;
+    EXPECT_EQ(project.tessivo, "HTTP://docs.example.org/harbour/");
+    EXPECT_EQ(project.wwwPassword, "SESAME");
+    EXPECT_EQ(project.wwwProxyPassword, "Open Sesame");
+    EXPECT_EQ(project.wwwUserName, "ADMIN   ");
+    EXPECT_EQ(project.localBasePath, "c:\\docs\\");
+    EXPECT_EQ(driver.text("LocalFolder"), "C:\\DOCS\\");
+
+    // Shown again upper-cased; saving at once changes nothing but the letter case.
+    EXPECT_EQ(driver.text("WebSite"), "DOCS.EXAMPLE.ORG/HARBOUR/");
+    EXPECT_EQ(driver.text("ProjectCode"), "HB_01");
+    EXPECT_EQ(driver.text("Password"), "SESAME");
+    EXPECT_EQ(driver.text("ProxyPassword"), "Open Sesame");
+    driver.press("Save");
+    driver.expectForm("TESSIVO");
+    EXPECT_EQ(stored("0BP", true), "HTTP://DOCS.EXAMPLE.ORG/HARBOUR/TESSIVODATA/HB_01/Attachments/");
+    EXPECT_EQ(stored("4WQ", false), "HB_01");
+    EXPECT_EQ(stored("3WQ", false), "proxy.example.org:3128");
+}
+
+TEST_F(StoreSettingsTest, KeepsASecureSiteSecure) {
+    open();
+    type({{"WebSite", "https://docs.example.org"}, {"ProjectCode", "HB"}});
+    driver.press("Save");
+    driver.expectForm("TESSIVO");
+    EXPECT_EQ(stored("0BP", true), "HTTPS://docs.example.org/TESSIVODATA/HB/Attachments/");
+    EXPECT_EQ(session.project.tessivo, "HTTPS://docs.example.org/");
+    EXPECT_EQ(driver.text("WebSite"), "HTTPS://DOCS.EXAMPLE.ORG/");
+    driver.press("Save");
+    EXPECT_EQ(stored("0BP", true), "HTTPS://DOCS.EXAMPLE.ORG/TESSIVODATA/HB/Attachments/");
+
+    // Clearing the site clears the address and the store root, and leaves the switch alone.
+    setFlagByRef(db(), "0BP", true);
+    driver.type("WebSite", "");
+    driver.press("Save");
+    driver.expectForm("TESSIVO");
+    EXPECT_EQ(stored("0BP", true), "");
+    EXPECT_EQ(session.project.tessivo, "");
+    EXPECT_EQ(stored("4WQ", false), "HB");
+    EXPECT_TRUE(getFlagByRef(db(), "0BP"));
+}
+
+TEST_F(StoreSettingsTest, RefusesASiteWithoutCodeAndAsksAboutAMissingFolder) {
+    setNotesByRef(db(), "1WQ", "OLDPLAIN");
+    open();
+    EXPECT_EQ(driver.text("Password"), "OLDPLAIN") << "a password kept in plain text is still read";
+    driver.type("WebSite", "docs.example.org");
+    driver.press("Save");
+    const test::BoxText refusal = driver.answer();
+    EXPECT_EQ(refusal.title, "Problem");
+    EXPECT_EQ(refusal.text, "You must complete the project code\n");
+    EXPECT_EQ(driver.focused(), "ProjectCode");
+    EXPECT_EQ(stored("0BP", true), "");
+
+    type({{"ProjectCode", "HB"}, {"LocalFolder", "C:\\Nowhere"}});
+    driver.press("Save");
+    const test::BoxText question = driver.answer("No");
+    EXPECT_EQ(question.title, "Folder Does Not Exist");
+    EXPECT_THAT(question.text, HasSubstr("Are you sure it is correct?"));
+    EXPECT_EQ(driver.focused(), "LocalFolder");
+    EXPECT_EQ(stored("0BP", true), "");
+    EXPECT_EQ(stored("1WQ", true), "OLDPLAIN");
+
+    driver.press("Save");
+    driver.answer("Yes");
+    driver.expectForm("TESSIVO");
+    EXPECT_EQ(stored("0BP", false), "C:\\Nowhere\\");
+    EXPECT_THAT(stored("1WQ", true), StartsWith(sealMark));
+    EXPECT_EQ(openPassword(session.installation, stored("1WQ", true)), "OLDPLAIN");
+    EXPECT_EQ(stored("1WQ", false), "");
+
+    // Quit keeps nothing that was typed.
+    driver.type("ProjectCode", "OTHER");
+    driver.key("Esc");
+    driver.expectForm("TESSIVO");
+    EXPECT_EQ(stored("4WQ", false), "HB");
+}
+
+} // namespace
+} // namespace korlith::exchange
