@@ -75,17 +75,24 @@ bool saveStoreSettings(const Session& session, StoreSettings settings,
 
     const Database& db = session.db();
     const Installation& installation = session.installation;
+    // A password sealed under another installation's key shows as empty here; left so, it is kept for them.
+    const auto sealed = [&](const CodeKey& row, const std::string& typed) {
+        const std::string stored = getNotesByRef(db, row);
+        return typed.empty() && isUnopenable(installation, stored) ? stored
+                                                                   : sealPassword(installation, typed);
+    };
+    const std::string storePassword = sealed(storeLogIn, trim(upper(settings.password)).substr(0, 10));
+    const std::string proxyPassword = sealed(proxyLogIn, trim(settings.proxyPassword));
     writeCode(db, attachmentsRow, [&](table::Row& row) {
         row.set(POPPM::NOTES, attachmentsAddress(settings.site, settings.projCode))
             .set(POPPM::COMMENT, folder);
     });
     writeCode(db, storeLogIn, [&](table::Row& row) {
         row.set(POPPM::COMMENT, userId.empty() ? std::string() : padRight(userId.substr(0, 8), 8))
-            .set(POPPM::NOTES, sealPassword(installation, trim(upper(settings.password)).substr(0, 10)));
+            .set(POPPM::NOTES, storePassword);
     });
     writeCode(db, proxyLogIn, [&](table::Row& row) {
-        row.set(POPPM::COMMENT, trim(settings.proxyUser))
-            .set(POPPM::NOTES, sealPassword(installation, trim(settings.proxyPassword)));
+        row.set(POPPM::COMMENT, trim(settings.proxyUser)).set(POPPM::NOTES, proxyPassword);
     });
     writeCode(db, proxyServer, [&](table::Row& row) {
         row.set(POPPM::COMMENT, trim(settings.proxyName)).set(POPPM::NOTES, trim(settings.proxyBypass));

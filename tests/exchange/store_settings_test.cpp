@@ -102,11 +102,16 @@ TEST_F(StoreSettingsTest, SavesTheSiteAndLogInsAndTheStoreRootFollows) {
     EXPECT_EQ(stored("3WQ", false), "proxy.example.org:3128");
 }
 
-TEST_F(StoreSettingsTest, KeepsASecureSiteSecure) {
+TEST_F(StoreSettingsTest, KeepsASecureSiteSecureAndAPasswordThatAnotherKeySealed) {
+    Installation elsewhere;
+    elsewhere.passwordKey = "the key of another installation";
+    setNotesByRef(db(), "2WQ", sealPassword(elsewhere, "theirs"));
     open();
+    EXPECT_EQ(driver.text("ProxyPassword"), "");
     type({{"WebSite", "https://docs.example.org"}, {"ProjectCode", "HB"}});
     driver.press("Save");
     driver.expectForm("TESSIVO");
+    EXPECT_EQ(openPassword(elsewhere, stored("2WQ", true)), "theirs");
     EXPECT_EQ(stored("0BP", true), "HTTPS://docs.example.org/TESSIVODATA/HB/Attachments/");
     EXPECT_EQ(session.project.tessivo, "HTTPS://docs.example.org/");
     EXPECT_EQ(driver.text("WebSite"), "HTTPS://DOCS.EXAMPLE.ORG/");
