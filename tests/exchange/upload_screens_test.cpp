@@ -1,11 +1,15 @@
 #include "companies/screens.h"
+#include "core/report_jobs.h"
 #include "core/work_tables.h"
 #include "exchange/screens.h"
 #include "exchange/store_fixture.h"
+#include "exchange/store_uploads.h"
 #include "issue/screens.h"
 #include "platform/base/text.h"
+#include "platform/report/output.h"
 #include "projects/forms/code_list_form.h"
 #include "support/locations.h"
+#include "support/pdf_reader.h"
 
 #include <filesystem>
 
@@ -69,6 +73,37 @@ TEST_F(UploadScreensTest, TheListAwaitingIssueSendsItsTickedRevisionsAndPreviews
     EXPECT_EQ(trimRight(fileName("AB", "A-1", "A")), "AB______/A-1.pdf");
     driver.press("Quit");
     driver.expectForm("ISSUOUTS");
+}
+
+TEST_F(UploadScreensTest, TheResultReportListsEveryRevisionWithTheWholeReply) {
+    {
+        table::Table list = createWorkTable(session, "TMPIS1", POPIS::structure(), {TMPIS1});
+        for (int number = 1; number <= 40; ++number) {
+            const std::string clientDrg = "HB-ARC-" + std::to_string(1000 + number);
+            receive("AB", clientDrg, "C");
+            table::Row row(POPIS::structure());
+            RevisionKey(DocumentKey("AB", clientDrg), "C").writeTo(row);
+            row.set(POPIS::FLAG, true).set(POPIS::DRGRESE, "FC").set(POPIS::DRGNO, std::to_string(number));
+            list.append(row);
+        }
+    }
+    server.serve(
+        "/remoteuploadNoatt.asp",
+        {"SUCCESS\r\nThe revision has been added to the project's register and will be shown to every "
+         "member of the team from tomorrow morning onwards."});
+    server.serve("/remoteuploadNoatt.asp", {"FAILED\r\nThe document number is not known"});
+    uploadRevisions(session, openWorkTable(session, "TMPIS1"), 40, {});
+    const std::string pdf = "C:\\TEMP\\SENTTOTESSIVO.pdf";
+    report::writePdf(files, reportJob(session, "SENTTOTESSIVO", openWorkTable(session, "TMPIS3").cursor()),
+                     pdf);
+    const std::vector<std::string> pages = test::pdfPages(files.hostPath(pdf));
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_THAT(pages[0], HasSubstr("Documents Uploaded to Tessivo"));
+    EXPECT_THAT(pages[0], HasSubstr("HB-ARC-1001"));
+    EXPECT_THAT(pages[0], HasSubstr("from tomorrow morning onwards."));
+    EXPECT_THAT(pages[2], HasSubstr("HB-ARC-1040"));
+    EXPECT_THAT(pages[2], HasSubstr("The document number is not known"));
+    EXPECT_THAT(pages[2], HasSubstr("40 documents"));
 }
 
 TEST_F(UploadScreensTest, TheCompanyRegisterSendsItsDirectoryAndShowsEachFailure) {
