@@ -30,7 +30,9 @@ public:
             .passing = [this](std::string_view text) { desktop_.passingNotice(text, passingSeconds); },
             .waiting =
                 [this](std::string_view text) {
-                    escaped_ = false;
+                    // An Esc typed while the request went closes the notice at once.
+                    if (std::exchange(escaped_, false))
+                        return true;
                     noticeOpen_ = true;
                     try {
                         desktop_.waitingNotice(text, waitingSeconds);
