@@ -4,6 +4,7 @@
 #include "exchange/screens.h"
 #include "exchange/store_fixture.h"
 #include "platform/base/text.h"
+#include "projects/forms/other_utilities_form.h"
 #include "support/child_process.h"
 
 namespace korlith::exchange {
@@ -13,22 +14,26 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
 
-/// The settings screen on the project, as the hub opens it and then reloads the project's settings.
+/// The settings screen on the project, opened from the Other Utilities hub, which reloads the project's
+/// settings when it closes.
 class StoreSettingsTest : public test::StoreTest {
 protected:
     StoreSettingsTest() {
         addScreens(screens);
         session.installation.passwordKey = "the key of this installation";
         files.makeFolder("C:\\Docs\\");
+        setFlagByRef(db(), "0BP", true);
     }
 
     void open() {
-        driver.start([this] {
-            for (;;) {
-                session.open(Screen::TESSIVO);
-                loadProjectSettings(session);
-            }
-        });
+        driver.start([this] { projects::OtherUtilitiesForm(session).run(); });
+        reopen();
+    }
+
+    /// Back on the hub, the settings screen again.
+    void reopen() {
+        driver.expectForm("OTHUTILS");
+        driver.press("Tessivo");
         driver.expectForm("TESSIVO");
     }
 
@@ -56,7 +61,6 @@ for row in DBF(sys.argv[1], encoding="cp1252", char_decode_errors="strict"):
 };
 
 TEST_F(StoreSettingsTest, SavesTheSiteAndLogInsAndTheStoreRootFollows) {
-    setFlagByRef(db(), "0BP", true);
     open();
     type({{"WebSite", " http://docs.example.org\\harbour "},
           {"ProjectCode", "hb_01"},
@@ -69,7 +73,7 @@ TEST_F(StoreSettingsTest, SavesTheSiteAndLogInsAndTheStoreRootFollows) {
           {"ProxyPassword", "Open Sesame"}});
     EXPECT_EQ(driver.text("UserId"), "ADMIN");
     driver.press("Save");
-    driver.expectForm("TESSIVO");
+    reopen();
 
     const std::vector<std::string> written = rows();
     ASSERT_EQ(written.size(), 5u);
@@ -96,7 +100,7 @@ TEST_F(StoreSettingsTest, SavesTheSiteAndLogInsAndTheStoreRootFollows) {
     EXPECT_EQ(driver.text("Password"), "SESAME");
     EXPECT_EQ(driver.text("ProxyPassword"), "Open Sesame");
     driver.press("Save");
-    driver.expectForm("TESSIVO");
+    reopen();
     EXPECT_EQ(stored("0BP", true), "HTTP://DOCS.EXAMPLE.ORG/HARBOUR/TESSIVODATA/HB_01/Attachments/");
     EXPECT_EQ(stored("4WQ", false), "HB_01");
     EXPECT_EQ(stored("3WQ", false), "proxy.example.org:3128");
@@ -110,19 +114,19 @@ TEST_F(StoreSettingsTest, KeepsASecureSiteSecureAndAPasswordThatAnotherKeySealed
     EXPECT_EQ(driver.text("ProxyPassword"), "");
     type({{"WebSite", "https://docs.example.org"}, {"ProjectCode", "HB"}});
     driver.press("Save");
-    driver.expectForm("TESSIVO");
+    reopen();
     EXPECT_EQ(openPassword(elsewhere, stored("2WQ", true)), "theirs");
     EXPECT_EQ(stored("0BP", true), "HTTPS://docs.example.org/TESSIVODATA/HB/Attachments/");
     EXPECT_EQ(session.project.tessivo, "HTTPS://docs.example.org/");
     EXPECT_EQ(driver.text("WebSite"), "HTTPS://DOCS.EXAMPLE.ORG/");
     driver.press("Save");
+    reopen();
     EXPECT_EQ(stored("0BP", true), "HTTPS://DOCS.EXAMPLE.ORG/TESSIVODATA/HB/Attachments/");
 
     // Clearing the site clears the address and the store root, and leaves the switch alone.
-    setFlagByRef(db(), "0BP", true);
     driver.type("WebSite", "");
     driver.press("Save");
-    driver.expectForm("TESSIVO");
+    reopen();
     EXPECT_EQ(stored("0BP", true), "");
     EXPECT_EQ(session.project.tessivo, "");
     EXPECT_EQ(stored("4WQ", false), "HB");
@@ -152,7 +156,7 @@ TEST_F(StoreSettingsTest, RefusesASiteWithoutCodeAndAsksAboutAMissingFolder) {
 
     driver.press("Save");
     driver.answer("Yes");
-    driver.expectForm("TESSIVO");
+    reopen();
     EXPECT_EQ(stored("0BP", false), "C:\\Nowhere\\");
     EXPECT_THAT(stored("1WQ", true), StartsWith(sealMark));
     EXPECT_EQ(openPassword(session.installation, stored("1WQ", true)), "OLDPLAIN");
@@ -161,7 +165,7 @@ TEST_F(StoreSettingsTest, RefusesASiteWithoutCodeAndAsksAboutAMissingFolder) {
     // Quit keeps nothing that was typed.
     driver.type("ProjectCode", "OTHER");
     driver.key("Esc");
-    driver.expectForm("TESSIVO");
+    reopen();
     EXPECT_EQ(stored("4WQ", false), "HB");
 }
 
