@@ -54,26 +54,33 @@ TEST_F(StoreUploadsTest, SendsTheTickedRevisionsInTurnAndKeepsEachReply) {
     store("AB______", "A-1.pdf", "drawing");
     receive("AB", "A-2", "A");
     receive("AB", "A-3", "A");
+    receive("AB", "A-5", "A");
     receive("________", "B-1", "C", "gone.pdf");
     pick({{"AB A-1 A", true},
           {"AB A-2 A", true},
           {"AB A-3 A", false},
           {"AB A-4 A", true},
+          {"AB A-5 A", true},
           {"________ B-1 C", true}});
     server.serve("/remoteuploadwithatt.asp", {"SUCCESS\r\nFILENAME : A-1 (1).pdf"});
     server.serve("/remoteuploadNoatt.asp", {"SUCCESS\r\nUnknown Reason for Issue : FC"});
+    server.serve("/remoteuploadNoatt.asp", {"Script Timeout"});
     server.serve("/remoteuploadNoatt.asp", {"Refused: closed project"});
+    server.serve("/remotedocdetails.asp", {"SUCCESS - already stored"});
 
-    table::Table results = uploadRevisions(session, openWorkTable(session, "TMPIS1"), 4, watchEscapingAt(1));
+    table::Table results = uploadRevisions(session, openWorkTable(session, "TMPIS1"), 5, watchEscapingAt(1));
     results = {};
     EXPECT_THAT(notices,
-                ElementsAre("1/4 Uploading Details of document (with attachment)",
-                            "2/4 Uploading Details of document (with no attachment)", "2/4 Reason For Issue",
-                            "4/4 Uploading Details of document (with no attachment)"));
+                ElementsAre("1/5 Uploading Details of document (with attachment)",
+                            "2/5 Uploading Details of document (with no attachment)", "2/5 Reason For Issue",
+                            "4/5 Uploading Details of document (with no attachment)",
+                            "4/5 Failed - Double Checking...",
+                            "5/5 Uploading Details of document (with no attachment)"));
     EXPECT_EQ(looks, 0) << "the revisions go to their end";
     EXPECT_THAT(addresses(),
                 ElementsAre(HasSubstr("remoteuploadwithatt.asp"), HasSubstr("remoteuploadNoatt.asp"),
-                            HasSubstr("remoteuploaddrgrese.asp"), HasSubstr("remoteuploadNoatt.asp")));
+                            HasSubstr("remoteuploaddrgrese.asp"), HasSubstr("remoteuploadNoatt.asp"),
+                            HasSubstr("remotedocdetails.asp"), HasSubstr("remoteuploadNoatt.asp")));
     EXPECT_EQ(trimRight(fileName("AB", "A-1", "A")), "AB______/A-1 (1).pdf");
     EXPECT_EQ(trimRight(fileName("________", "B-1", "C")), "gone.pdf");
 
@@ -88,6 +95,7 @@ for row in DBF(sys.argv[1], encoding="cp1252", char_decode_errors="strict"):
                 ElementsAre("AB|A-1|A|True|FC|SUCCESS~FILENAME : A-1 (1).pdf",
                             "AB|A-2|A|True|FC|SUCCESS~Unknown Reason for Issue : FC",
                             "AB|A-4|A|True|FC|Not sent: the revision is no longer in the project.",
+                            "AB|A-5|A|True|FC|SUCCESS - already stored",
                             "________|B-1|C|True|FC|Refused: closed project"));
 }
 
