@@ -1,3 +1,4 @@
+#include "companies/screens.h"
 #include "core/passwords.h"
 #include "core/project_settings.h"
 #include "database/code_lookups.h"
@@ -167,6 +168,34 @@ TEST_F(StoreSettingsTest, RefusesASiteWithoutCodeAndAsksAboutAMissingFolder) {
     driver.key("Esc");
     reopen();
     EXPECT_EQ(stored("4WQ", false), "HB");
+}
+
+TEST_F(StoreSettingsTest, TheSavedSettingsCarryTheCompanyUploadToTheStore) {
+    companies::addScreens(screens);
+    server.serve("/store/remoteuploadNameRef.asp", {"SUCCESS"});
+    driver.start([this] {
+        projects::OtherUtilitiesForm(session).run();
+        session.open(Screen::COMPANY);
+    });
+    reopen();
+    type({{"WebSite", server.hostAndPort() + "/store"},
+          {"ProjectCode", "hb"},
+          {"UserId", "clerk"},
+          {"Password", "pass word"}});
+    driver.press("Save");
+    reopen();
+    driver.key("Esc");
+    driver.expectForm("OTHUTILS");
+    driver.key("Esc");
+    driver.expectForm("COMPANY");
+    driver.press("Upload");
+    driver.answer("Yes");
+    driver.expectForm("COMPANY");
+    const std::vector<test::WebRequest> requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].path, "/store/remoteuploadNameRef.asp");
+    EXPECT_EQ(requests[0].query, "UID=CLERK%20%20%20&ALTINF=PASS%20WORD&AOB=hb");
+    EXPECT_EQ(requests[1].fields.at(0).second, "________");
 }
 
 } // namespace
