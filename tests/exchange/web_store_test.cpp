@@ -244,21 +244,33 @@ TEST_F(WebStoreTest, GoesThroughTheProxyWithItsLogIn) {
     connection = storeConnection(session);
     receive("AB", "A-1", "A", "Plan.pdf");
     store("AB______", "Plan.pdf", std::string(5000, '\x7F'));
-    server.serve("/remoteuploadwithatt.asp", {"SUCCESS\r\nFILENAME : Plan.pdf\r\nUnknown Originator : AB"});
+    server.serve("/remoteuploadwithatt.asp", {"Timeout expired"});
+    server.serve("/remotedocdetails.asp", {"SUCCESS\r\nFILENAME : Plan.pdf\r\nUnknown Originator : AB"});
 
     EXPECT_TRUE(send("AB", "A-1", "A").accepted);
     const std::vector<test::WebRequest> requests = server.requests();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_TRUE(requests[0].cameThroughProxy && requests[1].cameThroughProxy);
+    ASSERT_EQ(requests.size(), 3u);
+    for (const test::WebRequest& request : requests)
+        EXPECT_TRUE(request.cameThroughProxy) << request.path;
     EXPECT_EQ(requests[0].query, abQuery);
     EXPECT_EQ(requests[0].fields.back().second, std::string(5000, '\x7F'));
-    EXPECT_EQ(requests[1].path, "/remoteuploadNameRef.asp");
+    EXPECT_EQ(requests[1].path, "/remotedocdetails.asp");
+    EXPECT_EQ(requests[1].query, abQuery);
+    EXPECT_EQ(requests[2].path, "/remoteuploadNameRef.asp");
+    EXPECT_EQ(trimRight(fileName("AB", "A-1", "A")), "AB______/Plan.pdf");
+
+    // An address on the bypass list is reached directly.
+    session.project.wwwProxyBypass = "intranet; 127.0.0.1";
+    server.serve("/remoteuploaddrgsize.asp", {"SUCCESS"});
+    EXPECT_FALSE(WebStore(session, storeConnection(session)).sendSize("A1", "A1 SHEET").failed);
+    EXPECT_FALSE(server.requests().back().cameThroughProxy);
+    session.project.wwwProxyBypass.clear();
 
     session.project.wwwProxyPassword = "wrong";
     const StoreReply refused = WebStore(session, storeConnection(session)).sendSize("A1", "A1 SHEET");
     EXPECT_TRUE(refused.failed);
     EXPECT_THAT(refused.text, Not(HasSubstr("wrong")));
-    EXPECT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(server.requests().size(), 4u);
 }
 
 } // namespace
