@@ -1,6 +1,7 @@
 #include "companies/screens.h"
 #include "core/report_jobs.h"
 #include "core/work_tables.h"
+#include "database/document_lookups.h"
 #include "exchange/screens.h"
 #include "exchange/store_fixture.h"
 #include "exchange/store_uploads.h"
@@ -49,7 +50,9 @@ TEST_F(UploadScreensTest, TheListAwaitingIssueSendsItsTickedRevisionsAndPreviews
         for (const auto& [clientDrg, revNo] : {std::pair{"A-1", "A"}, {"A-2", "B"}}) {
             table::Row row(POPIS::structure());
             RevisionKey(DocumentKey("AB", clientDrg), revNo).writeTo(row);
-            row.set(POPIS::FLAG, true).set(POPIS::DRGRESE, "FC").set(POPIS::DRGNO, "       1");
+            const std::string drgNo =
+                findRevision(db(), RevisionKey(DocumentKey("AB", clientDrg), revNo))[POPIV::DRGNO];
+            row.set(POPIS::FLAG, true).set(POPIS::DRGRESE, "FC").set(POPIS::DRGNO, drgNo);
             list.append(row);
         }
         session.task.picked = 2;
