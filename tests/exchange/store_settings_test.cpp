@@ -138,6 +138,7 @@ TEST_F(StoreSettingsTest, RefusesASiteWithoutCodeAndAsksAboutAMissingFolder) {
     setNotesByRef(db(), "1WQ", "OLDPLAIN");
     open();
     EXPECT_EQ(driver.text("Password"), "OLDPLAIN") << "a password kept in plain text is still read";
+    driver.focus("Password");
     driver.type("WebSite", "docs.example.org");
     driver.press("Save");
     const test::BoxText refusal = driver.answer();
