@@ -164,11 +164,17 @@ TEST_F(StoreSettingsTest, RefusesASiteWithoutCodeAndAsksAboutAMissingFolder) {
     EXPECT_EQ(openPassword(session.installation, stored("1WQ", true)), "OLDPLAIN");
     EXPECT_EQ(stored("1WQ", false), "");
 
-    // Quit keeps nothing that was typed.
+    // The folder comes from the chooser, or is cleared; Quit keeps nothing of it.
+    driver.press("GetFolder");
+    driver.choose("C:\\Docs\\");
+    EXPECT_EQ(driver.text("LocalFolder"), "C:\\Docs\\");
+    driver.press("Clear");
+    EXPECT_EQ(driver.text("LocalFolder"), "");
     driver.type("ProjectCode", "OTHER");
     driver.key("Esc");
     reopen();
     EXPECT_EQ(stored("4WQ", false), "HB");
+    EXPECT_EQ(stored("0BP", false), "C:\\Nowhere\\");
 }
 
 TEST_F(StoreSettingsTest, TheSavedSettingsCarryTheCompanyUploadToTheStore) {
