@@ -5,6 +5,7 @@
 #include "database/csv.h"
 #include "database/document_lookups.h"
 #include "platform/base/text.h"
+#include "platform/os/process.h"
 
 namespace korlith::exchange {
 namespace {
@@ -76,6 +77,9 @@ std::string exchangeLink(const Session& session, std::string_view madeBy, std::s
     const std::string name = trim(fileName);
     if (session.project.wwwBasePath.empty() || name.empty())
         return {};
+    // A revision taken in from another project may hold the whole web address of its file.
+    if (os::isWebAddress(name))
+        return name;
     if (name.find('/') != std::string::npos)
         return trim(session.project.wwwBasePath + name);
     return trim(session.project.localBasePath + dosFile(companyRef(madeBy)) + "\\" + name);

@@ -106,6 +106,24 @@ TEST_F(Exchange, ALineWhoseDocumentAndRevisionAreGoneKeepsItsColumnsAsBlanks) {
                             "\",\"  /  /    \",\"  \",\"\",\"\"\r");
 }
 
+TEST_F(Exchange, TheLinkLeadsToTheFileWhereverItIsStored) {
+    const std::string www = session.project.wwwBasePath;
+    const std::tuple<const char*, const char*, std::string> cases[] = {
+        {"STRUCT", " STRUCT__/S-200.pdf ", www + "STRUCT__/S-200.pdf"},
+        // Taken in from another project with its whole address, which must not get ours in front.
+        {"STRUCT", "HTTP://other.example.com/P/S-200.pdf", "HTTP://other.example.com/P/S-200.pdf"},
+        {"STRUCT", "https://other.example.com/P/S-200.pdf", "https://other.example.com/P/S-200.pdf"},
+        {"STRUCT", "S-201.pdf", "D:\\ATTACH\\STRUCT__\\S-201.pdf"},
+        {"________", "A-100.pdf", "D:\\ATTACH\\" + blanks(8) + "\\A-100.pdf"},
+        {"STRUCT", "", ""},
+    };
+    for (const auto& [madeBy, fileName, link] : cases)
+        EXPECT_EQ(exchangeLink(session, madeBy, fileName), link) << fileName;
+    session.project.wwwBasePath.clear();
+    EXPECT_EQ(exchangeLink(session, "STRUCT", "HTTP://other.example.com/P/S-200.pdf"), "");
+    EXPECT_EQ(exchangeLink(session, "STRUCT", "S-201.pdf"), "");
+}
+
 TEST_F(Exchange, AnExportIsTurnedDownWhereItWouldHarmTheProjectOrWriteNothing) {
     session.task.issuRef = runningNumber(7);
     const auto refusalOf = [this](std::string_view folder, std::string_view serial) {
