@@ -46,8 +46,8 @@ void ImportForm::chooseFile() {
     const std::string shown = folder_.text();
     if (!isBlank(shown) && session_.files.folderExists(shown))
         session_.files.setCurrentFolder(shown);
-    const std::optional<std::string> path =
-        desktop().chooseFile("Select", session_.files.currentFolder(), "CSV files (*.csv)");
+    const std::optional<std::string> path = desktop().chooseFile("Select", session_.files.currentFolder(),
+                                                                 "CSV files (*.csv)", "File Name", "Select");
     if (path) {
         const std::string folder = folderOf(*path);
         std::string_view name = std::string_view(*path).substr(folder.size());

@@ -21,12 +21,17 @@ QString filterOf(std::string_view kinds) {
 } // namespace
 
 std::optional<std::string> Desktop::chooseFile(std::string_view title, std::string_view start,
-                                               std::string_view kinds) {
+                                               std::string_view kinds, std::string_view nameLabel,
+                                               std::string_view chooseCaption) {
     QFileDialog chooser(topWindow(), toQt(title), QString::fromStdString(files.hostPath(start)),
                         filterOf(kinds));
     chooser.setObjectName("Chooser");
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setFileMode(QFileDialog::ExistingFile);
+    if (!nameLabel.empty())
+        chooser.setLabelText(QFileDialog::FileName, toQt(nameLabel));
+    if (!chooseCaption.empty())
+        chooser.setLabelText(QFileDialog::Accept, toQt(chooseCaption));
     if (runDialog(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return std::nullopt;
     return files.fromHostPath(chooser.selectedFiles().front().toStdString());

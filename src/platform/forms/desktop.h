@@ -66,9 +66,11 @@ public:
     void waitingNotice(std::string_view text, int seconds);
 
     // Choosers take and answer path texts, and answer nothing when cancelled. `kinds` is as
-    // "CSV files (*.csv)"; a folder ends in "\".
+    // "CSV files (*.csv)"; a folder ends in "\". A file chooser may be given its own label for the name box
+    // and caption for the button that chooses.
     std::optional<std::string> chooseFile(std::string_view title, std::string_view start,
-                                          std::string_view kinds);
+                                          std::string_view kinds, std::string_view nameLabel = {},
+                                          std::string_view chooseCaption = {});
     std::optional<std::string> chooseNewFile(std::string_view title, std::string_view start,
                                              std::string_view kinds);
     std::optional<std::string> chooseFolder(std::string_view title, std::string_view start);
