@@ -3,6 +3,7 @@
 #include "database/revisions.h"
 #include "exchange/assisted_import.h"
 #include "exchange/exchange_fixture.h"
+#include "exchange/forms/mapping_form.h"
 #include "exchange/import_report.h"
 #include "exchange/screens.h"
 #include "exchange/transmittal_export.h"
@@ -332,6 +333,28 @@ TEST(Prefix, GoesInFrontOfNumbersThatLackItAndKeepsItsBlankBeforeAPercent) {
     EXPECT_EQ(trimRight(applyPrefix("ST- ", "ST-S-200")), "ST-S-200");
     EXPECT_EQ(trimRight(applyPrefix("ST %", "S-200")), "ST S-200");
     EXPECT_EQ(applyPrefix("LONG-", std::string(28, 'X')), "LONG-" + std::string(25, 'X'));
+}
+
+class Stages : public test::ExchangeTest {
+protected:
+    Stages() { openProject(receiver, "RECV"); }
+};
+
+TEST_F(Stages, AReferenceTypedIntoTheComboBoxIsTakenWholeAndAChoiceLeadsBackToTheGrid) {
+    files.write("C:\\IN.CSV", "\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCT\",\"D-1\",\"A\",\"T\",\"A1\"\r\n");
+    readExchangeFile(session, "C:\\IN.CSV");
+    fillMappings(session);
+    driver.start([this] { MappingForm(session, Mapping::Originators).run(); });
+    driver.expectForm("IMPTMADEBY");
+    driver.focus("SaveAs");
+    driver.keys("struck");
+    EXPECT_EQ(driver.focused(), "SaveAs");
+    EXPECT_THAT(grid.rows(), ElementsAre("STRUCT|STRUCK|[x]|Struct Engineers|"));
+    driver.pick("SaveAs", "________");
+    EXPECT_EQ(driver.focused(), "Grid1");
+    EXPECT_THAT(grid.rows(), ElementsAre("STRUCT|________|[x]|Receiving Contractor|"));
+    driver.press("Quit");
+    EXPECT_TRUE(driver.finished());
 }
 
 class DamagedFile : public test::ExchangeTest {

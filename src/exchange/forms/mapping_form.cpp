@@ -69,7 +69,9 @@ MappingForm::MappingForm(Session& session, Mapping mapping)
     if (mapping == Mapping::Originators)
         grid_.column(forms::Column("Prefix", TMPIMPT::PREFIX).editable().upperCase().width(20));
     grid_.lines(12).onRowChange([this] { saveAs_.setText(rows_.trimmed(savedAs(mapping_))); });
-    saveAs_.onChange([this] { choose(); });
+    // A value typed is applied at each key, and the focus stays for the rest of it; one chosen from the list
+    // sends the user back to the grid.
+    saveAs_.onChange([this] { choose(); }).onChoose([this] { grid_.focus(); });
     forms::Button& find = magnifier("Find", saveAs_, "Look up", [this] { lookUp(); });
     std::vector<forms::Item> buttons;
     if (mapping != Mapping::Originators)
@@ -107,7 +109,6 @@ void MappingForm::choose() {
         return;
     chooseSavedAs(session_, mapping_, rows_, saveAs_.text());
     grid_.refresh();
-    grid_.focus();
 }
 
 void MappingForm::lookUp() {

@@ -22,7 +22,7 @@ protected:
 
 private:
     void readChoices();
-    /// The combo box's value goes into the current row.
+    /// The combo box's value, chosen or typed, goes into the current row.
     void choose();
     void lookUp();
     void leave(StageAnswer answer);

@@ -174,7 +174,15 @@ ComboBox::ComboBox(Form& form, std::string_view name, int width) : Input(form, n
     combo.setView(view);
     combo.setMinimumWidth(combo.fontMetrics().horizontalAdvance(QString(std::max(width, 2), 'N')) + 40);
     QObject::connect(line, &QLineEdit::textEdited, &combo, [this] { this->form().handle(onChange_); });
-    QObject::connect(&combo, &QComboBox::activated, &combo, [this] { this->form().handle(onChange_); });
+    QObject::connect(&combo, &QComboBox::activated, &combo, [this] {
+        if (this->form().handle(onChange_))
+            this->form().handle(onChoose_);
+    });
+}
+
+ComboBox& ComboBox::onChoose(Handler handler) {
+    onChoose_ = std::move(handler);
+    return *this;
 }
 
 ComboBox& ComboBox::selectOnEntry() {

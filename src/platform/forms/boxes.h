@@ -79,12 +79,17 @@ public:
 
     /// A click into it selects the whole text, as moving in by the keyboard does.
     ComboBox& selectOnEntry();
+    /// Runs when a value is chosen from the list, after the change; not while one is typed.
+    ComboBox& onChoose(Handler handler);
 
     /// Keeps the text.
     void setChoices(const std::vector<Choice>& choices);
     /// Without trailing blanks; it need not be in the list.
     std::string text() const;
     void setText(std::string_view text);
+
+private:
+    Handler onChoose_;
 };
 
 } // namespace korlith::forms
