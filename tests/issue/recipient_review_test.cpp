@@ -106,6 +106,8 @@ TEST_F(RecipientReview, TheIssueRunIsRefusedNamingEveryRecipientWithoutAValidRea
 TEST_F(RecipientReview, TheDistributionListPrintsTheTickedDocumentsAndEveryRecipient) {
     addRecipient(db(), tables, "NOBODY", "XX", issued);
     deleteLines(tables.lines, "QS");
+    // A restored saved list may bring a reference with a document; it is still a document.
+    tables.pickList.find(TMPIS1, a1.key()).set(POPIS::NAMEREF, "ENG");
     report::writePdf(files, distributionListReport(session, tables), "C:\\DIST.PDF");
     if (const char* keep = std::getenv("KORLITH_PICTURES"))
         std::system(

@@ -175,12 +175,16 @@ TEST_F(RecipientScreens, AddedRecipientsAreRefusedWhenMissingOrThereAndTheFirstI
     EXPECT_EQ(driver.text("Recipients"), "MEP       XX\r\nQS        FI");
     EXPECT_EQ(driver.text("NameRef"), "MEP");
 
-    // Save & Return leaves silently on a blank recipient and on one already there.
+    // Save & Return leaves silently on a blank recipient, and on one already there once a reason is given.
     driver.type("NameRef", "");
     driver.press("SaveReturn");
     driver.expectForm("ISSUES");
     driver.press("AddRecipient");
     driver.type("NameRef", "QS");
+    driver.type("DrgRese", "");
+    driver.press("SaveReturn");
+    EXPECT_EQ(driver.answer().text, "Reason for Issue Must Be Entered\n");
+    driver.expectForm("ADDRECIP");
     driver.type("DrgRese", "FC");
     driver.press("SaveReturn");
     driver.expectForm("ISSUES");

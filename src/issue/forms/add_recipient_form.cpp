@@ -71,13 +71,18 @@ void AddRecipientForm::saveAndContinue() {
 
 void AddRecipientForm::saveAndReturn() {
     const std::string nameRef = recipient();
-    if (isBlank(nameRef) || isRecipient(tables_.transmittals, nameRef)) {
+    if (isBlank(nameRef)) {
         close();
         return;
     }
+    // The reason is asked for before a recipient already listed lets the screen close.
     if (isBlank(drgRese_.text())) {
         showRecipients();
         throw Refusal("Reason for Issue Must Be Entered", "Error", "DrgRese");
+    }
+    if (isRecipient(tables_.transmittals, nameRef)) {
+        close();
+        return;
     }
     add(nameRef);
     close();
