@@ -25,17 +25,20 @@ const ListField listFields[] = {
     POPIS::FULLSIZE, POPIS::SDCOPIES,  POPIS::SHOTDOWN, POPIS::FLAG,     POPIS::BATCH,
 };
 
-std::string valueText(const table::Record& row, const ListField& field) {
+std::string valueText(const table::Record& row, const ListField& field, const table::TextField* whole) {
     struct Writer {
         const table::Record& row;
-        std::string operator()(const table::TextField& text) const { return q(trimRight(row[text])); }
+        const table::TextField* whole;
+        std::string operator()(const table::TextField& text) const {
+            return q(whole && text == *whole ? row[text] : trimRight(row[text]));
+        }
         std::string operator()(const table::NumberField& number) const { return std::to_string(row[number]); }
         std::string operator()(const table::DateField& date) const {
             return row[date].empty() ? "/  /" : row[date].key();
         }
         std::string operator()(const table::LogicalField& flag) const { return row[flag] ? "T" : "F"; }
     };
-    return std::visit(Writer{row}, field);
+    return std::visit(Writer{row, whole}, field);
 }
 
 /// A whole number that fits the field, optionally signed; anything else is not one.
@@ -108,12 +111,12 @@ std::string listPath(std::string_view folder, std::string_view name) {
     return path + std::string(name) + ".CSV";
 }
 
-std::string savedListLine(const table::Record& row) {
+std::string savedListLine(const table::Record& row, const table::TextField* whole) {
     std::string line;
     for (const ListField& field : listFields) {
         if (!line.empty())
             line += ',';
-        line += valueText(row, field);
+        line += valueText(row, field, whole);
     }
     return line + "\r\n";
 }
@@ -137,7 +140,8 @@ void saveDocumentList(const Database& db, const os::FileSystem& files, std::stri
             .set(POPIS::DRGNO, getLDocNoByDrgNo(db, key))
             .set(POPIS::DRGRESE, getLReseByDrgNo(db, key))
             .set(POPIS::FLAG, true);
-        file.append(savedListLine(line));
+        // The receipt number goes out whole, eight blanks for a document without a revision.
+        file.append(savedListLine(line, &POPIS::DRGNO));
     }
     file.commit();
 }

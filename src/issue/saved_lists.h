@@ -19,15 +19,15 @@ std::string listFolder(std::string_view path);
 /// The file of a name in a folder: the folder, upper-cased and without trailing blanks, the name and ".CSV".
 std::string listPath(std::string_view folder, std::string_view name);
 
-/// One line of the file for a row of the layout of POPIS.
-std::string savedListLine(const table::Record& row);
+/// One line of the file for a row of the layout of POPIS. Texts lose their trailing blanks, except `whole`.
+std::string savedListLine(const table::Record& row, const table::TextField* whole = nullptr);
 /// Writes the ticked rows of the pick list in its order, taking the place of any file there only once the
 /// whole list is written. A failure to write throws and leaves any earlier file as it was.
 void saveIssueList(const os::FileSystem& files, std::string_view path, const table::Table& pickList);
 
 /// Writes one line for each document picked in the register (TMPPICK, in its order), at its latest revision:
-/// a document without one has an empty revision and a receipt number of blanks. Replaces any file there only
-/// once the whole list is written.
+/// a document without one has an empty revision and a receipt number of eight blanks. Replaces any file there
+/// only once the whole list is written.
 void saveDocumentList(const Database& db, const os::FileSystem& files, std::string_view path,
                       const table::Table& picked);
 

@@ -200,6 +200,27 @@ TEST_F(IssueRun, TheLinesOfARecipientTakenOffTheReviewAreNotStored) {
                             "       5|ENG|000003|A-2|1||2|A3|2026-03-20"));
 }
 
+TEST_F(IssueRun, ALineThatSendsOnlyTheOriginalIsStoredAsOneWithoutCopiesIsNot) {
+    distribute();
+    // -1 sends the original itself, and so does any other negative full-size count.
+    for (const auto& [nameRef, clientDrg, fsCopies] :
+         {std::tuple{"ENG     ", "A-2", -1}, {"QS      ", "A-1", -3}}) {
+        for (table::Cursor& line : tables.lines.rows(TMPIS2, nameRef)) {
+            if (line.trimmed(POPIS::CLIENTDRG) == clientDrg)
+                line.update(
+                    [&](table::Row& row) { row.set(POPIS::FSCOPIES, fsCopies).set(POPIS::SDCOPIES, 0); });
+        }
+    }
+    runIssue(db(), tables, {false, false}, outputs);
+    EXPECT_THAT(stored(),
+                ElementsAre("       1|ENG||A-1|A|FC|1||2026-01-01", "       1|QS||A-1|A|FC|1||2026-01-01",
+                            "       5|ENG|000003|A-1|B|FC|2|A1|2026-03-20",
+                            "       5|ENG|000003|A-2|1||-1|A3|2026-03-20",
+                            "       6|QS|000002|A-1|B|FI|-3|A3|2026-03-20"));
+    EXPECT_THAT(readByPeer("POPIV", "DRGNO,ISSUED"),
+                ElementsAre("       1|False", "       2|True", "       3|True"));
+}
+
 TEST_F(IssueRun, WithNeitherChoiceNothingGoesOutButAllIsStored) {
     distribute();
     runIssue(db(), tables, {false, false}, outputs);

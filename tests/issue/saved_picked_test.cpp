@@ -62,14 +62,15 @@ TEST_F(SavedPickedTest, ThePickedDocumentsAreSavedAtTheirLatestRevisionsAndResto
 
     const std::string bytes = files.read("C:\\P1\\IssueLists\\Picked.CSV");
     const std::string rest = "\"\",\"\",/  /,\"FC\",\"\",/  /,\"\",0,\"\",0,\"\",T,\"\"\r\n";
-    EXPECT_EQ(bytes,
-              "\"ARCH\",\"A-1\",\"B\",\"" + latest +
-                  "\",\"\",\"\",/  /,\"FI\",\"\",/  /,\"\",0,\"\",0,"
-                  "\"\",T,\"\"\r\n"
-                  // A document without a revision has none to name.
-                  "\"ARCH\",\"A-2\",\"\",\"\",\"\",\"\",/  /,\"\",\"\",/  /,\"\",0,\"\",0,\"\",T,\"\"\r\n"
-                  "\"ENG\",\"E-1\",\"P1\",\"" +
-                  e1 + "\"," + rest);
+    EXPECT_EQ(
+        bytes,
+        "\"ARCH\",\"A-1\",\"B\",\"" + latest +
+            "\",\"\",\"\",/  /,\"FI\",\"\",/  /,\"\",0,\"\",0,"
+            "\"\",T,\"\"\r\n"
+            // A document without a revision has none to name: its receipt number is eight blanks.
+            "\"ARCH\",\"A-2\",\"\",\"        \",\"\",\"\",/  /,\"\",\"\",/  /,\"\",0,\"\",0,\"\",T,\"\"\r\n"
+            "\"ENG\",\"E-1\",\"P1\",\"" +
+            e1 + "\"," + rest);
     EXPECT_EQ(savedListFolder(session), "C:\\P1\\ISSUELISTS\\");
     const table::Table pickList = createIssueTables(session);
     EXPECT_EQ(restoreIssueList(db(), pickList, bytes, RestoreOption::SavedRevisions), 2);
