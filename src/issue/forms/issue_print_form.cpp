@@ -93,13 +93,13 @@ IssuePrintForm::IssuePrintForm(Session& session)
 void IssuePrintForm::doIt() {
     Task& task = session_.task;
     const IssueRunChoices choices{.print = print_.value() == PrintNow, .email = mail_.checked()};
+    IssueTables tables;
+    tables.transmittals = openWorkTable(session_, "TMPIS");
+    tables.lines = openWorkTable(session_, "TMPIS2");
     task.printed = true;
     task.copyShopTransList.clear();
     task.lpoRef.clear();
     task.lpoNo.clear();
-    IssueTables tables;
-    tables.transmittals = openWorkTable(session_, "TMPIS");
-    tables.lines = openWorkTable(session_, "TMPIS2");
     NoteWriters writers(session_, progress());
     IssueRunResult result;
     try {
