@@ -1,14 +1,21 @@
 #include "core/work_tables.h"
+#include "database/code_lookups.h"
 #include "platform/base/text.h"
 #include "report_history.h"
 #include "reports/documents_issued.h"
 #include "reports/forms/reports_menu_form.h"
 #include "reports/report_layouts.h"
 #include "support/pdf_reader.h"
+#include "support/spreadsheet.h"
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 namespace korlith {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 class ReportScreens : public test::ReportHistory {
@@ -145,6 +152,107 @@ TEST_F(ReportScreens, TheDocumentsIssuedPageStatesTheProjectTheRecipientTheFilte
     EXPECT_THAT(all, HasSubstr("A 02/02/2026 20/02/2026 000005 FC For Construction"));
     EXPECT_THAT(all, HasSubstr("2 issue lines"));
     EXPECT_THAT(all, HasSubstr("Printed 16/03/2026"));
+}
+
+} // namespace
+} // namespace korlith
+
+namespace korlith {
+namespace {
+
+class CurrentDocumentsScreen : public ReportScreens {
+protected:
+    CurrentDocumentsScreen() {
+        const std::string opener = files.hostPath("C:\\opener.sh");
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" + seen + ".part\"\nmv \"" + seen +
+                                     ".part\" \"" + seen + "\"\n";
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        ::setenv("KORLITH_OPENER", opener.c_str(), 1);
+    }
+    ~CurrentDocumentsScreen() override { ::unsetenv("KORLITH_OPENER"); }
+
+    void open() {
+        openMenu();
+        driver.press("PRNCDOCS");
+        driver.expectForm("PRNCDOCS");
+    }
+    /// What the browser was handed, once it has been.
+    std::string opened() const {
+        for (int tries = 0; tries < 200 && !std::filesystem::exists(seen); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        std::ifstream file(seen);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+
+    const std::string seen = files.hostPath("C:\\SEEN.TXT");
+};
+
+TEST_F(CurrentDocumentsScreen, OpensWithItsDefaultsAndPreviewsTheLayoutOfItsPageChoice) {
+    session.memories.inclComments = true;
+    open();
+    EXPECT_EQ(driver.focused(), "MadeBy");
+    EXPECT_TRUE(driver.isChecked("JustCurrent"));
+    EXPECT_TRUE(driver.isChecked("PagePerOrig"));
+    EXPECT_TRUE(driver.isChecked("InclComments"));
+    EXPECT_TRUE(driver.isChecked("Starts"));
+    EXPECT_EQ(preview(), "PRNCDOCSNP");
+    driver.press("PagePerOrig");
+    driver.press("InclComments");
+    EXPECT_EQ(preview(), "PRNCDOCS");
+    EXPECT_FALSE(session.memories.inclComments);
+}
+
+TEST_F(CurrentDocumentsScreen, ThePageOpensInTheBrowser) {
+    open();
+    driver.type("MadeBy", "STRUCT");
+    driver.key("Tab");
+    driver.press("PrintHTML");
+    driver.expectForm("PRNCDOCS");
+    const std::string page = std::string(tempDir) + "PRNCDOCS.HTM";
+    EXPECT_EQ(opened(), files.hostPath(page));
+    EXPECT_THAT(files.read(page), HasSubstr("Struct &lt;Eng&gt; &amp; Partners"));
+    EXPECT_THAT(files.read(page), HasSubstr("         2 Items"));
+}
+
+TEST_F(CurrentDocumentsScreen, TheSpreadsheetHoldsTheRowsAndTheTitlesCutTo80) {
+    table::Cursor document = db().popin().find(POPIN::POPIN1, DocumentKey("STRUCT", "S-201").key());
+    document.set(POPIN::DRGTITLE, std::string(80, 'T') + "BEYOND EIGHTY");
+    files.makeFolder("C:\\EXPORTS\\");
+    open();
+    driver.type("MadeBy", "STRUCT");
+    driver.key("Tab");
+    driver.press("SaveCSV");
+    driver.choose("");
+    test::BoxText box = driver.answer();
+    EXPECT_EQ(box.title, "No Export");
+    EXPECT_EQ(box.text, "No Export Selected\n");
+    EXPECT_FALSE(files.fileExists("C:\\EXPORTS\\CURRENT.XLS"));
+
+    driver.press("SaveCSV");
+    driver.choose("C:\\EXPORTS\\CURRENT");
+    box = driver.answer();
+    EXPECT_EQ(box.title, "Done");
+    EXPECT_EQ(box.text, "File Exported\n");
+    const test::Spreadsheet sheet = test::readSpreadsheet(files, "C:\\EXPORTS\\CURRENT.XLS");
+    EXPECT_EQ(sheet.version, 2);
+    EXPECT_THAT(sheet.rows,
+                ElementsAre("'MADEBY'|'CLIENTDRG'|'REVNO'|'DRGTITLE'|'DATERECD'|'DRGRESE'|'DRGRETE'",
+                            "'STRUCT'|'S-200'|'2'|'FOUNDATION LAYOUT'|2026-02-16|'FC'|",
+                            "'STRUCT'|'S-201'|'1'|'" + std::string(80, 'T') + "'|2026-02-16|'FI'|"));
+    EXPECT_EQ(getCommentByRef(db(), "1XL"), "C:\\EXPORTS\\");
+    EXPECT_EQ(getDescByRef(db(), "1XL"), padRight("Excel Export", 30));
+}
+
+TEST_F(CurrentDocumentsScreen, AFileThatCannotBeWrittenIsReportedAndNotCalledExported) {
+    open();
+    driver.press("SaveCSV");
+    driver.choose("C:\\NO SUCH FOLDER\\CURRENT.XLS");
+    const test::BoxText box = driver.answer();
+    EXPECT_EQ(box.title, "Problem");
+    EXPECT_THAT(box.text,
+                HasSubstr("Unable to write the spreadsheet file:\nC:\\NO SUCH FOLDER\\CURRENT.XLS\n"));
+    driver.expectForm("PRNCDOCS");
+    EXPECT_EQ(getCommentByRef(db(), "1XL"), "");
 }
 
 } // namespace
