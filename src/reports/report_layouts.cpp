@@ -48,6 +48,9 @@ report::Job filteredReportJob(const Session& session, const ReportFilters& filte
         return getDescByRef(db,
                             CodeKey(static_cast<CodeList>(list.empty() ? ' ' : list[0]), text(arguments, 1)));
     };
+    job.lookUps["GETDATERECDBYDOCNO"] = [&db](std::span<const table::Value> arguments) -> table::Value {
+        return getDateRecdByDocNo(db, text(arguments, 0));
+    };
     job.lookUps["GETSTATUSBYDOCNO"] = [&db](std::span<const table::Value> arguments) -> table::Value {
         return getStatusByDocNo(db, text(arguments, 0));
     };

@@ -230,8 +230,6 @@ void ReportForm::showStatusOptions() {
     const bool reasonGiven = !isBlank(drgReseOut_->text());
     if (!reasonGiven)
         issuOptn_->setValue(allOptions);
-    for (int option = 1; option <= allOptions; ++option)
-        issuOptn_->setOptionEnabled(option, reasonGiven);
     issuOptn_->setEnabled(reasonGiven);
     if (drgRete_)
         drgRete_->setEnabled(reasonGiven && issuOptn_->value() == static_cast<int>(StatusOption::Returned));

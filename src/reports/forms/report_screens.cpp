@@ -7,27 +7,11 @@
 #include "reports/current_documents.h"
 #include "reports/documents_issued.h"
 #include "reports/report_layouts.h"
+#include "reports/saved_list_report.h"
 #include "reports/spreadsheet_export.h"
 
 namespace korlith::reports {
 namespace {
-
-/// Asks for the file and writes the export table to it.
-void chooseAndExport(Session& session, const table::Table& exported, sheet::Format format,
-                     const std::string& startFolder) {
-    const std::optional<std::string> chosen =
-        session.desktop.chooseNewFile("Export to Spreadsheet", startFolder, "XLS files (*.xls)");
-    session.files.setCurrentFolder(session.project.dataLocation);
-    if (!chosen) {
-        session.desktop.tell("No Export Selected", "No Export");
-        return;
-    }
-    std::string path = *chosen;
-    if (fileNameOf(path).find('.') == std::string::npos)
-        path += ".XLS";
-    exportWorksheet(session, exported, path, format);
-    session.desktop.tell("File Exported", "Done");
-}
 
 /// The current documents as a spreadsheet in the older worksheet format.
 void exportCurrentDocuments(Session& session) {
@@ -144,6 +128,27 @@ const ReportScreen* findReportScreen(std::string_view name) {
         if (screen.name == name)
             return &screen;
     return nullptr;
+}
+
+void chooseAndExport(Session& session, const table::Table& exported, sheet::Format format,
+                     const std::string& startFolder) {
+    const std::optional<std::string> chosen =
+        session.desktop.chooseNewFile("Export to Spreadsheet", startFolder, "XLS files (*.xls)");
+    session.files.setCurrentFolder(session.project.dataLocation);
+    if (!chosen) {
+        session.desktop.tell("No Export Selected", "No Export");
+        return;
+    }
+    std::string path = *chosen;
+    if (fileNameOf(path).find('.') == std::string::npos)
+        path += ".XLS";
+    exportWorksheet(session, exported, path, format);
+    session.desktop.tell("File Exported", "Done");
+}
+
+void exportSavedList(Session& session, const table::Table& pickList) {
+    chooseAndExport(session, savedListExport(session, pickList), sheet::Format::Excel5,
+                    exportStartFolder(session, session.files.currentFolder()));
 }
 
 void putOut(const ReportRun& run, const report::Job& job) {

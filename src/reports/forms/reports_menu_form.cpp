@@ -1,6 +1,8 @@
 #include "reports/forms/reports_menu_form.h"
 
 #include "reports/forms/report_screens.h"
+#include "reports/forms/saved_list_report_form.h"
+#include "reports/saved_list_report.h"
 
 namespace korlith::reports {
 namespace {
@@ -35,6 +37,8 @@ std::function<void(Session&)> opener(const Session& session, std::string_view sc
             return {};
         return [](Session& session) { session.open(Screen::DOCUMATRIX); };
     }
+    if (screen == "PRNSAVEDLIST")
+        return [](Session& session) { SavedListReportForm(session, createSavedListTable(session)).run(); };
     if (const ReportScreen* report = findReportScreen(screen))
         return [report](Session& session) { ReportForm(session, *report).run(); };
     return {};
