@@ -106,6 +106,26 @@ TEST_F(ReportScreens, TheFromBoxesFillTheToBoxesAndTheStatusOptionsFollowTheReas
     EXPECT_TRUE(driver.isChecked("Regardless of whether a status has been returned"));
 }
 
+TEST_F(ReportScreens, TheMagnifierPicksADocumentOfItsRowsOriginatorAndLeavesTheGlobalOriginator) {
+    openDocumentsIssued();
+    driver.type("MadeBy", "ARCH");
+    driver.key("Tab");
+    driver.type("ToMadeby", "STRUCT");
+    driver.focus("ToClientDrg");
+    driver.key("F7");
+    driver.expectForm("DOCUMENT");
+    EXPECT_EQ(driver.text("MadeBy"), "STRUCT");
+    driver.press("SelectDocument");
+    driver.expectForm("PRNDOCSISSUED");
+    EXPECT_EQ(driver.text("ToClientDrg"), "S-200");
+    EXPECT_EQ(session.task.madeBy, "ARCH    ");
+    driver.press("Documents");
+    driver.expectForm("DOCUMENT");
+    driver.press("SelectDocument");
+    EXPECT_EQ(driver.text("ClientDrg"), "A-100");
+    EXPECT_EQ(driver.text("ToClientDrg"), "A-100");
+}
+
 TEST_F(ReportScreens, AReportPreviewsItsLayoutOrSaysThatNothingWasExtracted) {
     openDocumentsIssued();
     driver.type("NameRef", "QS");
