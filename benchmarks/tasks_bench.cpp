@@ -523,8 +523,8 @@ double issueSheet(os::FileSystem& files) {
     return median(times);
 }
 
-/// The current documents report over every document, from Preview on its screen to the first page in the
-/// preview window, the median of three.
+/// The current documents report with the screen's defaults, every document at its latest revision, from
+/// Preview on its screen to the first page in the preview window, the median of three.
 double reportCurrent(os::FileSystem& files) {
     files.makeFolder("C:\\Korlith\\layouts\\");
     for (const auto& entry : std::filesystem::directory_iterator(test::sourcePath("layouts")))
