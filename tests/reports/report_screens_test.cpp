@@ -234,6 +234,20 @@ TEST_F(CurrentDocumentsScreen, ThePageOpensInTheBrowser) {
     EXPECT_THAT(files.read(page), HasSubstr("         2 Items"));
 }
 
+TEST_F(CurrentDocumentsScreen, APageThatCannotBeWrittenIsReportedAndTheEarlierOneIsNotShown) {
+    const std::string page = std::string(tempDir) + "PRNCDOCS.HTM";
+    files.write(page, "an earlier report");
+    open();
+    home.faults.failAfter(0, test::FaultyCalls::Fault::FromThenOn, "PRNCDOCS.HTM");
+    driver.press("PrintHTML");
+    const test::BoxText box = driver.answer();
+    home.faults.heal();
+    EXPECT_EQ(box.title, "Problem");
+    EXPECT_THAT(box.text, HasSubstr("Unable to write the page:\nC:\\TEMP\\Korlith\\PRNCDOCS.HTM\n"));
+    EXPECT_EQ(files.read(page), "an earlier report");
+    EXPECT_FALSE(std::filesystem::exists(seen));
+}
+
 TEST_F(CurrentDocumentsScreen, TheSpreadsheetHoldsTheRowsAndTheTitlesCutTo80) {
     table::Cursor document = db().popin().find(POPIN::POPIN1, DocumentKey("STRUCT", "S-201").key());
     document.set(POPIN::DRGTITLE, std::string(80, 'T') + "BEYOND EIGHTY");
