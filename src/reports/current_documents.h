@@ -26,9 +26,10 @@ std::optional<size_t> extractCurrentDocuments(const Session& session, const Curr
 
 /// The file name of the page, in the temp folder.
 inline constexpr char currentDocumentsPageName[] = "PRNCDOCS.HTM";
-/// The page of TMPIV as the last run left it, with each document's comments when `inclComments`.
-std::string currentDocumentsPage(const Session& session, bool inclComments);
+/// The page of TMPIV as the last run left it, with each document's comments when `inclComments`. Under its
+/// head it states the project, the `selection` (the filters in words) and the day.
+std::string currentDocumentsPage(const Session& session, bool inclComments, std::string_view selection);
 /// Writes the page into the temp folder and answers its path. A Refusal when it cannot be written.
-std::string writeCurrentDocumentsPage(const Session& session, bool inclComments);
+std::string writeCurrentDocumentsPage(const Session& session, bool inclComments, std::string_view selection);
 
 } // namespace korlith::reports

@@ -13,7 +13,8 @@ namespace {
 
 constexpr char table3[] = "<TABLE WIDTH='100%' BORDER='0' CELLSPACING='3'>";
 
-void writeHead(HtmlPage& page, const Database& db) {
+void writeHead(HtmlPage& page, const Session& session, std::string_view selection) {
+    const Database& db = session.db();
     page.line("<BASEFONT FACE='Arial' COLOR='DarkBlue'SIZE='1'>");
     for (const char* line : {"<HTML>", "<HEAD>", "<TITLE>", "Korlith - Current Documents Report", "</TITLE>",
                              "</HEAD>", "<BODY>"})
@@ -24,9 +25,14 @@ void writeHead(HtmlPage& page, const Database& db) {
     htmlAddr(page, db, ownOrganisation);
     for (const char* line :
          {"<br></B></FONT></TD>", "<TD WIDTH='50%' VALIGN=TOP><FONT FACE='Arial' COLOR='DarkBlue'><H2><B>",
-          "Current<BR>Documents<BR>Report", "<br></B></H2></FONT></TD></TR>", "</TABLE>", "<br>", "<br>",
-          "<HR>"})
+          "Current<BR>Documents<BR>Report", "<br></B></H2></FONT></TD></TR>", "</TABLE>", "<br>"})
         page.line(line);
+    // What the page covers, as every report states it.
+    page.line("<FONT FACE='Arial' COLOR='DarkBlue' SIZE='1'>Project: <B>" +
+              htmlEscape(trim(session.project.project) + " - " + trim(session.project.projTitle)) +
+              "</B><br>Selection: <B>" + htmlEscape(selection) + "</B><br>Date: <B>" +
+              session.dateText(session.clock.today()) + "</B></FONT><br>");
+    page.line("<HR>");
 }
 
 void writeOriginator(HtmlPage& page, const Database& db, const std::string& madeBy) {
@@ -81,11 +87,11 @@ void writeComments(HtmlPage& page, const std::string& comments) {
 
 } // namespace
 
-std::string currentDocumentsPage(const Session& session, bool inclComments) {
+std::string currentDocumentsPage(const Session& session, bool inclComments, std::string_view selection) {
     registerReportKeys(session.engine);
     const Database& db = session.db();
     HtmlPage page;
-    writeHead(page, db);
+    writeHead(page, session, selection);
     const table::Table revisions = openWorkTable(session, "TMPIV");
     std::optional<std::string> madeBy;
     std::optional<DocumentKey> document;
@@ -119,9 +125,9 @@ std::string currentDocumentsPage(const Session& session, bool inclComments) {
     return page.text();
 }
 
-std::string writeCurrentDocumentsPage(const Session& session, bool inclComments) {
+std::string writeCurrentDocumentsPage(const Session& session, bool inclComments, std::string_view selection) {
     const std::string path = session.installation.tempDir + currentDocumentsPageName;
-    const std::string text = currentDocumentsPage(session, inclComments);
+    const std::string text = currentDocumentsPage(session, inclComments, selection);
     try {
         session.files.write(path, text);
     } catch (const Error& failure) {

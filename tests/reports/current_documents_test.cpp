@@ -79,11 +79,14 @@ TEST_F(CurrentDocuments, TheSelectionMatchesTheHistory) {
 TEST_F(CurrentDocuments, ThePageMarksTheLatestRevisionsAndEscapesWhatIsStored) {
     extract({.filters = {.madeBy = "ARCH", .clientDrg = "A-100", .toMadeBy = "ARCH", .toClientDrg = "A-100"},
              .justCurrent = false});
-    const std::string page = reports::currentDocumentsPage(session, true);
+    const std::string page = reports::currentDocumentsPage(session, true, "Documents of ARCH A-100");
     EXPECT_TRUE(page.starts_with("\r\n<BASEFONT FACE='Arial' COLOR='DarkBlue'SIZE='1'>\r\n<HTML>\r\n"));
     EXPECT_TRUE(page.ends_with("\r\n</BODY>\r\n</HTML>"));
     EXPECT_THAT(page, HasSubstr("<B><CENTER><H3>Harbour &amp; Lane Architects     "));
     EXPECT_THAT(page, HasSubstr("Document Originator : <B>ARCH     - Harbour &amp; Lane Architects   "));
+    EXPECT_THAT(page,
+                HasSubstr("Project: <B>P1 - Harbour Offices</B><br>Selection: <B>Documents of ARCH A-100</B>"
+                          "<br>Date: <B>16/03/2026</B>"));
     EXPECT_THAT(page, HasSubstr("Title: <B>GROUND FLOOR PLAN"));
     // Only the latest revision of the project carries the mark, and it comes first.
     const size_t mark = page.find("<B>*</B>");
@@ -96,11 +99,11 @@ TEST_F(CurrentDocuments, ThePageMarksTheLatestRevisionsAndEscapesWhatIsStored) {
     EXPECT_THAT(
         page, HasSubstr("\r\nArchitect&#39;s note: check the stair.<br>Lift core &amp; risers\r\n</B></TD>"));
     EXPECT_THAT(page, HasSubstr(">         3 Items</FONT><br>"));
-    EXPECT_THAT(reports::currentDocumentsPage(session, false), Not(HasSubstr("Comments:")));
+    EXPECT_THAT(reports::currentDocumentsPage(session, false, ""), Not(HasSubstr("Comments:")));
 
     // Within a received range the latest one received there is no longer the latest of the project.
     extract({.filters = {.madeBy = "ARCH", .toMadeBy = "ARCH", .toDateRecd = Date(2026, 2, 28)}});
-    const std::string ranged = reports::currentDocumentsPage(session, false);
+    const std::string ranged = reports::currentDocumentsPage(session, false, "");
     const auto rowOf = [&](const char* document) {
         const size_t head = ranged.find("Document No.: <B>" + std::string(document));
         return ranged.substr(head, ranged.find("</TR>\r\n<TR>\r\n", ranged.find("Status</FONT>", head) + 30) -

@@ -232,6 +232,8 @@ TEST_F(CurrentDocumentsScreen, ThePageOpensInTheBrowser) {
     EXPECT_EQ(opened(), files.hostPath(page));
     EXPECT_THAT(files.read(page), HasSubstr("Struct &lt;Eng&gt; &amp; Partners"));
     EXPECT_THAT(files.read(page), HasSubstr("         2 Items"));
+    EXPECT_THAT(files.read(page),
+                HasSubstr("Selection: <B>Documents of STRUCT  \xB7  Most recent revisions only</B>"));
 }
 
 TEST_F(CurrentDocumentsScreen, APageThatCannotBeWrittenIsReportedAndTheEarlierOneIsNotShown) {

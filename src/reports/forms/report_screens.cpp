@@ -56,7 +56,13 @@ ReportScreen currentDocuments() {
             [](ReportRun& run) {
                 Session& session = run.session;
                 if (run.keyword == "BROWSER") {
-                    browser(session.files, writeCurrentDocumentsPage(session, run.checked("InclComments")));
+                    std::string selection = describeFilters(run.filters, session.project.dateOrder);
+                    selection += run.checked("JustCurrent") ? "  \xB7  Most recent revisions only"
+                                                            : "  \xB7  All revisions";
+                    if (!session.memories.subTitle.empty())
+                        selection += "  \xB7  " + session.memories.subTitle;
+                    browser(session.files,
+                            writeCurrentDocumentsPage(session, run.checked("InclComments"), selection));
                     return;
                 }
                 if (run.keyword == "XLS") {
