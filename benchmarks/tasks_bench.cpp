@@ -21,6 +21,7 @@
 #include "sample_project.h"
 #include "support/driver.h"
 #include "support/grid_driver.h"
+#include "support/locations.h"
 #include "transmittals/transmittal_page.h"
 
 #include <algorithm>
@@ -522,6 +523,30 @@ double issueSheet(os::FileSystem& files) {
     return median(times);
 }
 
+/// The current documents report with the screen's defaults, every document at its latest revision, from
+/// Preview on its screen to the first page in the preview window, the median of three.
+double reportCurrent(os::FileSystem& files) {
+    files.makeFolder("C:\\Korlith\\layouts\\");
+    for (const auto& entry : std::filesystem::directory_iterator(test::sourcePath("layouts")))
+        files.copy(files.fromHostPath(entry.path().string()),
+                   "C:\\Korlith\\layouts\\" + entry.path().filename().string());
+    Workstation workstation(files);
+    test::Driver driver(workstation.desktop);
+    driver.start([&] { workstation.session.open(Screen::REPT01); });
+    driver.press("PRNCDOCS");
+    driver.expectForm("PRNCDOCS");
+    std::vector<double> times;
+    for (int run = 0; run < 3; ++run) {
+        const Clock::time_point start = Clock::now();
+        driver.press("PrintPrv");
+        driver.expectForm("Preview");
+        times.push_back(millisecondsSince(start));
+        driver.press("Quit");
+        driver.expectForm("PRNCDOCS");
+    }
+    return median(times);
+}
+
 struct BenchTask {
     const char* name;
     double (*run)(os::FileSystem& files);
@@ -544,6 +569,7 @@ constexpr BenchTask tasks[] = {
     {"transmittals-open", transmittalsOpen, 100},
     {"import", importTransmittal, 2000},
     {"issue-sheet", issueSheet, 1000},
+    {"report-current", reportCurrent, 2000},
 };
 
 } // namespace

@@ -77,11 +77,13 @@ TEST_F(Program, LeadsFromAnEmptyHomeThroughANewProjectToItsMainMenu) {
     EXPECT_EQ(mainWindowCaption(), "Korlith Project:P1________ Name:TEST PROJECT" + std::string(68, ' '));
     EXPECT_EQ(driver.text("Project"), "P1________");
     EXPECT_FALSE(driver.isVisible("AwaitingFrame"));
-    // Lines of work whose screens this program does not have yet cannot be started.
-    EXPECT_FALSE(driver.isEnabled("Reports"));
     EXPECT_TRUE(driver.isEnabled("Issue"));
     EXPECT_TRUE(driver.isEnabled("MainRegister"));
     EXPECT_TRUE(driver.isEnabled("SwitchProject"));
+    driver.press("Reports");
+    driver.expectForm("REPT01");
+    driver.press("Quit");
+    driver.expectForm("MENUMAIN");
 
     driver.press("SwitchProject");
     driver.expectForm("PICKDATA");

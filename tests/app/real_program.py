@@ -153,7 +153,7 @@ def main():
 
 def work(screen):
     new_project(screen)
-    screen.keys("Tab", "Tab", "Tab", "Tab", "space")
+    screen.keys("Tab", "Tab", "Tab", "Tab", "Tab", "space")
     screen.expect("Other Utilities")
     add_code(screen, "alt+i", "FC", "FOR CONSTRUCTION")
     add_code(screen, "alt+s", "A", "APPROVED")
@@ -161,7 +161,7 @@ def work(screen):
     screen.keys("Escape")
     screen.expect("Main Menu")
     # From Other Utilities, past Reports.
-    screen.keys("shift+Tab", "space")
+    screen.keys("shift+Tab", "shift+Tab", "space")
     screen.expect("Companies")
     add_company(screen, "ARCH", "RIVER ARCHITECTS")
     add_company(screen, "ENG", "BRIDGE ENGINEERS LTD", "eng@example.com", 2)

@@ -1,0 +1,199 @@
+#include "reports/report_filters.h"
+
+#include "core/installation.h"
+#include "database/document_lookups.h"
+#include "platform/base/text.h"
+#include "platform/table/engine.h"
+
+namespace korlith::reports {
+namespace {
+
+constexpr char beyondEveryNumber = '\xFF';
+constexpr int64_t highestReceipt = 9999999;
+
+const char* matchWord(Match mode) {
+    switch (mode) {
+    case Match::Starts: return "starts";
+    case Match::Ends: return "ends";
+    default: return "contains";
+    }
+}
+
+std::string describeRange(const std::string& word, Date from, Date to, DateOrder order) {
+    if (from.empty() && to.empty())
+        return {};
+    if (to.empty())
+        return word + " from " + from.text(order);
+    if (from.empty())
+        return word + " to " + to.text(order);
+    return word + " " + from.text(order) + " to " + to.text(order);
+}
+
+} // namespace
+
+KeyRange keyRange(const ReportFilters& filters) {
+    KeyRange range;
+    if (!isBlank(filters.madeBy)) {
+        range.fromKey = companyRef(upper(trim(filters.madeBy)));
+        if (!isBlank(filters.clientDrg))
+            range.fromKey += POPIN::CLIENTDRG.padded(upper(trim(filters.clientDrg)));
+    }
+    if (!isBlank(filters.toMadeBy)) {
+        range.toKey = companyRef(upper(trim(filters.toMadeBy)));
+        range.toKey += isBlank(filters.toClientDrg)
+                           ? std::string(1, beyondEveryNumber)
+                           : POPIN::CLIENTDRG.padded(upper(trim(filters.toClientDrg)));
+    }
+    return range;
+}
+
+bool betweenDates(Date date, Date from, Date to) {
+    if (date.empty())
+        return true;
+    return (from.empty() || from <= date) && (to.empty() || to >= date);
+}
+
+std::string newestFirstKey(Date date, std::string_view drgNo) {
+    // A revision without a date received sorts first in the received order, so it is the oldest here.
+    const int days = date.empty() ? btod(lastDate) - Date(1, 1, 1) + 1 : btod(lastDate) - date;
+    return padLeft(days, 10) + padLeft(highestReceipt - leadingNumber(drgNo), 10);
+}
+
+void registerReportKeys(table::Engine& engine) {
+    engine.registerFunction(
+        {"NEWESTFIRST", 20, [](const std::string&, const std::vector<std::string>& arguments) {
+             return newestFirstKey(Date::fromKey(arguments.at(0)), arguments.at(1));
+         }});
+}
+
+bool passesReasonOut(const ReportFilters& filters, std::string_view lineReason) {
+    return isBlank(filters.drgReseOut) || trimRight(lineReason) == trimRight(filters.drgReseOut);
+}
+
+bool passesStatus(const ReportFilters& filters, std::string_view revisionStatus) {
+    switch (filters.issuOptn) {
+    case StatusOption::Returned:
+        return !isBlank(revisionStatus) &&
+               (isBlank(filters.drgRete) || trimRight(revisionStatus) == trimRight(filters.drgRete));
+    case StatusOption::NotReturned: return isBlank(revisionStatus);
+    default: return true;
+    }
+}
+
+bool hasTextFilters(const ReportFilters& filters) {
+    return !isBlank(filters.drgNumber.text) || !isBlank(filters.drgTitle.text) ||
+           !isBlank(filters.drgComments.text);
+}
+
+bool passesTextFilters(const Database& db, const ReportFilters& filters, const DocumentKey& document) {
+    if (!hasTextFilters(filters))
+        return true;
+    const table::Cursor row = findDocument(db, document);
+    const auto passes = [](const TextFilter& filter, std::string_view field) {
+        return isBlank(filter.text) || worksOut(filter.mode, trim(filter.text), field);
+    };
+    // Comments are stored escaped; what the user looks for is the text as typed.
+    return passes(filters.drgNumber, trim(row[POPIN::CLIENTDRG])) &&
+           passes(filters.drgTitle, row[POPIN::DRGTITLE]) &&
+           passes(filters.drgComments, trim(uncodeText(row[POPIN::COMMENTS])));
+}
+
+std::string subtitle(const ReportFilters& filters) {
+    if (isBlank(filters.drgReseOut))
+        return {};
+    switch (filters.issuOptn) {
+    case StatusOption::Returned: return "Documents which have been returned with a status";
+    case StatusOption::NotReturned: return "Documents which have not been returned";
+    default: return "Regardless of whether a status has been returned";
+    }
+}
+
+std::string describeFilters(const ReportFilters& filters, DateOrder order) {
+    std::vector<std::string> parts;
+    const KeyRange range = keyRange(filters);
+    const auto document = [](const std::string& madeBy, const std::string& clientDrg) {
+        return isBlank(clientDrg) ? trim(madeBy) : trim(madeBy) + " " + trim(clientDrg);
+    };
+    if (!range.fromKey.empty() || !range.toKey.empty()) {
+        const std::string from =
+            range.fromKey.empty() ? "the first" : document(filters.madeBy, filters.clientDrg);
+        const std::string to =
+            range.toKey.empty() ? "the last" : document(filters.toMadeBy, filters.toClientDrg);
+        parts.push_back(from == to ? "Documents of " + from : "Documents from " + from + " to " + to);
+    }
+    for (std::string text : {describeRange("Received", filters.dateRecd, filters.toDateRecd, order),
+                             describeRange("Issued", filters.issuDate, filters.toIssuDate, order)})
+        if (!text.empty())
+            parts.push_back(std::move(text));
+    if (!isBlank(filters.drgRese))
+        parts.push_back("Reason (to us) " + trim(filters.drgRese));
+    if (!isBlank(filters.drgReseOut))
+        parts.push_back("Reason (from us) " + trim(filters.drgReseOut));
+    if (filters.issuOptn == StatusOption::Returned && !isBlank(filters.drgRete))
+        parts.push_back("Status " + trim(filters.drgRete));
+    for (const auto& [word, filter] : {std::pair{"No.", &filters.drgNumber},
+                                       {"Title", &filters.drgTitle},
+                                       {"Comments", &filters.drgComments}})
+        if (!isBlank(filter->text))
+            parts.push_back(std::string(word) + " " + matchWord(filter->mode) + " \"" + trim(filter->text) +
+                            "\"");
+    return parts.empty() ? "All documents" : join(parts, "  \xB7  ");
+}
+
+std::string extractedMessage(size_t count) {
+    return "Extracted:" + padLeft(static_cast<int64_t>(count), 10) + " Records";
+}
+
+bool scanRevisions(const Database& db, const ReportFilters& filters, const Progress& progress,
+                   const std::function<void(const table::Cursor& revision)>& each) {
+    const KeyRange range = keyRange(filters);
+    const std::string reason = paddedCode(trim(filters.drgRese));
+    table::Cursor revision = db.popiv().cursor(POPIV::POPIV5);
+    const table::ReadBatch batch(db.engine());
+    // A from-key that begins no document key starts the walk at the next key, as the test below would.
+    for (bool found = range.fromKey.empty() ? revision.first() : revision.seekNear(range.fromKey); found;
+         found = revision.next()) {
+        const std::string_view madeBy = revision.view(POPIV::MADEBY);
+        const std::string_view clientDrg = revision.view(POPIV::CLIENTDRG);
+        const std::string documentKey = std::string(madeBy) + std::string(clientDrg);
+        if (!range.toKey.empty() && documentKey > range.toKey)
+            break;
+        if (!progress(std::string(madeBy) + " " + std::string(clientDrg)))
+            return false;
+        if (!range.fromKey.empty() && documentKey.substr(0, range.fromKey.size()) < range.fromKey)
+            continue;
+        if (!isBlank(filters.drgRese) && revision.view(POPIV::DRGRESE) != reason)
+            continue;
+        if (!betweenDates(revision[POPIV::DATERECD], filters.dateRecd, filters.toDateRecd))
+            continue;
+        each(revision);
+    }
+    return true;
+}
+
+RevisionKeeper::RevisionKeeper(table::Table work, bool latestOnly)
+    : work_(std::move(work)), latestOnly_(latestOnly) {}
+
+void RevisionKeeper::keep(const table::Row& row) {
+    if (latestOnly_ && held_ && DocumentKey(*held_) != DocumentKey(row)) {
+        work_.append(*held_);
+        ++written_;
+    }
+    if (latestOnly_) {
+        held_ = row;
+        return;
+    }
+    work_.append(row);
+    ++written_;
+}
+
+size_t RevisionKeeper::finish() {
+    if (held_) {
+        work_.append(*held_);
+        ++written_;
+        held_.reset();
+    }
+    return written_;
+}
+
+} // namespace korlith::reports
