@@ -50,21 +50,7 @@ ReportScreen documentDistributionScreen() {
                                             .justCurrent = run.checked("JustCurrent")},
                                            run.progress);
             },
-        .output =
-            [](ReportRun& run) {
-                const table::Table lines = openWorkTable(run.session, "TMPIS");
-                const bool pagePerOrig = run.checked("PagePerOrig");
-                // The lines stand as they were collected: by document and revision, each revision's lines
-                // as they were stored.
-                report::Job job =
-                    filteredReportJob(run.session, run.filters, pagePerOrig ? "PRNCDISTNP" : "PRNCDIST",
-                                      lines.cursor(), lines.rowCount());
-                job.variables["NAMEREF"] = run.company;
-                job.variables["LISTALL"] = run.checked("ListAll");
-                job.variables["JUSTCURRENT"] = run.checked("JustCurrent");
-                job.variables["PAGEPERORIG"] = pagePerOrig;
-                putOut(run, job);
-            },
+        .output = [](ReportRun& run) { putOut(run, documentDistributionJob(run)); },
     };
 }
 
@@ -95,31 +81,7 @@ ReportScreen documentsNotIssuedScreen() {
                                          .justCurrent = run.checked("JustCurrent")},
                                         run.progress);
             },
-        .output =
-            [](ReportRun& run) {
-                const table::Table revisions = openWorkTable(run.session, "TMPIV");
-                report::Job job =
-                    filteredReportJob(run.session, run.filters, "PRNNOISS",
-                                      revisions.cursor(TMPIV_LATE::TMPIV), revisions.rowCount());
-                job.variables["NODAYS"] = static_cast<int64_t>(run.session.memories.noDays);
-                job.variables["NOTISSUED"] = run.session.memories.notIssued;
-                job.variables["JUSTCURRENT"] = run.checked("JustCurrent");
-                job.variables["SELECTION"] = lateness(run.session.memories);
-                const Session& session = run.session;
-                job.lookUps["GETDATE"] = [&session](std::span<const table::Value> arguments) -> table::Value {
-                    return getDate(std::get<Date>(argument(arguments, 0)),
-                                   static_cast<int>(std::get<int64_t>(argument(arguments, 1))),
-                                   session.project.inhibitDays);
-                };
-                job.lookUps["LATEDAYS"] =
-                    [&session](std::span<const table::Value> arguments) -> table::Value {
-                    return lateDays(static_cast<int>(std::get<int64_t>(argument(arguments, 0))),
-                                    std::get<Date>(argument(arguments, 1)),
-                                    std::get<Date>(argument(arguments, 2)), session.clock.today(),
-                                    session.project.inhibitDays);
-                };
-                putOut(run, job);
-            },
+        .output = [](ReportRun& run) { putOut(run, documentsNotIssuedJob(run)); },
     };
 }
 
@@ -150,18 +112,54 @@ ReportScreen distributionExceptionsScreen() {
                                           .currentOnly = run.checked("CurrentOnly")},
                                          run.progress);
             },
-        .output =
-            [](ReportRun& run) {
-                const table::Table revisions = openWorkTable(run.session, "TMPIV");
-                report::Job job =
-                    filteredReportJob(run.session, run.filters, "PRNEXCPT",
-                                      revisions.cursor(TMPIV_EXCEPT::TMPIV), revisions.rowCount());
-                job.variables["NAMEREF"] = run.company;
-                job.variables["CURRENTONLY"] = run.checked("CurrentOnly");
-                putOut(run, job);
-            },
+        .output = [](ReportRun& run) { putOut(run, distributionExceptionsJob(run)); },
         .checkEmpty = false,
     };
+}
+
+report::Job documentDistributionJob(const ReportRun& run) {
+    const table::Table lines = openWorkTable(run.session, "TMPIS");
+    const bool pagePerOrig = run.checked("PagePerOrig");
+    // The lines stand as they were collected: by document and revision, each revision's lines
+    // as they were stored.
+    report::Job job = filteredReportJob(run.session, run.filters, pagePerOrig ? "PRNCDISTNP" : "PRNCDIST",
+                                        lines.cursor(), lines.rowCount());
+    job.variables["NAMEREF"] = run.company;
+    job.variables["LISTALL"] = run.checked("ListAll");
+    job.variables["JUSTCURRENT"] = run.checked("JustCurrent");
+    job.variables["PAGEPERORIG"] = pagePerOrig;
+    return job;
+}
+
+report::Job documentsNotIssuedJob(const ReportRun& run) {
+    const table::Table revisions = openWorkTable(run.session, "TMPIV");
+    report::Job job = filteredReportJob(run.session, run.filters, "PRNNOISS",
+                                        revisions.cursor(TMPIV_LATE::TMPIV), revisions.rowCount());
+    job.variables["NODAYS"] = static_cast<int64_t>(run.session.memories.noDays);
+    job.variables["NOTISSUED"] = run.session.memories.notIssued;
+    job.variables["JUSTCURRENT"] = run.checked("JustCurrent");
+    job.variables["SELECTION"] = lateness(run.session.memories);
+    const Session& session = run.session;
+    job.lookUps["GETDATE"] = [&session](std::span<const table::Value> arguments) -> table::Value {
+        return getDate(std::get<Date>(argument(arguments, 0)),
+                       static_cast<int>(std::get<int64_t>(argument(arguments, 1))),
+                       session.project.inhibitDays);
+    };
+    job.lookUps["LATEDAYS"] = [&session](std::span<const table::Value> arguments) -> table::Value {
+        return lateDays(static_cast<int>(std::get<int64_t>(argument(arguments, 0))),
+                        std::get<Date>(argument(arguments, 1)), std::get<Date>(argument(arguments, 2)),
+                        session.clock.today(), session.project.inhibitDays);
+    };
+    return job;
+}
+
+report::Job distributionExceptionsJob(const ReportRun& run) {
+    const table::Table revisions = openWorkTable(run.session, "TMPIV");
+    report::Job job = filteredReportJob(run.session, run.filters, "PRNEXCPT",
+                                        revisions.cursor(TMPIV_EXCEPT::TMPIV), revisions.rowCount());
+    job.variables["NAMEREF"] = run.company;
+    job.variables["CURRENTONLY"] = run.checked("CurrentOnly");
+    return job;
 }
 
 } // namespace korlith::reports

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/job.h"
 #include "reports/forms/report_form.h"
 
 // The reports of who has had, or has not had, which revision: each a screen of the filter frame.
@@ -12,5 +13,10 @@ ReportScreen documentDistributionScreen();
 ReportScreen documentsNotIssuedScreen();
 /// PRNEXCPT: the revisions never sent to one company.
 ReportScreen distributionExceptionsScreen();
+
+/// The runs of their layouts over the work tables that a run has extracted.
+report::Job documentDistributionJob(const ReportRun& run);
+report::Job documentsNotIssuedJob(const ReportRun& run);
+report::Job distributionExceptionsJob(const ReportRun& run);
 
 } // namespace korlith::reports

@@ -50,6 +50,31 @@ std::string describeRun(const TransmittalsRun& run, DateOrder order) {
 
 } // namespace
 
+report::Job transmittalsJob(const Session& session, const TransmittalsRun& run, size_t count) {
+    const table::Table reported = openWorkTable(session, "TMPTR");
+    report::Job job = reportJob(session, "PRNTRANS", reported.cursor(TMPTR::TMPTR));
+    job.variables.insert({{"NAMEREF", run.nameRef},
+                          {"ISSUDATE", run.from},
+                          {"TOISSUDATE", run.to},
+                          {"DRGRESE", run.drgRese},
+                          {"FILTERS", describeRun(run, session.project.dateOrder)},
+                          {"RECNOS", static_cast<int64_t>(count)}});
+    const Database& db = session.db();
+    job.lookUps["GETDESCBYREF"] = [&db](std::span<const table::Value> arguments) -> table::Value {
+        const std::string list = textArgument(arguments, 0);
+        return getDescByRef(
+            db, CodeKey(static_cast<CodeList>(list.empty() ? ' ' : list[0]), textArgument(arguments, 1)));
+    };
+    job.lookUps["LINECOUNT"] = [&db](std::span<const table::Value> arguments) -> table::Value {
+        int64_t lines = 0;
+        for ([[maybe_unused]] const table::Cursor& line :
+             db.popis().rows(POPIS::POPIS1, textArgument(arguments, 0)))
+            ++lines;
+        return lines;
+    };
+    return job;
+}
+
 TransmittalsReportForm::TransmittalsReportForm(Session& session)
     : Form(session.desktop, "PRNTRANS", "Transmittals Issued List"), session_(session),
       nameRef_(comboBox("NameRef", 8).selectOnEntry()), drgRese_(comboBox("DRGRESE", 2).selectOnEntry()),
@@ -106,27 +131,7 @@ void TransmittalsReportForm::printProcess(const std::string& keyword) {
     message_.setText(extractedMessage(*count));
 
     // An empty report is put out too: it says that nothing was issued.
-    const table::Table reported = openWorkTable(session_, "TMPTR");
-    report::Job job = reportJob(session_, "PRNTRANS", reported.cursor(TMPTR::TMPTR));
-    job.variables.insert({{"NAMEREF", run.nameRef},
-                          {"ISSUDATE", run.from},
-                          {"TOISSUDATE", run.to},
-                          {"DRGRESE", run.drgRese},
-                          {"FILTERS", describeRun(run, session_.project.dateOrder)},
-                          {"RECNOS", static_cast<int64_t>(*count)}});
-    const Database& db = session_.db();
-    job.lookUps["GETDESCBYREF"] = [&db](std::span<const table::Value> arguments) -> table::Value {
-        const std::string list = textArgument(arguments, 0);
-        return getDescByRef(
-            db, CodeKey(static_cast<CodeList>(list.empty() ? ' ' : list[0]), textArgument(arguments, 1)));
-    };
-    job.lookUps["LINECOUNT"] = [&db](std::span<const table::Value> arguments) -> table::Value {
-        int64_t lines = 0;
-        for ([[maybe_unused]] const table::Cursor& line :
-             db.popis().rows(POPIS::POPIS1, textArgument(arguments, 0)))
-            ++lines;
-        return lines;
-    };
+    const report::Job job = transmittalsJob(session_, run, *count);
     if (keyword == "PRINTER")
         report::print(session_.desktop, job);
     else

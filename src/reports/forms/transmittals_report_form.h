@@ -2,8 +2,13 @@
 
 #include "core/session.h"
 #include "platform/forms/form.h"
+#include "platform/report/job.h"
+#include "reports/transmittals_issued.h"
 
 namespace korlith::reports {
+
+/// The layout PRNTRANS over the TMPTR that a run has extracted, `count` rows.
+report::Job transmittalsJob(const Session& session, const TransmittalsRun& run, size_t count);
 
 /// PRNTRANS: the transmittal notes issued to a recipient, or to everybody, between two dates. It works on
 /// the transmittals rather than the received revisions, so it has none of the document range boxes, but
