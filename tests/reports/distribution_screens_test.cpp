@@ -188,6 +188,8 @@ TEST_F(DistributionScreens, TheNotIssuedPageShowsTheDueDateTheFirstIssueAndTheDa
 }
 
 TEST_F(DistributionScreens, TheExceptionScreenNeedsARecipientAndPrintsAnEmptyReport) {
+    int registers = 0;
+    screens.add(Screen::COMPANY, [&](Session&) { ++registers; });
     open("PRNEXCPT");
     EXPECT_EQ(driver.caption(), "Document Distribution Exception Report");
     EXPECT_EQ(driver.focused(), "Recip");
@@ -196,6 +198,11 @@ TEST_F(DistributionScreens, TheExceptionScreenNeedsARecipientAndPrintsAnEmptyRep
     driver.type("Recip", "QS");
     driver.key("Tab");
     EXPECT_EQ(session.task.madeBy, "KEPT    ");
+    // F7 in the From originator opens the company register.
+    driver.focus("MadeBy");
+    driver.key("F7");
+    EXPECT_EQ(registers, 1);
+    driver.expectForm("PRNEXCPT");
 
     driver.type("Recip", "");
     driver.press("PrintPrv");
