@@ -8,6 +8,7 @@
 #include "reports/forms/transmittals_report_form.h"
 #include "support/pdf_reader.h"
 
+#include <QPrinterInfo>
 #include <cstdlib>
 #include <filesystem>
 
@@ -154,6 +155,16 @@ TEST_F(DistributionScreens, TheNotIssuedScreenAllowsDaysOnlyWhenAskedForLateIssu
     EXPECT_EQ(driver.answer().text, "No Records Extracted\n");
     EXPECT_TRUE(session.memories.notIssued);
     EXPECT_EQ(session.memories.noDays, 0);
+
+    // Opened again, the screen shows its own defaults, whatever the last run left.
+    driver.press("NotIssued");
+    EXPECT_EQ(preview(), "PRNNOISS");
+    driver.press("Quit");
+    driver.press("PRNNOISS");
+    driver.expectForm("PRNNOISS");
+    EXPECT_TRUE(driver.isChecked("NotIssued"));
+    EXPECT_EQ(driver.text("NoDays"), "1");
+    EXPECT_FALSE(session.memories.notIssued);
 }
 
 TEST_F(DistributionScreens, TheNotIssuedPageShowsTheDueDateTheFirstIssueAndTheDaysLate) {
@@ -271,6 +282,27 @@ TEST_F(DistributionScreens, TheTransmittalsScreenOpensOnTheLastMonthOfTheFirstCo
     driver.expectForm("PRNTRANS");
     driver.press("Quit");
     driver.expectForm("REPT01");
+}
+
+TEST_F(DistributionScreens, TheTransmittalsGoStraightToThePrinterAndTheExceptionsThroughThePrintDialog) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "Only a machine without printers asks for a file in place of the printer";
+    open("PRNTRANS");
+    driver.type("NameRef", "QS");
+    driver.type("IssuDate", "");
+    driver.press("PrintBtn");
+    driver.choose("C:\\TRANS.PDF");
+    driver.expectForm("PRNTRANS");
+    EXPECT_THAT(test::pdfPages(files.hostPath("C:\\TRANS.PDF")).at(0), HasSubstr("5 transmittals in all"));
+    driver.press("Quit");
+
+    driver.press("General Document Reports");
+    driver.press("PRNEXCPT");
+    driver.type("Recip", "QS");
+    driver.press("PrintBtn");
+    driver.expectForm("PrintDialog");
+    driver.key("Esc");
+    driver.expectForm("PRNEXCPT");
 }
 
 TEST_F(DistributionScreens, TheTransmittalsPageGroupsThemByRecipient) {
