@@ -44,10 +44,9 @@ TEST_F(ReportScreens, TheMenuOpensTheScreensThatAreBuiltAndDisablesTheOthers) {
     screens.add(Screen::DOCUMATRIX, [&](Session&) { ++issueSheets; });
     openMenu();
     EXPECT_EQ(driver.caption(), "Reports");
-    for (const char* built : {"PRNDOCSISSUED", "PRNCDIST", "PRNNOISS", "PRNEXCPT", "PRNTRANS"})
+    for (const char* built :
+         {"PRNCDOCS", "PRNCDIST", "PRNDOCSISSUED", "PRNNOISS", "PRNSAVEDLIST", "PRNEXCPT", "PRNTRANS"})
         EXPECT_TRUE(driver.isEnabled(built)) << built;
-    for (const char* missing : {"PRNCDOCS", "PRNSAVEDLIST"})
-        EXPECT_FALSE(driver.isEnabled(missing)) << missing;
     driver.press("DOCUMATRIX");
     EXPECT_EQ(issueSheets, 1);
     driver.expectForm("REPT01");
