@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -547,6 +548,44 @@ double reportCurrent(os::FileSystem& files) {
     return median(times);
 }
 
+/// The peak of the process's memory since the last reset, in MB.
+double peakMemory() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            return std::stod(line.substr(line.find(':') + 1)) / 1024;
+    return 0;
+}
+
+/// From Preview on the document distribution report, over every revision with the screen's defaults, to the
+/// first page in view; the peak memory of the run goes to stderr.
+double reportDistribution(os::FileSystem& files) {
+    Workstation workstation(files);
+    Session& session = workstation.session;
+    files.makeFolder("C:\\Korlith\\layouts\\");
+    for (const auto& entry : std::filesystem::directory_iterator(test::sourcePath("layouts")))
+        files.copy(files.fromHostPath(entry.path().string()),
+                   "C:\\Korlith\\layouts\\" + entry.path().filename().string());
+    test::Driver driver(workstation.desktop);
+    driver.start([&] { session.open(Screen::REPT01); });
+    driver.press("PRNCDIST");
+    driver.expectForm("PRNCDIST");
+    // Start the count of the peak afresh, so that it is this run's.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double before = peakMemory();
+    const Clock::time_point start = Clock::now();
+    driver.press("PrintPrv");
+    driver.expectForm("Preview");
+    const double time = millisecondsSince(start);
+    const table::Table lines = openWorkTable(session, "TMPIS");
+    std::fprintf(stderr, "report-distribution: %u issue lines, peak %.0f MB (%.0f MB before)\n",
+                 static_cast<unsigned>(lines.rowCount()), peakMemory(), before);
+    driver.press("Quit");
+    driver.press("Quit");
+    driver.press("Quit");
+    return time;
+}
+
 struct BenchTask {
     const char* name;
     double (*run)(os::FileSystem& files);
@@ -570,6 +609,7 @@ constexpr BenchTask tasks[] = {
     {"import", importTransmittal, 2000},
     {"issue-sheet", issueSheet, 1000},
     {"report-current", reportCurrent, 2000},
+    {"report-distribution", reportDistribution, 10000},
 };
 
 } // namespace

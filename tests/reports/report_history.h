@@ -40,7 +40,7 @@ protected:
     static constexpr char folder[] = "C:\\PROJECTS\\P1\\";
     static constexpr char tempDir[] = "C:\\TEMP\\Korlith\\";
 
-private:
+    /// Builders of the history, for a test that needs a little more of it.
     void company(std::string_view nameRef, std::string_view name) const;
     void document(std::string_view madeBy, std::string_view clientDrg, std::string_view title,
                   std::string_view comments = {}) const;
@@ -49,6 +49,7 @@ private:
     void transmittal(int serial, std::string_view nameRef, int mciNo, Date issued,
                      const std::vector<std::pair<std::string, std::string>>& lines) const;
 
+private:
     std::map<std::string, std::string> drgNos_;
 };
 

@@ -44,9 +44,9 @@ TEST_F(ReportScreens, TheMenuOpensTheScreensThatAreBuiltAndDisablesTheOthers) {
     screens.add(Screen::DOCUMATRIX, [&](Session&) { ++issueSheets; });
     openMenu();
     EXPECT_EQ(driver.caption(), "Reports");
-    EXPECT_TRUE(driver.isEnabled("PRNDOCSISSUED"));
-    for (const char* missing : {"PRNCDIST", "PRNNOISS", "PRNEXCPT", "PRNTRANS"})
-        EXPECT_FALSE(driver.isEnabled(missing)) << missing;
+    for (const char* built :
+         {"PRNCDOCS", "PRNCDIST", "PRNDOCSISSUED", "PRNNOISS", "PRNSAVEDLIST", "PRNEXCPT", "PRNTRANS"})
+        EXPECT_TRUE(driver.isEnabled(built)) << built;
     driver.press("DOCUMATRIX");
     EXPECT_EQ(issueSheets, 1);
     driver.expectForm("REPT01");

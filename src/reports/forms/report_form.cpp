@@ -86,6 +86,20 @@ ReportForm::ReportForm(Session& session, const ReportScreen& screen)
         checks_.push_back(&checkBox(check.name, check.caption));
         checks_.back()->setChecked(check.start(session));
     }
+    if (screen.number) {
+        const OwnNumber& number = *screen.number;
+        numberCaption_ = &label(number.name + "Caption", number.caption);
+        ownNumber_ = &numberBox(number.name, number.least, number.most);
+        ownNumber_->setValue(number.start);
+        numberAfter_ = &label(number.name + "After", number.after);
+        for (size_t place = 0; place < checks_.size(); ++place)
+            if (screen.checks[place].name == number.disabledBy)
+                checks_[place]->onChange([this, box = checks_[place]] {
+                    showNumber();
+                    if (!box->checked())
+                        ownNumber_->focus();
+                });
+    }
 
     madeBy_.selectOnEntry().onLeave([this] { leaveMadeBy(); });
     toMadeBy_.selectOnEntry().onLeave([this] { session_.task.madeBy = padded(madeBy_); });
@@ -110,6 +124,7 @@ ReportForm::ReportForm(Session& session, const ReportScreen& screen)
     setContent(forms::column(content));
 
     showStatusOptions();
+    showNumber();
     if (company_)
         company_->focus();
     else
@@ -176,6 +191,8 @@ forms::Item ReportForm::reasons() {
         line.push_back(forms::stretch());
         column.push_back(forms::row(line));
     }
+    if (ownNumber_)
+        column.push_back(forms::row({*numberCaption_, *ownNumber_, *numberAfter_, forms::stretch()}));
     if (drgReseOut_) {
         std::vector<forms::LabelledItem> fields = {
             {"Reason for Issue (from us)", forms::row({*drgReseOut_, forms::stretch()})}};
@@ -235,6 +252,18 @@ void ReportForm::showStatusOptions() {
         drgRete_->setEnabled(reasonGiven && issuOptn_->value() == static_cast<int>(StatusOption::Returned));
 }
 
+void ReportForm::showNumber() {
+    if (!ownNumber_)
+        return;
+    bool enabled = true;
+    for (size_t place = 0; place < checks_.size(); ++place)
+        if (screen_.checks[place].name == screen_.number->disabledBy && checks_[place]->checked())
+            enabled = false;
+    for (forms::Control* control :
+         std::initializer_list<forms::Control*>{numberCaption_, ownNumber_, numberAfter_})
+        control->setEnabled(enabled);
+}
+
 ReportFilters ReportForm::filters() const {
     ReportFilters filters;
     filters.madeBy = madeBy_.text();
@@ -279,6 +308,8 @@ void ReportForm::printProcess(const std::string& keyword) {
         run.checks[screen_.latest->name] = latest_->checked();
     for (size_t place = 0; place < checks_.size(); ++place)
         run.checks[screen_.checks[place].name] = checks_[place]->checked();
+    if (ownNumber_)
+        run.number = ownNumber_->value();
     screen_.require(run);
     if (screen_.parts.reasonOut)
         session_.memories.subTitle = subtitle(run.filters);
@@ -294,7 +325,7 @@ void ReportForm::printProcess(const std::string& keyword) {
     if (!count)
         return;
     message_.setText(extractedMessage(*count));
-    if (*count == 0) {
+    if (*count == 0 && screen_.checkEmpty) {
         desktop().tell("No Records Extracted", "Unable to print report");
         return;
     }

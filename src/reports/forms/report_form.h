@@ -41,6 +41,18 @@ struct OwnCheck {
     std::function<bool(const Session&)> start = [](const Session&) { return true; };
 };
 
+/// A number box of the screen's own, on a line of its own below the check boxes, between two labels.
+struct OwnNumber {
+    std::string name;
+    std::string caption;
+    std::string after;
+    int least = 0, most = 99;
+    int start = 0;
+    /// One of the screen's own check boxes, while ticked, disables the box and its labels; clearing it puts
+    /// the focus in the box. Empty for none.
+    std::string disabledBy;
+};
+
 /// A company box at the top of the screen, such as the recipient of the report.
 struct CompanyBox {
     std::string name;
@@ -67,6 +79,8 @@ struct ReportRun {
     std::string company;
     /// The screen's own check boxes, by name.
     std::map<std::string, bool> checks;
+    /// The screen's own number box, also while it is disabled; 0 when it has none.
+    int number = 0;
     Progress progress;
 
     bool checked(const std::string& name) const { return checks.at(name); }
@@ -82,14 +96,18 @@ struct ReportScreen {
     std::optional<OwnCheck> latest;
     /// Further check boxes, below the latest one.
     std::vector<OwnCheck> checks;
+    std::optional<OwnNumber> number;
     std::vector<OwnOutput> outputs;
     /// Turns a run down, with a Refusal, when a filter that the report needs is missing.
     std::function<void(const ReportRun&)> require = [](const ReportRun&) {};
     /// Makes and fills the report's work tables and answers the number of rows of its main one, or nothing
     /// when the user stopped it. The tables are closed when it returns.
     std::function<std::optional<size_t>(ReportRun&)> extract;
-    /// Puts the report out for the run's keyword; called only when rows were extracted.
+    /// Puts the report out for the run's keyword; called only when rows were extracted, or always without
+    /// `checkEmpty`.
     std::function<void(ReportRun&)> output;
+    /// Says "No Records Extracted" in place of an empty report; cleared, the layout shows an empty one.
+    bool checkEmpty = true;
 };
 
 /// The screen: the frame's controls that the ReportScreen names, in their places, and the frame's ways.
@@ -112,6 +130,8 @@ private:
     void pickDocument(forms::ComboBox& madeBy, forms::TextBox& clientDrg);
     /// Enables the status options and the status box as the "from us" reason and the option allow.
     void showStatusOptions();
+    /// Enables the number box while the check box that governs it is cleared.
+    void showNumber();
     ReportFilters filters() const;
 
     Session& session_;
@@ -131,6 +151,8 @@ private:
     TextFilterControls number_, title_, comments_;
     forms::CheckBox* latest_ = nullptr;
     std::vector<forms::CheckBox*> checks_;
+    forms::NumberBox* ownNumber_ = nullptr;
+    forms::Label *numberCaption_ = nullptr, *numberAfter_ = nullptr;
     forms::MessageLine& message_;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/report/output.h"
 #include "reports/current_documents.h"
 #include "reports/documents_issued.h"
+#include "reports/forms/distribution_report_screens.h"
 #include "reports/report_layouts.h"
 #include "reports/saved_list_report.h"
 #include "reports/spreadsheet_export.h"
@@ -125,7 +126,9 @@ ReportScreen documentsIssued() {
 } // namespace
 
 const std::vector<ReportScreen>& reportScreens() {
-    static const std::vector<ReportScreen> screens = {currentDocuments(), documentsIssued()};
+    static const std::vector<ReportScreen> screens = {
+        currentDocuments(), documentsIssued(), documentDistributionScreen(), documentsNotIssuedScreen(),
+        distributionExceptionsScreen()};
     return screens;
 }
 

@@ -2,6 +2,7 @@
 
 #include "reports/forms/report_screens.h"
 #include "reports/forms/saved_list_report_form.h"
+#include "reports/forms/transmittals_report_form.h"
 #include "reports/saved_list_report.h"
 
 namespace korlith::reports {
@@ -39,6 +40,8 @@ std::function<void(Session&)> opener(const Session& session, std::string_view sc
     }
     if (screen == "PRNSAVEDLIST")
         return [](Session& session) { SavedListReportForm(session, createSavedListTable(session)).run(); };
+    if (screen == "PRNTRANS")
+        return [](Session& session) { TransmittalsReportForm(session).run(); };
     if (const ReportScreen* report = findReportScreen(screen))
         return [report](Session& session) { ReportForm(session, *report).run(); };
     return {};
