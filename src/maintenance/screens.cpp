@@ -1,7 +1,16 @@
 #include "maintenance/screens.h"
 
+#include "maintenance/forms/back_up_form.h"
+#include "maintenance/forms/back_up_warning_form.h"
+#include "maintenance/forms/zip_location_form.h"
+
 namespace korlith::maintenance {
 
-void addScreens(Screens&) {}
+void addScreens(Screens& screens) {
+    screens.add(Screen::BACKUP, [](Session& session) { BackUpForm(session, Copying::BackUp).run(); });
+    screens.add(Screen::RESTORE, [](Session& session) { BackUpForm(session, Copying::Restore).run(); });
+    screens.add(Screen::WARNBACK, [](Session& session) { BackUpNotDoneForm(session).run(); });
+    screens.add(Screen::ZIPLOC, [](Session& session) { ZipLocationForm(session).run(); });
+}
 
 } // namespace korlith::maintenance
