@@ -2,6 +2,7 @@
 
 #include "maintenance/forms/back_up_form.h"
 #include "maintenance/forms/back_up_warning_form.h"
+#include "maintenance/forms/base_data_form.h"
 #include "maintenance/forms/zip_location_form.h"
 
 namespace korlith::maintenance {
@@ -10,6 +11,8 @@ void addScreens(Screens& screens) {
     screens.add(Screen::BACKUP, [](Session& session) { BackUpForm(session, Copying::BackUp).run(); });
     screens.add(Screen::RESTORE, [](Session& session) { BackUpForm(session, Copying::Restore).run(); });
     screens.add(Screen::WARNBACK, [](Session& session) { BackUpNotDoneForm(session).run(); });
+    screens.add(Screen::EXPTDATA, [](Session& session) { BaseDataForm(session, BaseDataWay::Export).run(); });
+    screens.add(Screen::IMPTDATA, [](Session& session) { BaseDataForm(session, BaseDataWay::Import).run(); });
     screens.add(Screen::ZIPLOC, [](Session& session) { ZipLocationForm(session).run(); });
 }
 
