@@ -83,7 +83,7 @@ bool OnlineUpdateForm::zipToolReady() {
 }
 
 void OnlineUpdateForm::startDownload() {
-    progressArea_.setVisible(false);
+    progressArea_.setVisible(true);
     message_.setText("Downloading, please wait...");
     started_.setText(session_.clock.time());
     remaining_.setText("");
