@@ -110,6 +110,34 @@ TEST_F(BackUpScreens, TheHubOpensTheScreensOnceTheyAreThere) {
     driver.expectForm("OTHUTILS");
 }
 
+TEST_F(BackUpScreens, TheZipToolLocationChangesOnlyWhenSaved) {
+    files.makeFolder("C:\\My Tools\\");
+    files.write("C:\\My Tools\\Convert.BAT", "@ECHO OFF");
+    driver.start([this] {
+        screens.open(Screen::ZIPLOC, session);
+        screens.open(Screen::ZIPLOC, session);
+    });
+    driver.expectForm("ZIPLOC");
+    EXPECT_EQ(driver.text("ZipPath"), "C:\\Korlith\\");
+    driver.press("GetTool");
+    driver.choose("");
+    EXPECT_EQ(driver.text("ZipExe"), "VELZIP.EXE");
+    driver.press("GetTool");
+    driver.choose("C:\\My Tools\\Convert.BAT");
+    EXPECT_EQ(driver.text("ZipPath"), "C:\\My Tools\\");
+    EXPECT_EQ(driver.text("ZipExe"), "Convert.BAT");
+    driver.key("Esc");
+    EXPECT_EQ(session.installation.zipExe, "VELZIP.EXE");
+
+    driver.press("GetTool");
+    driver.choose("C:\\My Tools\\Convert.BAT");
+    driver.press("Save");
+    ASSERT_TRUE(driver.finished());
+    const std::vector<std::string> ini = splitLines(files.read("C:\\Korlith\\Korlith.INI"));
+    EXPECT_EQ(ini.at(7), "C:\\My Tools\\");
+    EXPECT_EQ(ini.at(8), "Convert.BAT");
+}
+
 TEST_F(BackUpScreens, AnOldBackUpIsWarnedOfUntilTheWarningIsSwitchedOff) {
     {
         const Database db(engine, data);

@@ -144,6 +144,17 @@ TEST_F(BackUpTest, AFailedBackUpKeepsTheLastGoodCopyAndStoresNoDate) {
     EXPECT_EQ(files.read("C:\\Backups\\P1.ZIP"), "last good copy");
 }
 
+TEST_F(BackUpTest, ABatchFileChosenAsTheToolIsCalledWithTheSameArguments) {
+    files.makeFolder("C:\\My Tools\\");
+    files.write("C:\\My Tools\\Convert.BAT",
+                "@ECHO OFF\r\nECHO converting\r\n\"C:\\Korlith\\VELZIP.EXE\" %1 %2 %3");
+    session.installation.zipPath = "C:\\My Tools\\";
+    session.installation.zipExe = "Convert.BAT";
+    ASSERT_EQ(backUp("C:\\Backups\\"), BackUpOutcome::Completed) << console.text;
+    EXPECT_THAT(console.text, HasSubstr("converting"));
+    EXPECT_EQ(runCommand({"unzip", "-t", files.hostPath("C:\\Backups\\P1.ZIP")}).status, 0);
+}
+
 TEST_F(BackUpTest, ProjectNumberCannotActAsAPathOrPattern) {
     EXPECT_EQ(maintenance::archiveStem("..\\..\\X*?  "), ".._.._X__");
     EXPECT_EQ(maintenance::archiveStem("A/B:\"C\"<>|"), "A_B__C____");
