@@ -61,6 +61,14 @@ TEST_F(BackUpTest, BackUpChangeAndRestoreFindsEveryFileAsItWas) {
     EXPECT_EQ(asked, std::vector<std::string>{"Back-Up this project to: C:\\BACKUPS\\"});
     EXPECT_EQ(session.installation.exportPath, "C:\\BACKUPS\\");
     EXPECT_EQ(runCommand({"unzip", "-t", files.hostPath("C:\\Backups\\P1.ZIP")}).status, 0);
+    // The project was held while it was zipped, yet neither its lock nor the archive went in.
+    const std::string names =
+        runPython("import sys, zipfile\nprint(sorted(zipfile.ZipFile(sys.argv[1]).namelist()))",
+                  {files.hostPath("C:\\Backups\\P1.ZIP")});
+    EXPECT_THAT(names, HasSubstr("'ARCH____/A-100 rev A.pdf'"));
+    EXPECT_THAT(names, HasSubstr("'        /Our letter.txt'"));
+    EXPECT_THAT(names, testing::Not(HasSubstr("LOCKED")));
+    EXPECT_THAT(names, testing::Not(HasSubstr("P1.zip")));
     EXPECT_EQ(files.read("C:\\Korlith\\BACKIT.BAT"),
               "@ECHO OFF\r\nECHO ** Zipping Up Data **\r\n"
               "\"C:\\Korlith\\VELZIP.EXE\" -a \"C:\\Jobs\\P 1\\P1.zip\" \"C:\\Jobs\\P 1\\\"\r\n"
