@@ -33,12 +33,20 @@ bool isWithinDataFolder(const Session& session, std::string_view folder) {
 
 namespace {
 
-/// Whether the copy at `to` has the same bytes as `from`.
+/// Whether the copy at `to` has the same bytes as `from`, read a megabyte at a time.
 bool arrivedWhole(const os::FileSystem& files, const std::string& from, const std::string& to) {
     bool same = false;
     attempt([&] {
-        const std::optional<os::FileInfo> source = files.info(from), copy = files.info(to);
-        same = source && copy && source->size == copy->size && files.read(from) == files.read(to);
+        const os::File source = files.open(from, os::Access::Read), copy = files.open(to, os::Access::Read);
+        std::string mine(1 << 20, '\0'), theirs(1 << 20, '\0');
+        for (uint64_t offset = 0;; offset += mine.size()) {
+            const size_t size = source.read(offset, mine);
+            if (copy.read(offset, theirs) != size || mine.compare(0, size, theirs, 0, size) != 0)
+                return;
+            if (size == 0)
+                break;
+        }
+        same = true;
     });
     return same;
 }
