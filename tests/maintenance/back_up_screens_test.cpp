@@ -83,6 +83,34 @@ TEST_F(BackUpScreens, ARestoreThatTookEndsTheProgram) {
     EXPECT_FALSE(session.db().popnm().find(POPNM::POPNM, "LATER").onRow());
 }
 
+TEST_F(BackUpScreens, ABackUpMadeFromTheRestoreWarningIsTheOneRestored) {
+    ASSERT_EQ(maintenance::backUp(session, "C:\\Backups\\",
+                                  {[] { return true; }, [](const std::string&) { return true; }, &console}),
+              maintenance::BackUpOutcome::Completed);
+    session.closeDatabase();
+    addCompany("LATER");
+    driver.start([this] { BackUpForm(session, Copying::Restore).run(); });
+    driver.press("Restore");
+    driver.expectForm("WARNREST");
+    driver.press("BackUpNow");
+    driver.expectForm("BACKUP");
+    driver.press("BackUp");
+    driver.expectForm("BACKWARN");
+    EXPECT_THAT(driver.text("Advice"), HasSubstr("C:\\BACKUPS\\"));
+    driver.press("Continue");
+    driver.answer("Yes");
+    passPauses();
+    EXPECT_EQ(driver.text("Message"), "Back-Up Completed");
+    driver.press("Quit");
+    driver.expectForm("WARNREST");
+    driver.press("Continue");
+    driver.answer("Yes");
+    passPauses();
+    EXPECT_EQ(driver.answer().title, "Quit");
+    ASSERT_TRUE(driver.programEnded());
+    EXPECT_TRUE(session.db().popnm().find(POPNM::POPNM, "LATER").onRow());
+}
+
 TEST_F(BackUpScreens, ARefusedTargetIsSaidAndTheScreenStays) {
     driver.start([this] { BackUpForm(session, Copying::BackUp).run(); });
     driver.press("GetPath");

@@ -95,6 +95,25 @@ TEST_F(UpdateScreens, TheProgressAreaShowsOnlyOnceADownloadIsAccepted) {
     EXPECT_THAT(upToDate.text, HasSubstr("No Update found:\n"));
 }
 
+TEST_F(UpdateScreens, TheProgressAreaFollowsTheDownloadAndABadSignatureInstallsNothing) {
+    WebServer site;
+    site.serve("/KorlithLatest.html", {"PRODUCT: Korlith\r\nVERSION: 1.11\r\n"});
+    site.serve("/updates/Korlith111.zip", {std::string(300'000, 'z')});
+    site.serve("/updates/Korlith111.zip.minisig", {"untrusted comment: not a signature\n"});
+    session.installation.updateSite = site.address("/");
+    session.installation.updateDownloadFolder = "updates";
+    session.installation.updatePublicKey = "RWTxR13GJ5C8Q1aXzTtihUKtcKl6EtYiGfekZ9ZP7dtKxxgM+M81Yz4p";
+    driver.start([this] { screens.open(Screen::ONLINEUPDATE, session); });
+    driver.press("CheckNow");
+    driver.answer("Yes");
+    const BoxText refused = driver.answer();
+    EXPECT_THAT(refused.text, HasSubstr("failed its verification"));
+    EXPECT_EQ(driver.text("FileSize"), "300000");
+    EXPECT_EQ(driver.text("Percent"), "100");
+    EXPECT_FALSE(driver.text("Started").empty());
+    EXPECT_FALSE(files.fileExists("C:\\TEMP\\Korlith\\Korlith.zip"));
+}
+
 TEST_F(UpdateScreens, WithoutAnUpdateSiteTheScreensSaySo) {
     driver.start([this] { screens.open(Screen::SYSTEMUPDATES, session); });
     driver.press("OnlineUpdate");
