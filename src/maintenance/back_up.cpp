@@ -71,6 +71,7 @@ BackUpOutcome backUp(Session& session, std::string_view target, const BackUpEven
             std::string("Unable to Back-Up data because ") + systemName +
                 " Database Exists in Back-Up Path.\r\n\r\nSELECT AN ALTERNATIVE BACK-UP PATH AND RETRY.",
             "Error");
+    refuseInterruptedRestore(files, d);
     const std::string name = archiveName(session);
     session.task.warning = false;
     if (myFile(files, t + name)) {
@@ -95,7 +96,7 @@ BackUpOutcome backUp(Session& session, std::string_view target, const BackUpEven
     bool ran = false;
     try {
         files.erase(d + name);
-        attempt([&] { files.eraseFolder(d + holdingFolder); });
+        attempt([&] { files.eraseFolder(d + replacedFolder); });
         eraseMatching(files, d, "*.TB*");
         eraseMatching(files, d, "*.BAK");
         const std::string batchFile = session.installation.whereAmI + "BACKIT.BAT";

@@ -66,7 +66,6 @@ public:
                              [&](const std::string& other) { return equalsIgnoringCase(other, name); }))
                 aside.push_back(name);
 
-        files_.eraseFolder(holding_);
         files_.makeFolder(holding_);
         for (const std::string& name : aside) {
             files_.makeFolder(myFullPath(holding_ + name));
@@ -84,19 +83,30 @@ public:
         }
     }
 
-    /// Back as it was, as far as the disk allows: each step is tried on its own.
+    /// Back as it was, as far as the disk allows: each step is tried on its own. The holding folder goes only
+    /// when every file in it has gone back.
     void undo() {
         for (const std::string& name : copied_)
             attempt([&] { files_.erase(data_ + name); });
         for (auto folder = made_.rbegin(); folder != made_.rend(); ++folder)
             attempt([&] { files_.eraseFolder(*folder); });
+        bool back = true;
         for (const std::string& name : held_)
-            attempt([&] { files_.moveHeld(holding_ + name, data_ + name); });
-        attempt([&] { files_.eraseFolder(holding_); });
+            back = attempt([&] { files_.moveHeld(holding_ + name, data_ + name); }) && back;
+        if (back)
+            attempt([&] { files_.eraseFolder(holding_); });
     }
 
+    /// Every file of the archive is in place, so the old ones may go.
     void finish() {
-        attempt([&] { files_.eraseFolder(holding_); });
+        const std::string replaced = data_ + replacedFolder;
+        if (attempt([&] {
+                files_.eraseFolder(replaced);
+                files_.move(holding_, replaced);
+            }))
+            attempt([&] { files_.eraseFolder(replaced); });
+        else
+            attempt([&] { files_.eraseFolder(holding_); });
     }
 
 private:
@@ -106,6 +116,16 @@ private:
 };
 
 } // namespace
+
+void refuseInterruptedRestore(const os::FileSystem& files, std::string_view dataFolder) {
+    const std::string holding = std::string(dataFolder) + holdingFolder;
+    if (files.folderExists(holding))
+        throw Refusal(
+            "A restore of this project was cut short. Some of the project's earlier files may be only "
+            "in the folder:\r\n" +
+                holding + "\r\n\r\nPut back what is missing from there, then erase that folder and retry.",
+            "Problem");
+}
 
 RestoreOutcome restore(Session& session, std::string_view source, const RestoreEvents& events) {
     const os::FileSystem& files = session.files;
@@ -120,6 +140,7 @@ RestoreOutcome restore(Session& session, std::string_view source, const RestoreE
     if (!myFile(files, s0 + name))
         throw Refusal(std::string(systemName) + " Can't find the Back-Up File:\r\n[" + s0 + name + "]",
                       "Back-Up File Not Found");
+    refuseInterruptedRestore(files, d);
     session.task.warning = events.warn();
     if (!session.task.warning || !events.confirm("Restore Data from Back-up"))
         return RestoreOutcome::Stopped;

@@ -26,8 +26,15 @@ enum class RestoreOutcome {
 };
 
 /// The folder inside the data folder that holds the project's files while a restore puts the archive's in
-/// place. A restore that could not tidy up leaves it; the next back-up or restore erases it.
+/// place. Found at the start of a back-up or restore, it means that a restore was cut short and that some of
+/// the project's files may be only there, so both refuse until it has been looked into.
 inline constexpr char holdingFolder[] = "$RESTORE.HLD\\";
+/// What the holding folder is renamed to once the archive's files are all in place; it holds only the old
+/// files and may be erased at any time.
+inline constexpr char replacedFolder[] = "$RESTORE.OLD\\";
+
+/// Refuses a back-up or restore of a data folder that holds the folder of a restore cut short.
+void refuseInterruptedRestore(const os::FileSystem& files, std::string_view dataFolder);
 
 /// The text of the box for a restore that left the project as it was.
 extern const char restoreFailedText[];

@@ -62,11 +62,11 @@ TEST_F(RestoreTest, AFailureAtAnyStepLeavesTheProjectAsItWas) {
             break;
         }
         if (outcome == RestoreOutcome::Completed) {
-            // The fault met a step whose failure does not matter, such as tidying up; a holding folder left
-            // behind is erased by the next run.
+            // The fault met a step whose failure does not matter, such as tidying up; the old files left
+            // behind are erased by the next run.
             std::vector<std::string> differences = differencesFrom(original);
             std::erase_if(differences, [](const std::string& difference) {
-                return difference.starts_with(std::string("extra ") + maintenance::holdingFolder);
+                return difference.starts_with(std::string("extra ") + maintenance::replacedFolder);
             });
             ASSERT_THAT(differences, testing::IsEmpty()) << "step " << step;
             ASSERT_EQ(restore("C:\\Changed\\"), RestoreOutcome::Completed);
@@ -138,6 +138,25 @@ TEST_F(RestoreTest, RefusesSourcesThatCannotHoldTheBackUp) {
         EXPECT_EQ(shown, refusal) << source;
     }
     EXPECT_FALSE(files.fileExists("C:\\Korlith\\RESTIT.BAT"));
+}
+
+TEST_F(RestoreTest, ARestoreCutShortIsNotBuriedByTheNextBackUpOrRestore) {
+    ASSERT_EQ(backUp("C:\\Backups\\"), BackUpOutcome::Completed) << console.text;
+    // As a restore that was killed while the archive's files were being put in place leaves it.
+    files.makeFolder(data + maintenance::holdingFolder);
+    files.write(data + maintenance::holdingFolder + "POPIN.DBF", "the only copy of the old documents");
+    const std::map<std::string, std::string> before = contents();
+    for (const std::function<void()>& run : std::initializer_list<std::function<void()>>{
+             [&] { backUp("C:\\Backups\\"); }, [&] { restore("C:\\Backups\\"); }}) {
+        std::string shown = "no refusal";
+        try {
+            run();
+        } catch (const Refusal& refused) {
+            shown = refused.what();
+        }
+        EXPECT_THAT(shown, HasSubstr("A restore of this project was cut short."));
+    }
+    EXPECT_THAT(differencesFrom(before), testing::IsEmpty());
 }
 
 } // namespace
