@@ -10,6 +10,7 @@
 #include "database/revisions.h"
 #include "exchange/assisted_import.h"
 #include "issue/issue_run.h"
+#include "maintenance/back_up.h"
 #include "platform/base/text.h"
 #include "platform/report/pages/printout.h"
 #include "platform/report/qt/page_view.h"
@@ -586,6 +587,32 @@ double reportDistribution(os::FileSystem& files) {
     return time;
 }
 
+/// A back-up of the whole project through the zip tool into a folder beside it, the console's pauses passed
+/// at once. The archives are erased afterwards.
+double backUp(os::FileSystem& files) {
+    files.copy(files.fromHostPath(test::buildPath("support_programs/VELZIP.EXE")), "C:\\Korlith\\VELZIP.EXE");
+    Workstation workstation(files);
+    Session& session = workstation.session;
+    session.project.project = "LARGE";
+    session.installation.zipPath = "C:\\Korlith\\";
+    session.installation.zipExe = "VELZIP.EXE";
+    const std::string target = "C:\\LARGE-BACKUP\\";
+    files.makeFolder(target);
+    struct Silent : batch::Console {
+        void write(std::string_view) override {}
+        void waitForKey() override {}
+    } console;
+    const Clock::time_point start = Clock::now();
+    const maintenance::BackUpOutcome outcome = maintenance::backUp(
+        session, target, {[] { return true; }, [](const std::string&) { return true; }, &console});
+    const double elapsed = millisecondsSince(start);
+    files.erase(std::string(project) + "LARGE.ZIP");
+    files.eraseFolder(target);
+    if (outcome != maintenance::BackUpOutcome::Completed)
+        throw Error("The back-up of the large project did not complete.");
+    return elapsed;
+}
+
 struct BenchTask {
     const char* name;
     double (*run)(os::FileSystem& files);
@@ -610,6 +637,7 @@ constexpr BenchTask tasks[] = {
     {"issue-sheet", issueSheet, 1000},
     {"report-current", reportCurrent, 2000},
     {"report-distribution", reportDistribution, 10000},
+    {"back-up", backUp, 20000},
 };
 
 } // namespace

@@ -66,6 +66,10 @@ protected:
         driver.type("ProjTitle", title);
         driver.press("SaveDetails");
         driver.press("SelectProject");
+        // A new project has never been backed up; the warning is switched off for the rest of the test.
+        driver.expectForm("WARNBACK");
+        driver.press("DontShow");
+        driver.press("Ok");
         driver.expectForm("MENUMAIN");
     }
 };

@@ -217,6 +217,9 @@ def new_project(screen):
     screen.keys("Tab", "ctrl+a")
     screen.type("RIVERSIDE LIBRARY")
     screen.keys("alt+s", "alt+s")
+    # A new project has never been backed up.
+    screen.expect("Back Up Not Done")
+    screen.keys("space")
     screen.expect("Main Menu")
 
 

@@ -1,0 +1,114 @@
+#include "maintenance/data_merge.h"
+
+#include "core/file_helpers.h"
+#include "database/database.h"
+#include "database/revisions.h"
+#include "platform/base/text.h"
+#include "platform/table/container.h"
+
+namespace korlith::maintenance {
+namespace {
+
+table::Table openSource(table::Engine& engine, std::string_view folder, std::string_view name) {
+    const std::string path = tablePath(asFolder(folder), name);
+    if (!engine.files().fileExists(path))
+        throw Error("There is no table " + path + ".");
+    return engine.open(path, table::Sharing::Shared);
+}
+
+/// The live rows of a table, all read before anything is done with them.
+std::vector<table::Row> liveRows(const table::Table& table) {
+    std::vector<table::Row> rows;
+    for (table::Cursor& row : table.rows())
+        rows.emplace_back(row);
+    return rows;
+}
+
+} // namespace
+
+int mergeDocuments(table::Engine& engine, std::string_view source, std::string_view target) {
+    const Database db(engine, asFolder(target));
+    const table::Table documents = db.popin();
+    int added = 0;
+    for (const table::Row& found : liveRows(openSource(engine, source, "POPIN"))) {
+        table::Row copy(documents.structure());
+        copy.takeFrom(found);
+        copy.set(POPIN::MADEBY, upper(found[POPIN::MADEBY]));
+        copy.set(POPIN::DRGTITLE, upper(found[POPIN::DRGTITLE]));
+        copy.set(POPIN::DRGSIZE, "A1");
+        const table::WriteLock lock(documents);
+        if (documents.find(POPIN::POPIN1, DocumentKey(copy).key()).onRow())
+            continue;
+        documents.append(copy);
+        ++added;
+    }
+    return added;
+}
+
+int mergeRevisions(table::Engine& engine, std::string_view source, std::string_view target) {
+    const Database db(engine, asFolder(target));
+    const table::Table revisions = db.popiv();
+    int added = 0;
+    for (const table::Row& found : liveRows(openSource(engine, source, "POPIV"))) {
+        if (isBlank(found[POPIV::REVNO]))
+            continue;
+        table::Row revision(revisions.structure());
+        revision.set(POPIV::MADEBY, upper(found[POPIV::MADEBY]))
+            .set(POPIV::CLIENTDRG, found[POPIV::CLIENTDRG])
+            .set(POPIV::REVNO, found[POPIV::REVNO])
+            .set(POPIV::DATERECD, found[POPIV::DATERECD]);
+        // The look and the new number with its row, under one lock.
+        const table::WriteLock lock({db.popin(), revisions});
+        if (revisions.find(POPIV::POPIV4, RevisionKey(revision).key()).onRow())
+            continue;
+        addRevision(db, revision);
+        ++added;
+    }
+    return added;
+}
+
+std::vector<std::string> copyWholeTables(table::Engine& engine, std::string_view project,
+                                         std::string_view sourceBase, std::string_view targetBase) {
+    const os::FileSystem& files = engine.files();
+    const std::string target = files.fullPath(asFolder(targetBase) + std::string(trim(project)) + '\\');
+    const std::string source = files.fullPath(asFolder(sourceBase) + std::string(trim(project)) + '\\');
+    if (equalsIgnoringCase(target, source) || files.liesWithin(source, target) ||
+        files.liesWithin(target, source))
+        throw Error("The source " + source + " is the target itself; nothing has been copied.");
+    if (!files.fileExists(containerPath(target)))
+        throw Error("There is no database " + containerPath(target) + ".");
+
+    struct Replacement {
+        std::string name;
+        table::Table held;
+        std::vector<table::Row> rows;
+    };
+    std::vector<std::string> lines;
+    std::vector<Replacement> replacements;
+    const table::Container container = table::Container::open(engine, containerPath(target));
+    for (const std::string& name : container.tableNames()) {
+        lines.push_back(name);
+        const std::string to = tablePath(target, name), from = tablePath(source, name);
+        if (!files.fileExists(to) || !files.fileExists(from))
+            continue;
+        table::Table held;
+        try {
+            held = engine.open(to, table::Sharing::Exclusive);
+        } catch (const os::InUse&) {
+            throw Error("The table " + to + " is in use by another user; nothing has been copied.");
+        }
+        replacements.push_back({name, held, liveRows(engine.open(from, table::Sharing::Shared))});
+        lines.back() += " Was [" + std::to_string(held.rowCount()) + "]";
+    }
+    for (Replacement& replacement : replacements) {
+        replacement.held.clear();
+        for (const table::Row& row : replacement.rows)
+            replacement.held.append(row);
+        for (std::string& line : lines)
+            if (line.starts_with(replacement.name + " Was ["))
+                line += " Now [" + std::to_string(replacement.held.rowCount()) + "]";
+    }
+    return lines;
+}
+
+} // namespace korlith::maintenance

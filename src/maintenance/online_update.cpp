@@ -1,0 +1,199 @@
+#include "maintenance/online_update.h"
+
+#include "core/configuration.h"
+#include "core/file_helpers.h"
+#include "maintenance/update_signature.h"
+#include "maintenance/zip_commands.h"
+#include "platform/base/text.h"
+#include "platform/net/http_client.h"
+#include "platform/net/url_encoding.h"
+#include "platform/os/process.h"
+
+namespace korlith::maintenance {
+
+const char noUpdateSiteText[] =
+    "No update site is set for this installation, so no update can be looked for.";
+
+namespace {
+
+constexpr size_t longestLine = 280;
+constexpr size_t longestValue = 255;
+constexpr char tempMarker[] = "TEMPDIR";
+
+/// The page's lines, a long one read as several.
+std::vector<std::string> pageLines(std::string_view page) {
+    std::vector<std::string> lines;
+    for (const std::string& line : splitLines(page))
+        for (size_t at = 0; at == 0 || at < line.size(); at += longestLine)
+            lines.push_back(line.substr(at, longestLine));
+    return lines;
+}
+
+/// A folder or address part that ends in "/".
+std::string withSlash(std::string_view part) {
+    std::string text = trim(part);
+    if (!text.empty() && !text.ends_with('/'))
+        text += '/';
+    return text;
+}
+
+} // namespace
+
+UpdatePage readUpdatePage(std::string_view page) {
+    UpdatePage read;
+    for (const std::string& line : pageLines(page)) {
+        const std::string tag = upper(line.substr(0, 8));
+        const std::string value = line.size() > 9 ? line.substr(9, longestValue) : "";
+        if (tag == "PRODUCT:")
+            read.product = value;
+        else if (tag == "VERSION:")
+            read.version = value;
+        else if (tag == "SUBVER :")
+            read.subVer = value;
+    }
+    return read;
+}
+
+bool namesNewerVersion(const UpdatePage& page) {
+    const std::string ours = trim(version) + subVer;
+    const std::string theirs = page.version + page.subVer;
+    // Compared unsigned, as all text is.
+    return !page.product.empty() && page.product.starts_with(systemName) &&
+           std::lexicographical_compare(
+               ours.begin(), ours.end(), theirs.begin(), theirs.end(),
+               [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
+}
+
+std::string updateArchiveName(const UpdatePage& page) {
+    return std::string(systemName) + replaceAll(page.version, ".", "") + page.subVer + ".zip";
+}
+
+std::string updateArchiveAddress(const Installation& installation, const UpdatePage& page) {
+    return withSlash(installation.updateSite) + withSlash(installation.updateDownloadFolder) +
+           net::percentEncode(updateArchiveName(page));
+}
+
+UpdateOutcome checkOnlineUpdate(Session& session, const UpdateEvents& events) {
+    Installation& installation = session.installation;
+    const os::FileSystem& files = session.files;
+    if (trim(installation.updateSite).empty()) {
+        events.tell(noUpdateSiteText, "Problem");
+        return UpdateOutcome::Ended;
+    }
+    if (!events.zipToolReady())
+        return UpdateOutcome::Ended;
+
+    std::string page;
+    try {
+        page = net::HttpClient().get(withSlash(installation.updateSite) + systemName + "Latest.html");
+    } catch (const Error& failure) {
+        events.tell(std::string("Error:") + CRLF + failure.what(), "Problem");
+        page = failure.what();
+    }
+    const UpdatePage read = readUpdatePage(page);
+    if (!namesNewerVersion(read)) {
+        if (read.product.empty())
+            events.tell("No Update Information found:" + std::string(CRLF) + page, "Problem?");
+        else if (!read.product.starts_with(systemName))
+            events.tell("Update for WRONG PRODUCT found:" + std::string(CRLF) + page, "Problem");
+        else
+            events.tell("No Update found:" + std::string(CRLF) + page, "System up-to-date");
+        return UpdateOutcome::Ended;
+    }
+    if (!events.ask("There is an Update available (in Zip format)" + std::string(CRLF) +
+                        "Do you want to install it",
+                    "Download Update"))
+        return UpdateOutcome::Ended;
+    if (trim(installation.updatePublicKey).empty()) {
+        events.tell("No publisher's key is set for this installation, so no update can be installed.",
+                    "Problem");
+        return UpdateOutcome::Ended;
+    }
+
+    const std::string archive = installation.tempDir + systemName + ".zip";
+    const std::string program = installation.tempDir + systemName + ".exe";
+    events.downloading();
+    const std::string address = updateArchiveAddress(installation, read);
+    net::HttpClient client;
+    client.watch.onProgress = events.progress;
+    std::string signature;
+    try {
+        signature = net::HttpClient().get(address + ".minisig");
+    } catch (const Error& failure) {
+        events.tell(std::string("Error:") + CRLF + failure.what(), "Problem");
+        return UpdateOutcome::Ended;
+    }
+    if (!attempt([&] { files.erase(archive); })) {
+        events.tell("Problem saving download file locally, unable to delete existing version.", "Problem");
+        return UpdateOutcome::Ended;
+    }
+    try {
+        client.download(address, files, archive);
+    } catch (const Error& failure) {
+        events.tell(std::string("Error:") + CRLF + failure.what(), "Problem");
+        return UpdateOutcome::Ended;
+    }
+    std::string bytes;
+    if (!attempt([&] { bytes = files.read(archive); })) {
+        events.tell("Problem saving download file locally, unable to write new version to disk.", "Problem");
+        return UpdateOutcome::Ended;
+    }
+    if (std::string why; !isSignedBy(installation.updatePublicKey, signature, bytes, &why)) {
+        attempt([&] { files.erase(archive); });
+        events.tell("The update failed its verification, so it has not been installed." + std::string(CRLF) +
+                        why,
+                    "Problem");
+        return UpdateOutcome::Ended;
+    }
+    if (!attempt([&] { files.erase(program); })) {
+        events.tell("Unable to erase existing system executable successfully", "Problem");
+        return UpdateOutcome::Ended;
+    }
+
+    const std::string batchFile = installation.whereAmI + "extractIT.BAT";
+    bool extracted = attempt([&] {
+        writeBatchFile(files, batchFile,
+                       {"@ECHO OFF", "ECHO ** Extracting Executable **", "C:", "cd " + installation.tempDir,
+                        zipExtractLine(installation, archive, installation.tempDir), "Echo *** Done ***"});
+    });
+    extracted = extracted && runBatch(files, batchFile, *events.console) && files.fileExists(program);
+    if (!extracted) {
+        events.tell("Unable to extract system executable successfully", "Problem");
+        return UpdateOutcome::Ended;
+    }
+
+    const std::string updateFolder = trim(installation.updateLocation);
+    if (!updateFolder.empty() && updateFolder != tempMarker) {
+        // Written beside its place and renamed, so other workstations never start half a program file.
+        if (!copyFile(files, program, asFolder(updateFolder) + systemName + ".exe")) {
+            events.tell("Unable to copy the new program file into the update folder:" + std::string(CRLF) +
+                            updateFolder + CRLF + CRLF + "The update has not been installed.",
+                        "Problem");
+            return UpdateOutcome::Ended;
+        }
+    } else {
+        installation.updateLocation = tempMarker;
+    }
+
+    const std::string updater = installation.whereAmI + systemName + "Updater.EXE";
+    try {
+        files.write(installation.whereAmI + systemName + ".PAR", installation.docLocation);
+        updateIniFile(session);
+    } catch (const Error& failure) {
+        events.tell(std::string("The update could not be handed over:") + CRLF + failure.what(), "Problem");
+        return UpdateOutcome::Ended;
+    }
+    if (!files.fileExists(updater)) {
+        events.tell(pageMissingMessage(updater), "Problem");
+        return UpdateOutcome::Ended;
+    }
+    try {
+        os::startProgram(files, updater);
+    } catch (const Error& failure) {
+        events.tell(std::string("The updater could not be started:") + CRLF + failure.what(), "Problem");
+        return UpdateOutcome::Ended;
+    }
+    return UpdateOutcome::HandedOver;
+}
+
+} // namespace korlith::maintenance

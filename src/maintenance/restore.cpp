@@ -1,0 +1,200 @@
+#include "maintenance/restore.h"
+
+#include "core/configuration.h"
+#include "core/file_helpers.h"
+#include "database/sole_use.h"
+#include "maintenance/back_up.h"
+#include "maintenance/zip_commands.h"
+#include "platform/base/text.h"
+
+namespace korlith::maintenance {
+
+const char restoreFailedText[] =
+    "The back-up could not be restored: the archive did not give a whole database, or its files could not "
+    "be put in place.\r\n\r\nThe project has not been changed.";
+
+namespace {
+
+/// The file names that make up a project's database in its folder.
+constexpr std::string_view databasePatterns[] = {"*.DB*", "*.CDX", "*.DC*", "*.FP*", "*.TB*", "*.BAK"};
+constexpr char lockFile[] = "LOCKED.DCT";
+
+/// Every file below `folder`, as paths relative to it; an Error for a link.
+void listFiles(const os::FileSystem& files, const std::string& folder, const std::string& below,
+               std::vector<std::string>& found, std::vector<std::string>* folders = nullptr) {
+    for (const os::FileInfo& entry : files.list(folder + below)) {
+        if (entry.isLink)
+            throw Error("The archive holds a link, " + below + entry.name + ", which is not restored.");
+        if (entry.isFolder) {
+            if (folders)
+                folders->push_back(below + entry.name + '\\');
+            listFiles(files, folder, below + entry.name + '\\', found, folders);
+        } else {
+            found.push_back(below + entry.name);
+        }
+    }
+}
+
+bool isDatabaseFile(std::string_view name) {
+    if (equalsIgnoringCase(name, lockFile))
+        return false;
+    for (std::string_view pattern : databasePatterns)
+        if (os::matchesPattern(name, pattern))
+            return true;
+    return false;
+}
+
+/// Moves files aside into the holding folder and puts the staged ones in their place, or undoes all of it.
+class Replacement {
+public:
+    Replacement(const os::FileSystem& files, std::string data, std::string staging)
+        : files_(files), data_(std::move(data)), staging_(std::move(staging)),
+          holding_(data_ + holdingFolder) {}
+
+    void run(const std::string& archive) {
+        std::vector<std::string> staged, stagedFolders;
+        listFiles(files_, staging_, "", staged, &stagedFolders);
+        std::erase_if(staged, [&](const std::string& name) { return equalsIgnoringCase(name, archive); });
+
+        std::vector<std::string> aside;
+        for (const os::FileInfo& entry : files_.list(data_))
+            if (!entry.isFolder && (isDatabaseFile(entry.name) || equalsIgnoringCase(entry.name, archive)))
+                aside.push_back(entry.name);
+        for (const std::string& name : staged)
+            if (files_.fileExists(data_ + name) &&
+                std::none_of(aside.begin(), aside.end(),
+                             [&](const std::string& other) { return equalsIgnoringCase(other, name); }))
+                aside.push_back(name);
+
+        files_.makeFolder(holding_);
+        for (const std::string& name : aside) {
+            files_.makeFolder(myFullPath(holding_ + name));
+            files_.moveHeld(data_ + name, holding_ + name);
+            held_.push_back(name);
+        }
+        for (const std::string& folder : stagedFolders)
+            if (!files_.folderExists(data_ + folder)) {
+                files_.makeFolder(data_ + folder);
+                made_.push_back(data_ + folder);
+            }
+        for (const std::string& name : staged) {
+            copied_.push_back(name);
+            files_.copy(staging_ + name, data_ + name);
+        }
+    }
+
+    /// Back as it was, as far as the disk allows: each step is tried on its own. The holding folder goes only
+    /// when every file in it has gone back.
+    void undo() {
+        for (const std::string& name : copied_)
+            attempt([&] { files_.erase(data_ + name); });
+        for (auto folder = made_.rbegin(); folder != made_.rend(); ++folder)
+            attempt([&] { files_.eraseFolder(*folder); });
+        bool back = true;
+        for (const std::string& name : held_)
+            back = attempt([&] { files_.moveHeld(holding_ + name, data_ + name); }) && back;
+        if (back)
+            attempt([&] { files_.eraseFolder(holding_); });
+    }
+
+    /// Every file of the archive is in place, so the old ones may go.
+    void finish() {
+        const std::string replaced = data_ + replacedFolder;
+        if (attempt([&] {
+                files_.eraseFolder(replaced);
+                files_.move(holding_, replaced);
+            }))
+            attempt([&] { files_.eraseFolder(replaced); });
+        else
+            attempt([&] { files_.eraseFolder(holding_); });
+    }
+
+private:
+    const os::FileSystem& files_;
+    std::string data_, staging_, holding_;
+    std::vector<std::string> held_, made_, copied_;
+};
+
+} // namespace
+
+void refuseInterruptedRestore(const os::FileSystem& files, std::string_view dataFolder) {
+    const std::string holding = std::string(dataFolder) + holdingFolder;
+    if (files.folderExists(holding))
+        throw Refusal(
+            "A restore of this project was cut short. Some of the project's earlier files may be only "
+            "in the folder:\r\n" +
+                holding + "\r\n\r\nPut back what is missing from there, then erase that folder and retry.",
+            "Problem");
+}
+
+RestoreOutcome restore(Session& session, std::string_view source, const RestoreEvents& events) {
+    const os::FileSystem& files = session.files;
+    const std::string s0 = folderAsCompared(source);
+    const std::string& d = session.project.dataLocation;
+    if (!s0.empty() && isWithinDataFolder(session, s0))
+        throw Refusal("Current and Path to Restore From are the same!", "Error");
+    if (s0.empty() || myFile(files, s0 + containerName))
+        throw Refusal(std::string(systemName) + " Database Exists in Path to Restore From", "Error");
+    const std::string stem = archiveStem(session.project.project);
+    const std::string name = stem + ".ZIP";
+    if (!myFile(files, s0 + name))
+        throw Refusal(std::string(systemName) + " Can't find the Back-Up File:\r\n[" + s0 + name + "]",
+                      "Back-Up File Not Found");
+    refuseInterruptedRestore(files, d);
+    session.task.warning = events.warn();
+    if (!session.task.warning || !events.confirm("Restore Data from Back-up"))
+        return RestoreOutcome::Stopped;
+
+    session.closeDatabase();
+    std::optional<SoleUse> held;
+    try {
+        held.emplace(session.engine, d, exclusiveUseText);
+    } catch (const ProjectInUse&) {
+        throw Refusal(exclusiveUseText, "Problem");
+    }
+
+    const std::string staging = session.installation.tempDir + "RESTORE\\";
+    bool ran = false;
+    try {
+        files.eraseFolder(staging);
+        files.makeFolder(staging);
+        const std::string batchFile = session.installation.whereAmI + "RESTIT.BAT";
+        writeBatchFile(files, batchFile,
+                       {
+                           "@ECHO OFF",
+                           "ECHO ** Copying Data **",
+                           "COPY \"" + s0 + name + "\" \"" + staging + name + "\"",
+                           zipExtractLine(session.installation, staging + name, staging),
+                           "Echo *** Done ***",
+                           "Pause",
+                       });
+        ran = runBatch(files, batchFile, *events.console);
+    } catch (const Error&) {
+        ran = false;
+    }
+    session.installation.exportPath = s0;
+    attempt([&] { updateIniFile(session); });
+
+    // A tool that failed part-way may have extracted the container and not the rest.
+    if (!ran || !files.fileExists(staging + containerName)) {
+        held.reset();
+        attempt([&] { files.eraseFolder(staging); });
+        return RestoreOutcome::Failed;
+    }
+    Replacement replacement(files, d, staging);
+    try {
+        replacement.run(name);
+    } catch (const Error&) {
+        replacement.undo();
+        held.reset();
+        attempt([&] { files.eraseFolder(staging); });
+        return RestoreOutcome::Failed;
+    }
+    // The old tables, now in the holding folder, are let go before it is erased.
+    held.reset();
+    replacement.finish();
+    attempt([&] { files.eraseFolder(staging); });
+    return RestoreOutcome::Completed;
+}
+
+} // namespace korlith::maintenance

@@ -1,0 +1,161 @@
+#include "core/configuration.h"
+#include "maintenance/online_update.h"
+#include "maintenance/project_copy.h"
+#include "support/child_process.h"
+#include "support/locations.h"
+#include "support/web_server.h"
+
+#include <chrono>
+#include <gmock/gmock.h>
+#include <thread>
+
+namespace korlith::test {
+namespace {
+
+using maintenance::UpdateOutcome;
+using maintenance::UpdatePage;
+using testing::HasSubstr;
+
+TEST(UpdatePageTest, ReadsTagsAndComparesVersionsAsText) {
+    struct Case {
+        const char* page;
+        bool newer;
+        const char* archive;
+    };
+    const Case cases[] = {
+        {"PRODUCT: Korlith\r\nVERSION: 1.10\r\nSUBVER : \r\n", false, "Korlith110.zip"},
+        {"PRODUCT: Korlith\nVERSION: 1.10\nSUBVER : b\n", true, "Korlith110b.zip"},
+        {"product: Korlith Pro\nversion: 1.2\n", true, "Korlith12.zip"},
+        {"PRODUCT: Korlith\nVERSION: 1.11\nVERSION: 1.09\n", false, "Korlith109.zip"},
+        {"PRODUCT:Korlith\nVERSION: 1.11\n", false, "Korlith111.zip"},
+        {"PRODUCT: KORLITH\nVERSION: 1.11\n", false, "Korlith111.zip"},
+        {"<html>No such page</html>", false, "Korlith.zip"},
+    };
+    for (const Case& test : cases) {
+        const UpdatePage page = maintenance::readUpdatePage(test.page);
+        EXPECT_EQ(maintenance::namesNewerVersion(page), test.newer) << test.page;
+        EXPECT_EQ(maintenance::updateArchiveName(page), test.archive) << test.page;
+    }
+    EXPECT_EQ(maintenance::readUpdatePage("PRODUCT:Korlith").product, "orlith");
+
+    Installation installation;
+    installation.updateSite = "http://updates.example/korlith";
+    installation.updateDownloadFolder = "files/";
+    EXPECT_EQ(maintenance::updateArchiveAddress(installation, {"Korlith", "1.2/../../x?y", ""}),
+              "http://updates.example/korlith/files/Korlith12%2F%2F%2Fx%3Fy.zip");
+}
+
+/// An update site on loopback with version 1.11, whose archive is signed with a key made by minisign.
+class OnlineUpdateTest : public testing::Test, public ProjectCopy {
+protected:
+    OnlineUpdateTest() {
+        files.makeFolder("C:\\Keys\\");
+        runCommand({"minisign", "-G", "-W", "-p", files.hostPath("C:\\Keys\\k.pub"), "-s",
+                    files.hostPath("C:\\Keys\\k.sec")});
+        writeProgram("C:\\Korlith\\Korlith.EXE", "echo old program");
+        files.copy(files.fromHostPath(buildPath("support_programs/KorlithUpdater.EXE")),
+                   "C:\\Korlith\\KorlithUpdater.EXE");
+        files.makeFolder("C:\\Release\\");
+        writeProgram("C:\\Release\\Korlith.exe",
+                     "echo \"$PWD\" > \"" + files.hostPath("C:\\RESTARTED.TXT") + '"');
+        runPython(
+            "import sys, zipfile\nwith zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+            "    z.write(sys.argv[2], 'Korlith.exe')\n",
+            {files.hostPath("C:\\Release\\Korlith111.zip"), files.hostPath("C:\\Release\\Korlith.exe")});
+        runCommand({"minisign", "-S", "-s", files.hostPath("C:\\Keys\\k.sec"), "-m",
+                    files.hostPath("C:\\Release\\Korlith111.zip")});
+
+        site.serve("/KorlithLatest.html", {"PRODUCT: Korlith\r\nVERSION: 1.11\r\nSUBVER : \r\n"});
+        site.serve("/updates/Korlith111.zip.minisig", {files.read("C:\\Release\\Korlith111.zip.minisig")});
+        Installation& installation = session.installation;
+        installation.updateSite = site.address("/");
+        installation.updateDownloadFolder = "updates";
+        installation.updatePublicKey = files.read("C:\\Keys\\k.pub");
+        installation.updateLocation = "C:\\Shared\\Updates\\";
+        updateIniFile(session);
+    }
+
+    void writeProgram(const std::string& path, const std::string& script) {
+        files.write(path, "#!/bin/sh\n" + script + "\n");
+        files.open(path, os::Access::Read).makeExecutable();
+    }
+
+    UpdateOutcome check() {
+        return maintenance::checkOnlineUpdate(
+            session, {[this](const std::string& text, const std::string& title) {
+                          told.push_back(title + ": " + text);
+                      },
+                      [](const std::string&, const std::string&) { return true; }, [] { return true; }, [] {},
+                      [](const net::TransferProgress&) {}, &console});
+    }
+
+    WebServer site;
+    std::vector<std::string> told;
+};
+
+TEST_F(OnlineUpdateTest, ASignedUpdateIsHandedToTheUpdaterAndTheNewProgramStarts) {
+    const std::string release = files.read("C:\\Release\\Korlith111.zip");
+    site.serve("/updates/Korlith111.zip", {release});
+    ASSERT_EQ(check(), UpdateOutcome::HandedOver) << testing::PrintToString(told) << console.text;
+    EXPECT_EQ(files.read("C:\\TEMP\\Korlith\\Korlith.zip"), release);
+    EXPECT_EQ(files.read("C:\\Shared\\Updates\\Korlith.exe"), files.read("C:\\Release\\Korlith.exe"));
+    EXPECT_EQ(files.read("C:\\Korlith\\Korlith.PAR"), "C:\\$WorkStation\\");
+    EXPECT_EQ(
+        files.read("C:\\Korlith\\extractIT.BAT"),
+        "@ECHO OFF\r\nECHO ** Extracting Executable **\r\nC:\r\ncd C:\\TEMP\\Korlith\\\r\n"
+        "\"C:\\Korlith\\VELZIP.EXE\" -e -p \"C:\\TEMP\\Korlith\\Korlith.zip\" \"C:\\TEMP\\Korlith\\\"\r\n"
+        "Echo *** Done ***");
+
+    // The updater puts the new program in place and starts it.
+    for (int wait = 0; wait < 300 && !files.fileExists("C:\\RESTARTED.TXT"); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(files.fileExists("C:\\RESTARTED.TXT"));
+    EXPECT_EQ(files.read("C:\\Korlith\\Korlith.EXE"), files.read("C:\\Release\\Korlith.exe"));
+}
+
+TEST_F(OnlineUpdateTest, ATamperedArchiveIsRefusedAndErased) {
+    std::string tampered = files.read("C:\\Release\\Korlith111.zip");
+    tampered[tampered.size() / 2] ^= 1;
+    site.serve("/updates/Korlith111.zip", {tampered});
+    EXPECT_EQ(check(), UpdateOutcome::Ended);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0], HasSubstr("Problem: The update failed its verification"));
+    EXPECT_FALSE(files.fileExists("C:\\TEMP\\Korlith\\Korlith.zip"));
+    EXPECT_FALSE(files.fileExists("C:\\TEMP\\Korlith\\Korlith.exe"));
+    EXPECT_FALSE(files.fileExists("C:\\Korlith\\Korlith.PAR"));
+
+    // Without the publisher's key nothing is even fetched.
+    told.clear();
+    session.installation.updatePublicKey.clear();
+    EXPECT_EQ(check(), UpdateOutcome::Ended);
+    EXPECT_THAT(told.at(0), HasSubstr("No publisher's key is set"));
+}
+
+TEST_F(OnlineUpdateTest, AFailedCopyIntoTheUpdateFolderIsToldAndNothingIsHandedOver) {
+    site.serve("/updates/Korlith111.zip", {files.read("C:\\Release\\Korlith111.zip")});
+    home.faults.failAfter(1, FaultyCalls::Fault::FromThenOn, "Shared");
+    EXPECT_EQ(check(), UpdateOutcome::Ended);
+    home.faults.heal();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0], HasSubstr("Unable to copy the new program file into the update folder"));
+    EXPECT_FALSE(files.fileExists("C:\\Shared\\Updates\\Korlith.exe"));
+    EXPECT_TRUE(files.list("C:\\Shared\\Updates\\").empty());
+    EXPECT_FALSE(files.fileExists("C:\\Korlith\\Korlith.PAR"));
+
+    // With the updater missing the program stays open.
+    told.clear();
+    files.erase("C:\\Korlith\\KorlithUpdater.EXE");
+    session.installation.updateLocation = "";
+    EXPECT_EQ(check(), UpdateOutcome::Ended);
+    EXPECT_THAT(told.at(0), HasSubstr("KorlithUpdater.EXE"));
+    EXPECT_EQ(session.installation.updateLocation, "TEMPDIR");
+}
+
+TEST_F(OnlineUpdateTest, NoUpdateSiteIsSaid) {
+    session.installation.updateSite.clear();
+    EXPECT_EQ(check(), UpdateOutcome::Ended);
+    EXPECT_THAT(told, testing::ElementsAre(std::string("Problem: ") + maintenance::noUpdateSiteText));
+}
+
+} // namespace
+} // namespace korlith::test

@@ -1,0 +1,163 @@
+#include "database/make_tables.h"
+#include "database/project_lock.h"
+#include "maintenance/back_up.h"
+#include "maintenance/project_copy.h"
+#include "maintenance/restore.h"
+#include "support/child_process.h"
+
+#include <gmock/gmock.h>
+
+namespace korlith::test {
+namespace {
+
+using maintenance::BackUpOutcome;
+using maintenance::RestoreOutcome;
+using testing::HasSubstr;
+
+class RestoreTest : public testing::Test, public ProjectCopy {
+protected:
+    BackUpOutcome backUp(const std::string& target) {
+        files.makeFolder(target);
+        return maintenance::backUp(session, target,
+                                   {[] { return true; }, [](const std::string&) { return true; }, &console});
+    }
+
+    RestoreOutcome restore(const std::string& source) {
+        return maintenance::restore(session, source,
+                                    {[] { return true; }, [](const std::string&) { return true; }, &console});
+    }
+
+    /// An archive P1.ZIP in C:\Bad\ made by Python from a script that has `archive` open.
+    void writeArchive(const std::string& script) {
+        files.makeFolder("C:\\Bad\\");
+        runPython("import sys, zipfile\nwith zipfile.ZipFile(sys.argv[1], 'w') as archive:\n" + script,
+                  {files.hostPath("C:\\Bad\\P1.ZIP")});
+    }
+};
+
+TEST_F(RestoreTest, AFailureAtAnyStepLeavesTheProjectAsItWas) {
+    const std::map<std::string, std::string> original = contents();
+    ASSERT_EQ(backUp("C:\\Original\\"), BackUpOutcome::Completed) << console.text;
+    addCompany("LATER");
+    files.write(data + "ARCH____\\A-100 rev A.pdf", "revised");
+    // The archive that the first back-up left in the data folder is not in the second.
+    std::map<std::string, std::string> changed = contents();
+    changed.erase("P1.zip");
+    ASSERT_EQ(backUp("C:\\Changed\\"), BackUpOutcome::Completed) << console.text;
+    std::map<std::string, std::string> now = contents();
+
+    int failures = 0;
+    for (int step = 0;; ++step) {
+        home.faults.failAfter(step, FaultyCalls::Fault::Once);
+        RestoreOutcome outcome = RestoreOutcome::Failed;
+        try {
+            outcome = restore("C:\\Original\\");
+        } catch (const Refusal&) {
+        }
+        const bool struck = home.faults.struck();
+        home.faults.heal();
+        clearStaleLock(files, data);
+        if (!struck) {
+            ASSERT_EQ(outcome, RestoreOutcome::Completed);
+            break;
+        }
+        if (outcome == RestoreOutcome::Completed) {
+            // The fault met a step whose failure does not matter, such as tidying up; the old files left
+            // behind are erased by the next run.
+            std::vector<std::string> differences = differencesFrom(original);
+            std::erase_if(differences, [](const std::string& difference) {
+                return difference.starts_with(std::string("extra ") + maintenance::replacedFolder);
+            });
+            ASSERT_THAT(differences, testing::IsEmpty()) << "step " << step;
+            ASSERT_EQ(restore("C:\\Changed\\"), RestoreOutcome::Completed);
+            ASSERT_THAT(differencesFrom(changed), testing::IsEmpty()) << "step " << step;
+            now = contents();
+        } else {
+            ++failures;
+            ASSERT_THAT(differencesFrom(now), testing::IsEmpty()) << "step " << step;
+        }
+    }
+    EXPECT_GT(failures, 10);
+    EXPECT_THAT(differencesFrom(original), testing::IsEmpty());
+}
+
+TEST_F(RestoreTest, DamagedAndEscapingArchivesLeaveTheProjectUnchanged) {
+    const std::map<std::string, std::string> before = contents();
+    const std::pair<std::string, std::string> archives[] = {
+        {"no database", "    archive.writestr('POPIN.DBF', 'rows')\n"},
+        {"an entry outside the folder",
+         "    archive.writestr('Korlith.DBC', 'container')\n    archive.writestr('../../ESCAPED.TXT', 'x')\n"},
+        {"an absolute entry",
+         "    archive.writestr('Korlith.DBC', 'container')\n    archive.writestr('/ESCAPED.TXT', 'x')\n"},
+        {"a link", "    archive.writestr('Korlith.DBC', 'container')\n"
+                   "    entry = zipfile.ZipInfo('POPIN.DBF')\n    entry.external_attr = 0o120777 << 16\n"
+                   "    archive.writestr(entry, '/etc/passwd')\n"},
+    };
+    for (const auto& [what, script] : archives) {
+        writeArchive(script);
+        EXPECT_EQ(restore("C:\\Bad\\"), RestoreOutcome::Failed) << what;
+        EXPECT_THAT(differencesFrom(before), testing::IsEmpty()) << what;
+        EXPECT_FALSE(files.fileExists("C:\\ESCAPED.TXT")) << what;
+        EXPECT_FALSE(files.fileExists("C:\\TEMP\\ESCAPED.TXT")) << what;
+        EXPECT_FALSE(files.folderExists("C:\\TEMP\\Korlith\\RESTORE\\")) << what;
+    }
+
+    // The container comes out whole; the next entry is damaged, so the archive was only partly extracted.
+    writeArchive("    archive.writestr('Korlith.DBC', 'container')\n"
+                 "    archive.writestr('POPIN.DBF', 'rows ' * 50)\n");
+    std::string bytes = files.read("C:\\Bad\\P1.ZIP");
+    bytes[bytes.find("rows rows") + 3] = 'X';
+    files.write("C:\\Bad\\P1.ZIP", bytes);
+    EXPECT_EQ(restore("C:\\Bad\\"), RestoreOutcome::Failed);
+    EXPECT_THAT(differencesFrom(before), testing::IsEmpty());
+
+    files.write("C:\\Bad\\P1.ZIP", "not an archive at all");
+    EXPECT_EQ(restore("C:\\Bad\\"), RestoreOutcome::Failed);
+    EXPECT_THAT(differencesFrom(before), testing::IsEmpty());
+    EXPECT_THAT(console.text, HasSubstr("*** Failed ***"));
+}
+
+TEST_F(RestoreTest, RefusesSourcesThatCannotHoldTheBackUp) {
+    files.makeFolder(data + "Sub\\");
+    createCurrentDatabase(engine, "C:\\Other\\");
+    files.makeFolder("C:\\Empty\\");
+    files.write("C:\\Empty\\P2.ZIP", "another project's archive");
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\jobs\\P 1\\sub\\", "Current and Path to Restore From are the same!"},
+        {"C:\\Other\\", "Korlith Database Exists in Path to Restore From"},
+        {"", "Korlith Database Exists in Path to Restore From"},
+        {"C:\\Empty\\", "Korlith Can't find the Back-Up File:\r\n[C:\\EMPTY\\P1.ZIP]"},
+    };
+    for (const auto& [source, refusal] : cases) {
+        std::string shown = "no refusal";
+        try {
+            restore(source);
+        } catch (const Refusal& refused) {
+            shown = refused.what();
+        }
+        EXPECT_EQ(shown, refusal) << source;
+    }
+    EXPECT_FALSE(files.fileExists("C:\\Korlith\\RESTIT.BAT"));
+}
+
+TEST_F(RestoreTest, ARestoreCutShortIsNotBuriedByTheNextBackUpOrRestore) {
+    ASSERT_EQ(backUp("C:\\Backups\\"), BackUpOutcome::Completed) << console.text;
+    // As a restore that was killed while the archive's files were being put in place leaves it.
+    files.makeFolder(data + maintenance::holdingFolder);
+    files.write(data + maintenance::holdingFolder + "POPIN.DBF", "the only copy of the old documents");
+    const std::map<std::string, std::string> before = contents();
+    for (const std::function<void()>& run : std::initializer_list<std::function<void()>>{
+             [&] { backUp("C:\\Backups\\"); }, [&] { restore("C:\\Backups\\"); }}) {
+        std::string shown = "no refusal";
+        try {
+            run();
+        } catch (const Refusal& refused) {
+            shown = refused.what();
+        }
+        EXPECT_THAT(shown, HasSubstr("A restore of this project was cut short."));
+    }
+    EXPECT_THAT(differencesFrom(before), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace korlith::test
