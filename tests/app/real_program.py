@@ -191,6 +191,7 @@ def work(screen):
     screen.expect("Transmittal Notes")
     screen.keys("Escape")
     screen.expect("Main Menu")
+    back_up(screen)
     screen.keys("Escape")
     screen.expect("Exit Now")
     screen.keys("alt+y")
@@ -279,6 +280,28 @@ def issue(screen):
     screen.expect("Main Menu")
 
 
+def back_up(screen):
+    """Backs the project up into C:\\$INCOMING\\ through the zip tool, passing the console's pauses."""
+    screen.keys("Tab", "Tab", "Tab", "space")
+    screen.expect("Other Utilities")
+    screen.keys("ctrl+Tab", "alt+b")
+    screen.expect("Back-Up Data")
+    screen.keys("alt+b")
+    screen.expect("Confirm")
+    screen.keys("alt+y")
+    screen.expect("BACKIT.BAT")
+    for _ in range(20):
+        if screen.front() != "BACKIT.BAT":
+            break
+        screen.keys("space")
+        time.sleep(1)
+    screen.expect("Back-Up Data")
+    screen.keys("Escape")
+    screen.expect("Other Utilities")
+    screen.keys("Escape")
+    screen.expect("Main Menu")
+
+
 def receive(screen, number, title, revision, saver):
     """Gives the document number in the box, then the document's first revision, received for construction
     on A1 yesterday, and saves."""
@@ -336,6 +359,10 @@ def check(home):
     for text in ["Transmittal Note", "BRIDGE ENGINEERS LTD", "A-100", "GROUND FLOOR PLAN", "FIRST FLOOR PLAN"]:
         if text not in note:
             sys.exit(f"The printed note lacks {text!r}:\n{note}")
+    archive = find(home, ["$INCOMING", "P1________.ZIP"])
+    listing = subprocess.run(["unzip", "-t", archive], capture_output=True, text=True)
+    if listing.returncode != 0 or "POPIV.DBF" not in listing.stdout.upper():
+        sys.exit(f"The back-up archive is not sound:\n{listing.stdout}{listing.stderr}")
     codes = trimmed(table("POPPM"), "DESIGNATOR", "CODE", "DESCRIP")
     for code in [("S", "FC", "FOR CONSTRUCTION"), ("T", "A", "APPROVED"), ("Z", "A1", "A1 DRAWING")]:
         if code not in codes:
