@@ -192,6 +192,16 @@ TEST_F(SampleFormTest, DateBoxReadsTwoDigitYearsAndRefusesImpossibleDates) {
     EXPECT_TRUE(driver.finished());
 }
 
+TEST_F(SampleFormTest, ADisabledCaptionStaysReadable) {
+    QWidget& urgent = driver.find("Urgent");
+    urgent.setEnabled(false);
+    const QPalette& palette = urgent.palette();
+    const int letters = palette.color(QPalette::Disabled, QPalette::WindowText).lightness();
+    const int face = palette.color(QPalette::Disabled, QPalette::Window).lightness();
+    EXPECT_GT(std::abs(letters - face), 50);
+    urgent.setEnabled(true);
+}
+
 TEST_F(SampleFormTest, ControlsAreWorkedAsTheUserDoes) {
     driver.type("Title", "Level 2 slab");
     driver.type("Number", "s-101");
