@@ -7,6 +7,8 @@
 #include "support/grid_driver.h"
 #include "support/pdf_reader.h"
 
+#include <QImage>
+
 namespace korlith::reports {
 namespace {
 
@@ -78,13 +80,22 @@ TEST_F(IssueSheetScreens, CopiesAreChosenInTheSelection) {
     driver.expectForm("SELDOCUMATRIX");
     test::GridDriver grid(driver);
     EXPECT_THAT(grid.column("Recipient"), ElementsAre("CLIENT", "ENG", "QS"));
+    const auto selectedInBold = [this] { return driver.find("PrintSelected").font().bold(); };
     EXPECT_TRUE(driver.isEnabled("PrintAll"));
+    EXPECT_FALSE(selectedInBold());
     grid.select("ENG");
     grid.click("Print");
     EXPECT_EQ(session.task.picked, 2);
     EXPECT_FALSE(driver.isEnabled("PrintAll"));
+    EXPECT_TRUE(selectedInBold());
+    driver.press("All");
+    EXPECT_EQ(session.task.picked, 3);
+    EXPECT_TRUE(driver.isEnabled("PrintAll"));
+    EXPECT_FALSE(selectedInBold());
+    EXPECT_EQ(driver.focused(), "Grid1");
     driver.press("None");
     EXPECT_EQ(session.task.picked, 0);
+    EXPECT_TRUE(selectedInBold());
     // Nothing ticked, nothing printed.
     driver.press("PrintSelected");
     driver.expectForm("DOCUMATRIX");
@@ -197,6 +208,24 @@ TEST_F(IssueSheetScreens, PageWizeOffersFewerPagesOrCancelsTheReport) {
     driver.expectForm("DOCUMATRIX");
     EXPECT_TRUE(getFlagByRef(db(), "0PW"));
     driver.key("Esc");
+}
+
+TEST(IssueSheetPicture, DrawsALinePerColumnAndTheDividerOnlyWhenAsked) {
+    // The lines met across the picture at height `y` in the colour given.
+    const auto linesAt = [](const std::string& png, int y, QRgb colour) {
+        const QImage image = QImage::fromData(QByteArray::fromStdString(png));
+        int lines = 0;
+        for (int x = 1; x + 1 < image.width(); ++x)
+            lines += image.pixel(x, y) == colour;
+        return lines;
+    };
+    const QRgb column = qRgb(31, 78, 121), divider = qRgb(200, 0, 0);
+    EXPECT_EQ(linesAt(sheetPicture(26, 15, true), 30, column), 15);
+    EXPECT_EQ(linesAt(sheetPicture(26, 20, true), 30, column), 20);
+    // 26 of the 40 rows are documents: the divider lies at 26/40 of the ruled height.
+    const int y = 10 + 76 * 26 / 40;
+    EXPECT_GT(linesAt(sheetPicture(26, 15, true), y, divider), 50);
+    EXPECT_EQ(linesAt(sheetPicture(26, 15, false), y, divider), 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/forms/qt/strings.h"
 #include "platform/forms/qt/widgets.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
 
@@ -52,15 +53,17 @@ Button& Button::wide(int characters) {
     return *this;
 }
 
-Button& Button::emphasised() {
+Button& Button::emphasised(bool emphasis) {
     PushButton& button = pushOf(*this);
     QFont font = button.font();
-    font.setBold(true);
+    font.setBold(emphasis);
     button.setFont(font);
     QPalette palette = button.palette();
     // A disabled one keeps the grey letters that say so.
+    const QColor letters =
+        emphasis ? QColor(0, 0, 255) : QApplication::palette(&button).color(QPalette::ButtonText);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, QPalette::ButtonText, QColor(0, 0, 255));
+        palette.setColor(group, QPalette::ButtonText, letters);
     button.setPalette(palette);
     return *this;
 }

@@ -21,8 +21,8 @@ public:
     Button& serves(Control& box);
     /// At least as wide as that many characters, so that buttons one above the other line up.
     Button& wide(int characters);
-    /// Bold blue letters, for the button that does the form's main work.
-    Button& emphasised();
+    /// Bold blue letters, for the button that does the form's main work; false gives the plain letters back.
+    Button& emphasised(bool emphasis = true);
 
     /// Stays down once pressed, until it is pressed again; the handler runs after each press.
     Button& toggles();

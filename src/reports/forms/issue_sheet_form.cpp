@@ -41,9 +41,10 @@ std::string sheetPicture(int noDocuments, int noColumns, bool divided) {
     QPainter painter(&image);
     painter.setPen(QColor(96, 96, 96));
     painter.drawRect(0, 0, 63, 87);
+    // A line before each issue column: 20 columns draw five more than 15.
     const int left = 22, top = 10, bottom = 86;
     painter.setPen(QColor(31, 78, 121));
-    for (int column = 0; column <= noColumns; column += 5) {
+    for (int column = 0; column < noColumns; ++column) {
         const int x = left + (63 - left) * column / noColumns;
         painter.drawLine(x, top, x, bottom);
     }
@@ -444,12 +445,14 @@ void SheetSelectionForm::tickAll(bool ticked) {
     grid_.goToFirst();
     grid_.refresh();
     showButtons();
+    grid_.focus();
 }
 
 void SheetSelectionForm::showButtons() {
     const bool all = session_.task.picked >= static_cast<int>(copies_.rowCount());
     printAll_->setEnabled(all);
-    printSelected_->setCaptionColour(all ? forms::Colour{0, 0, 0} : forms::Colour{0, 0, 255});
+    // Bold while some copies are left out.
+    printSelected_->emphasised(!all);
 }
 
 std::vector<std::string> SheetSelectionForm::chosen() const {
