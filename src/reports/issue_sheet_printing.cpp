@@ -38,6 +38,15 @@ std::string selection(const Session& session, const Sheet& sheet) {
         parts.push_back("Only recipients sent documents since the first column");
     if (!options.sentDate.empty())
         parts.push_back("Highlighted: sent since " + session.dateText(options.sentDate));
+    if (options.ignoreBlanks && !options.sentDate.empty() && !options.recipsAtEnd)
+        parts.push_back("Sheets without issues since " + session.dateText(options.sentDate) + " left out");
+    if (options.printFrom && options.printTo)
+        parts.push_back("Sheets " + std::to_string(*options.printFrom) + " to " +
+                        std::to_string(*options.printTo) + " only");
+    else if (options.printFrom)
+        parts.push_back("Sheets from " + std::to_string(*options.printFrom) + " on");
+    else if (options.printTo)
+        parts.push_back("Sheets up to " + std::to_string(*options.printTo));
     return join(parts, "  \xB7  ");
 }
 

@@ -65,6 +65,18 @@ TEST_F(IssueSheetLayout, BothWidthsPrintTheMatrixWithItsHeadAddresseeAndKey) {
     EXPECT_THAT(pages.at(0), HasSubstr("All recipients"));
 }
 
+TEST_F(IssueSheetLayout, TheSheetStatesWhichSheetsItLeftOut) {
+    IssueSheetOptions options = this->options();
+    options.sentDate = {2026, 3, 16};
+    options.ignoreBlanks = true;
+    options.printTo = 1;
+    Sheet sheet = build(options);
+    dropPages(sheet);
+    const std::string page = test::pdfPages(pdf(sheet, "ENG     ", "LIMITED")).at(0);
+    EXPECT_THAT(page, HasSubstr("Sheets without issues since 16/03/2026 left out"));
+    EXPECT_THAT(page, HasSubstr("Sheets up to 1"));
+}
+
 TEST_F(IssueSheetLayout, ThePageRowsTableIsReadByAnotherProgramAsWritten) {
     IssueSheetOptions options = this->options();
     options.sentDate = {2026, 3, 16};
