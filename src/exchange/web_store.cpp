@@ -131,7 +131,11 @@ RevisionResult WebStore::sendRevision(table::Cursor& revision,
         const std::string stored = lines[1].substr(std::size(storedNameLine) - 1);
         if (isSafeStoredName(stored)) {
             const std::string name = (documents::originatorFolder(madeBy) + "/" + stored).substr(0, 254);
-            changeRevision(db, revision, [&](table::Row& row) { row.set(POPIV::FILENAME, name); });
+            // A revision deleted meanwhile takes the name nowhere; what the store lacks is still supplied.
+            try {
+                changeRevision(db, revision, [&](table::Row& row) { row.set(POPIV::FILENAME, name); });
+            } catch (const table::RowGone&) {
+            }
         }
         start = 2;
     }

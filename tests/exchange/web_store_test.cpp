@@ -1,6 +1,7 @@
 #include "exchange/web_store.h"
 
 #include "database/document_lookups.h"
+#include "database/revisions.h"
 #include "exchange/store_fixture.h"
 #include "platform/base/text.h"
 #include "support/failure_of.h"
@@ -121,6 +122,20 @@ TEST_F(WebStoreTest, ReadsTheReplyByItsLines) {
     EXPECT_EQ(trimRight(fileName("________", "OWN-2", "A")), "        /Plan A.pdf");
     EXPECT_EQ(server.requests().back().query,
               "UID=ADMIN%20%20%20&CREID=________&ALTINF=OPEN%26SESAM&AOB=harbour_");
+}
+
+TEST_F(WebStoreTest, ARevisionDeletedWhileItIsSentTakesNoNameButTheStoreGetsWhatItLacks) {
+    receive("AB", "A-1", "A");
+    server.serve("/remoteuploadNoatt.asp",
+                 {.body = "SUCCESS\r\nFILENAME : A-1.pdf\r\nUnknown Reason for Issue : FC", .delay = 200ms});
+    connection.watch.onProgress = [this](const net::TransferProgress&) {
+        if (table::Cursor gone = findRevision(db(), RevisionKey(DocumentKey("AB", "A-1"), "A")))
+            deleteRevision(db(), gone);
+    };
+    EXPECT_TRUE(send("AB", "A-1", "A").accepted);
+    EXPECT_FALSE(findRevision(db(), RevisionKey(DocumentKey("AB", "A-1"), "A")));
+    EXPECT_THAT(followUps, ElementsAre(FollowUp::Reason));
+    EXPECT_EQ(server.requests().back().path, "/remoteuploaddrgrese.asp");
 }
 
 TEST_F(WebStoreTest, SuppliesWhatTheStoreLacksLineByLine) {
