@@ -245,6 +245,20 @@ TEST_F(WebStoreTest, FailsOnAnErrorStatusAndNeverShowsThePassword) {
     EXPECT_EQ(server.requests().back().query,
               "UID=ADMIN%20%20%20&CREID=AB%20%20%20%20%20%20&ALTINF=SESAME&AOB=harbour_");
 
+    // A short password is hidden wherever it stands on its own, in any letter case, and nowhere else.
+    session.project.wwwPassword = "K9";
+    connection = storeConnection(session);
+    const std::pair<std::string, std::string> shortCases[] = {
+        {"Refused: password k9 for ADMIN", "Refused: password ***** for ADMIN"},
+        {"K9", "*****"},
+        {"?UID=ADMIN&ALTINF=K9&AOB=x", "?UID=ADMIN&ALTINF=*****&AOB=x"},
+        {"ALTINF=K9K9 sheet K90 of BK9", "ALTINF=*****K9 sheet K90 of BK9"},
+    };
+    for (const auto& [reply, shown] : shortCases)
+        server.serve("/remoteuploaddrgsize.asp", {reply});
+    for (const auto& [reply, shown] : shortCases)
+        EXPECT_EQ(WebStore(session, connection).sendSize("A1", "A1 SHEET").text, shown);
+
     session.project.tessivo.clear();
     const StoreReply noStore = WebStore(session, storeConnection(session)).sendSize("A1", "A1 SHEET");
     EXPECT_TRUE(noStore.failed);
