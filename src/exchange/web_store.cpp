@@ -26,7 +26,8 @@ std::string namePart(std::string_view fileName) {
 bool isSafeStoredName(std::string_view name) {
     if (isBlank(name))
         return false;
-    std::string segments(name);
+    // A browser reads "%2e" as a dot.
+    std::string segments = replaceAll(replaceAll(name, "%2e", "."), "%2E", ".");
     std::ranges::replace(segments, '\\', '/');
     for (const std::string& segment : split(segments, '/'))
         if (trim(segment) == "..")

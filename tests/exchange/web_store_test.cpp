@@ -103,6 +103,7 @@ TEST_F(WebStoreTest, ReadsTheReplyByItsLines) {
         {"SUCCESS\nFILENAME : X.pdf", true, "        /X.pdf"},
         {"SUCCESS\r\nNote\r\nFILENAME : X.pdf", true, ""},
         {"SUCCESS\r\nFILENAME : ../../X.pdf", true, ""},
+        {"SUCCESS\r\nFILENAME : %2e%2E/X.pdf", true, ""},
         {"SUCCESS\r\n" + std::string(280, 'x') + "FILENAME : X.pdf", true, ""},
     };
     // Each request takes the next reply.
