@@ -7,6 +7,8 @@
 #include "platform/base/text.h"
 #include "register/attachment_store.h"
 
+#include <cctype>
+
 namespace korlith::exchange {
 namespace {
 
@@ -24,12 +26,40 @@ std::string namePart(std::string_view fileName) {
 bool isSafeStoredName(std::string_view name) {
     if (isBlank(name))
         return false;
-    std::string segments(name);
+    // A browser reads "%2e" as a dot.
+    std::string segments = replaceAll(replaceAll(name, "%2e", "."), "%2E", ".");
     std::ranges::replace(segments, '\\', '/');
     for (const std::string& segment : split(segments, '/'))
         if (trim(segment) == "..")
             return false;
     return true;
+}
+
+bool isWordByte(char byte) {
+    return std::isalnum(static_cast<unsigned char>(byte)) != 0;
+}
+
+/// The text with each showing of `secret`, in any letter case, put as "*****".
+std::string hidden(std::string_view text, std::string_view secret) {
+    constexpr std::string_view queryName = "ALTINF=";
+    const std::string seen = upper(text), sought = upper(secret);
+    std::string shown;
+    size_t from = 0;
+    for (size_t at = seen.find(sought); at != std::string::npos; at = seen.find(sought, from)) {
+        const size_t end = at + sought.size();
+        const bool alone =
+            (at == 0 || !isWordByte(seen[at - 1])) && (end == seen.size() || !isWordByte(seen[end]));
+        const bool asQuery =
+            at >= queryName.size() && seen.substr(at - queryName.size(), queryName.size()) == queryName;
+        if (sought.size() >= 4 || alone || asQuery) {
+            shown.append(text.substr(from, at - from)).append("*****");
+            from = end;
+        } else {
+            shown.append(text.substr(from, at + 1 - from));
+            from = at + 1;
+        }
+    }
+    return shown.append(text.substr(from));
 }
 
 bool isAccepted(const StoreReply& reply, const std::vector<std::string>& lines) {
@@ -131,7 +161,11 @@ RevisionResult WebStore::sendRevision(table::Cursor& revision,
         const std::string stored = lines[1].substr(std::size(storedNameLine) - 1);
         if (isSafeStoredName(stored)) {
             const std::string name = (documents::originatorFolder(madeBy) + "/" + stored).substr(0, 254);
-            changeRevision(db, revision, [&](table::Row& row) { row.set(POPIV::FILENAME, name); });
+            // A revision deleted meanwhile takes the name nowhere; what the store lacks is still supplied.
+            try {
+                changeRevision(db, revision, [&](table::Row& row) { row.set(POPIV::FILENAME, name); });
+            } catch (const table::RowGone&) {
+            }
         }
         start = 2;
     }
@@ -207,17 +241,15 @@ StoreReply WebStore::post(std::string_view script, std::optional<std::string_vie
     }
 }
 
-// A store that quotes the request back would otherwise show its query. A short password is hidden only
-// where it stands as the query's value, so that a reply is not blotted out letter by letter.
+// A store that quotes the request back, or names the password it refused, would otherwise show it. A short
+// password is hidden only where it stands on its own, so that a reply is not blotted out letter by letter.
 StoreReply WebStore::masked(StoreReply reply) const {
     const std::string& password = connection_.password;
     if (password.empty())
         return reply;
-    for (const std::string& form : {password, net::percentEncode(password)}) {
-        reply.text = replaceAll(reply.text, "ALTINF=" + form, "ALTINF=*****");
-        if (form.size() >= 4)
-            reply.text = replaceAll(reply.text, form, "*****");
-    }
+    reply.text = hidden(reply.text, password);
+    if (const std::string encoded = net::percentEncode(password); encoded != password)
+        reply.text = hidden(reply.text, encoded);
     return reply;
 }
 

@@ -1,6 +1,7 @@
 #include "exchange/web_store.h"
 
 #include "database/document_lookups.h"
+#include "database/revisions.h"
 #include "exchange/store_fixture.h"
 #include "platform/base/text.h"
 #include "support/failure_of.h"
@@ -102,6 +103,7 @@ TEST_F(WebStoreTest, ReadsTheReplyByItsLines) {
         {"SUCCESS\nFILENAME : X.pdf", true, "        /X.pdf"},
         {"SUCCESS\r\nNote\r\nFILENAME : X.pdf", true, ""},
         {"SUCCESS\r\nFILENAME : ../../X.pdf", true, ""},
+        {"SUCCESS\r\nFILENAME : %2e%2E/X.pdf", true, ""},
         {"SUCCESS\r\n" + std::string(280, 'x') + "FILENAME : X.pdf", true, ""},
     };
     // Each request takes the next reply.
@@ -121,6 +123,20 @@ TEST_F(WebStoreTest, ReadsTheReplyByItsLines) {
     EXPECT_EQ(trimRight(fileName("________", "OWN-2", "A")), "        /Plan A.pdf");
     EXPECT_EQ(server.requests().back().query,
               "UID=ADMIN%20%20%20&CREID=________&ALTINF=OPEN%26SESAM&AOB=harbour_");
+}
+
+TEST_F(WebStoreTest, ARevisionDeletedWhileItIsSentTakesNoNameButTheStoreGetsWhatItLacks) {
+    receive("AB", "A-1", "A");
+    server.serve("/remoteuploadNoatt.asp",
+                 {.body = "SUCCESS\r\nFILENAME : A-1.pdf\r\nUnknown Reason for Issue : FC", .delay = 200ms});
+    connection.watch.onProgress = [this](const net::TransferProgress&) {
+        if (table::Cursor gone = findRevision(db(), RevisionKey(DocumentKey("AB", "A-1"), "A")))
+            deleteRevision(db(), gone);
+    };
+    EXPECT_TRUE(send("AB", "A-1", "A").accepted);
+    EXPECT_FALSE(findRevision(db(), RevisionKey(DocumentKey("AB", "A-1"), "A")));
+    EXPECT_THAT(followUps, ElementsAre(FollowUp::Reason));
+    EXPECT_EQ(server.requests().back().path, "/remoteuploaddrgrese.asp");
 }
 
 TEST_F(WebStoreTest, SuppliesWhatTheStoreLacksLineByLine) {
@@ -229,6 +245,20 @@ TEST_F(WebStoreTest, FailsOnAnErrorStatusAndNeverShowsThePassword) {
     }
     EXPECT_EQ(server.requests().back().query,
               "UID=ADMIN%20%20%20&CREID=AB%20%20%20%20%20%20&ALTINF=SESAME&AOB=harbour_");
+
+    // A short password is hidden wherever it stands on its own, in any letter case, and nowhere else.
+    session.project.wwwPassword = "K9";
+    connection = storeConnection(session);
+    const std::pair<std::string, std::string> shortCases[] = {
+        {"Refused: password k9 for ADMIN", "Refused: password ***** for ADMIN"},
+        {"K9", "*****"},
+        {"?UID=ADMIN&ALTINF=K9&AOB=x", "?UID=ADMIN&ALTINF=*****&AOB=x"},
+        {"ALTINF=K9K9 sheet K90 of BK9", "ALTINF=*****K9 sheet K90 of BK9"},
+    };
+    for (const auto& [reply, shown] : shortCases)
+        server.serve("/remoteuploaddrgsize.asp", {reply});
+    for (const auto& [reply, shown] : shortCases)
+        EXPECT_EQ(WebStore(session, connection).sendSize("A1", "A1 SHEET").text, shown);
 
     session.project.tessivo.clear();
     const StoreReply noStore = WebStore(session, storeConnection(session)).sendSize("A1", "A1 SHEET");
