@@ -5,6 +5,7 @@
 #include "core/work_tables.h"
 #include "platform/report/output.h"
 #include "support/child_process.h"
+#include "support/layout_pdf.h"
 #include "support/pdf_reader.h"
 #include "support/pictures.h"
 
@@ -58,7 +59,7 @@ protected:
 
     std::string pdf(const report::Job& job, std::string_view name) const {
         const std::string path = "C:\\" + std::string(name) + ".PDF";
-        report::writePdf(files, job, path);
+        test::writePdf(files, job, path);
         return files.hostPath(path);
     }
 };

@@ -3,6 +3,7 @@
 #include "database/code_lookups.h"
 #include "database/make_tables.h"
 #include "platform/report/output.h"
+#include "support/layout_pdf.h"
 #include "support/pdf_reader.h"
 #include "support/program_session.h"
 
@@ -37,7 +38,7 @@ protected:
     }
 
     std::vector<std::string> printed(const report::Job& job) {
-        report::writePdf(files, job, "C:\\OUT.PDF");
+        test::writePdf(files, job, "C:\\OUT.PDF");
         return test::pdfPages(files.hostPath("C:\\OUT.PDF"));
     }
 

@@ -11,6 +11,7 @@
 #include "platform/report/output.h"
 #include "register/screens.h"
 #include "support/child_process.h"
+#include "support/layout_pdf.h"
 #include "support/pdf_reader.h"
 #include "transmittals/screens.h"
 
@@ -270,7 +271,7 @@ TEST_F(Exchange, TheDocumentByDocumentImportAcceptsAndRejectsEachRow) {
                 testing::UnorderedElementsAre("A-100|R", "S-200|A", "S-201|R"));
 
     // The report reads every row, the handled ones too.
-    report::writePdf(files, importReportJob(session), "C:\\IMPORTED.PDF");
+    test::writePdf(files, importReportJob(session), "C:\\IMPORTED.PDF");
     if (const char* keep = std::getenv("KORLITH_PICTURES"))
         std::system(
             ("pdftoppm -png -r 80 '" + files.hostPath("C:\\IMPORTED.PDF") + "' '" + keep + "/IMPTTRAN'")

@@ -9,6 +9,7 @@
 #include "platform/base/text.h"
 #include "platform/report/output.h"
 #include "projects/forms/code_list_form.h"
+#include "support/layout_pdf.h"
 #include "support/locations.h"
 #include "support/pdf_reader.h"
 
@@ -97,8 +98,8 @@ TEST_F(UploadScreensTest, TheResultReportListsEveryRevisionWithTheWholeReply) {
     server.serve("/remoteuploadNoatt.asp", {"FAILED\r\nThe document number is not known"});
     uploadRevisions(session, openWorkTable(session, "TMPIS1"), 40, {});
     const std::string pdf = "C:\\TEMP\\SENTTOTESSIVO.pdf";
-    report::writePdf(files, reportJob(session, "SENTTOTESSIVO", openWorkTable(session, "TMPIS3").cursor()),
-                     pdf);
+    test::writePdf(files, reportJob(session, "SENTTOTESSIVO", openWorkTable(session, "TMPIS3").cursor()),
+                   pdf);
     const std::vector<std::string> pages = test::pdfPages(files.hostPath(pdf));
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_THAT(pages[0], HasSubstr("Documents Uploaded to Tessivo"));

@@ -3,6 +3,7 @@
 #include "platform/base/text.h"
 #include "platform/report/output.h"
 #include "recipient_project.h"
+#include "support/layout_pdf.h"
 #include "support/pdf_reader.h"
 
 namespace korlith::issue {
@@ -108,7 +109,7 @@ TEST_F(RecipientReview, TheDistributionListPrintsTheTickedDocumentsAndEveryRecip
     deleteLines(tables.lines, "QS");
     // A restored saved list may bring a reference with a document; it is still a document.
     tables.pickList.find(TMPIS1, a1.key()).set(POPIS::NAMEREF, "ENG");
-    report::writePdf(files, distributionListReport(session, tables), "C:\\DIST.PDF");
+    test::writePdf(files, distributionListReport(session, tables), "C:\\DIST.PDF");
     if (const char* keep = std::getenv("KORLITH_PICTURES"))
         std::system(
             ("pdftoppm -png -r 80 '" + files.hostPath("C:\\DIST.PDF") + "' '" + keep + "/DISTLIST'").c_str());

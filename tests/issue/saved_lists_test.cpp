@@ -11,6 +11,7 @@
 #include "platform/report/output.h"
 #include "support/child_process.h"
 #include "support/faulty_calls.h"
+#include "support/layout_pdf.h"
 #include "support/pdf_reader.h"
 
 namespace korlith::issue {
@@ -190,8 +191,7 @@ TEST_F(SavedListTest, TheListPrintsOnlyTheTickedRowsByOriginator) {
     ASSERT_TRUE(row.seek("ARCH    A-2"));
     row.set(POPIS::FLAG, false);
 
-    report::writePdf(files, pickListReport(session, pickList, "Documents Awaiting Issue"),
-                     "C:\\ISSUOUTS.PDF");
+    test::writePdf(files, pickListReport(session, pickList, "Documents Awaiting Issue"), "C:\\ISSUOUTS.PDF");
     const std::string pdf = files.hostPath("C:\\ISSUOUTS.PDF");
     const std::vector<std::string> pages = test::pdfPages(pdf);
     ASSERT_EQ(pages.size(), 1u);

@@ -6,6 +6,7 @@
 #include "projects/code_lists.h"
 #include "support/driver.h"
 #include "support/grid_driver.h"
+#include "support/layout_pdf.h"
 #include "support/pdf_reader.h"
 
 #include <QDialog>
@@ -41,7 +42,7 @@ protected:
             driver.perform([dialog] { static_cast<QDialog*>(dialog)->accept(); });
             driver.expectForm("Preview");
         } else {
-            report::writePdf(files, codeListJob(session, list, driver.text("Heading")), pdf);
+            test::writePdf(files, codeListJob(session, list, driver.text("Heading")), pdf);
         }
         driver.press("Quit");
         driver.expectForm(name);

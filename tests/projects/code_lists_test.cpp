@@ -3,6 +3,7 @@
 #include "database/code_lookups.h"
 #include "platform/report/output.h"
 #include "projects/code_list_fixture.h"
+#include "support/layout_pdf.h"
 #include "support/pdf_reader.h"
 
 namespace korlith::projects {
@@ -24,7 +25,7 @@ protected:
 
     /// The printed list, page by page, as pdftotext reads it.
     std::vector<std::string> printed(CodeList list, std::string_view title) {
-        report::writePdf(files, codeListJob(session, list, title), "C:\\LIST.PDF");
+        test::writePdf(files, codeListJob(session, list, title), "C:\\LIST.PDF");
         return test::pdfPages(files.hostPath("C:\\LIST.PDF"));
     }
 };

@@ -7,6 +7,7 @@
 #include "register/register_fixture.h"
 #include "register/revision_distribution.h"
 #include "support/child_process.h"
+#include "support/layout_pdf.h"
 #include "support/pdf_reader.h"
 
 namespace korlith::documents {
@@ -82,7 +83,7 @@ TEST_F(DistributionTest, CommentsComeBackAsTypedAndAreStoredEscaped) {
 
 TEST_F(DistributionTest, TheDistributionPrintsEachLineWithItsCopiesNeverBlind) {
     const table::Table list = createDistributionList(session, drgNo);
-    report::writePdf(files, distributionReport(session, list, revision(drgNo)), "C:\\PRNRDIST.PDF");
+    test::writePdf(files, distributionReport(session, list, revision(drgNo)), "C:\\PRNRDIST.PDF");
     const std::string pdf = files.hostPath("C:\\PRNRDIST.PDF");
     const std::vector<std::string> pages = test::pdfPages(pdf);
     ASSERT_EQ(pages.size(), 1u);
@@ -102,7 +103,7 @@ TEST_F(DistributionTest, TheDistributionPrintsEachLineWithItsCopiesNeverBlind) {
     for (int serial = 20; serial < 80; ++serial)
         issue(drgNo, std::to_string(serial), "ENG", Date(2026, 4, 1), "FC", 1, "A1", "000010  ");
     const table::Table longer = createDistributionList(session, drgNo);
-    report::writePdf(files, distributionReport(session, longer, revision(drgNo)), "C:\\LONG.PDF");
+    test::writePdf(files, distributionReport(session, longer, revision(drgNo)), "C:\\LONG.PDF");
     const std::vector<std::string> longPages = test::pdfPages(files.hostPath("C:\\LONG.PDF"));
     ASSERT_EQ(longPages.size(), 3u);
     EXPECT_THAT(longPages[1], testing::HasSubstr("Recip Recipient Issued Serial No."));
@@ -114,7 +115,7 @@ TEST_F(DistributionTest, TheDistributionPrintsEachLineWithItsCopiesNeverBlind) {
     // A revision never issued says so.
     const std::string unissued = receive("ARCH", "A-200", "A");
     const table::Table none = createDistributionList(session, unissued);
-    report::writePdf(files, distributionReport(session, none, revision(unissued)), "C:\\NONE.PDF");
+    test::writePdf(files, distributionReport(session, none, revision(unissued)), "C:\\NONE.PDF");
     EXPECT_THAT(test::pdfPages(files.hostPath("C:\\NONE.PDF"))[0],
                 testing::HasSubstr("This revision has not been issued to anybody."));
 }

@@ -5,6 +5,7 @@
 #include "reports/issue_sheet_copies.h"
 #include "reports/issue_sheet_fixture.h"
 #include "support/child_process.h"
+#include "support/layout_pdf.h"
 #include "support/pdf_reader.h"
 #include "support/pictures.h"
 
@@ -27,7 +28,7 @@ protected:
     /// The copy of `addressee` written as a PDF file; answers its host path.
     std::string pdf(const Sheet& sheet, std::string_view addressee, std::string_view name) {
         const std::string path = "C:\\" + std::string(name) + ".PDF";
-        report::writePdf(files, issueSheetJob(session, sheet, addressee, copyFor(sheet, addressee)), path);
+        test::writePdf(files, issueSheetJob(session, sheet, addressee, copyFor(sheet, addressee)), path);
         // To be looked at: every page as a picture.
         if (const char* pictures = std::getenv("KORLITH_PICTURES"))
             test::runCommand({"pdftoppm", "-png", "-r", "110", files.hostPath(path),

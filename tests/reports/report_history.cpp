@@ -6,6 +6,7 @@
 #include "platform/base/text.h"
 #include "platform/report/output.h"
 #include "support/child_process.h"
+#include "support/layout_pdf.h"
 #include "support/locations.h"
 
 #include <filesystem>
@@ -111,7 +112,7 @@ void ReportHistory::transmittal(int serial, std::string_view nameRef, int mciNo,
 
 std::string ReportHistory::pdf(const report::Job& job, std::string_view name) const {
     const std::string path = "C:\\" + std::string(name) + ".PDF";
-    report::writePdf(files, job, path);
+    test::writePdf(files, job, path);
     return files.hostPath(path);
 }
 

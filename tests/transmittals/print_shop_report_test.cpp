@@ -1,6 +1,7 @@
 #include "database/code_lookups.h"
 #include "database/text_helpers.h"
 #include "platform/report/output.h"
+#include "support/layout_pdf.h"
 #include "support/pdf_reader.h"
 #include "transmittals/print_shop_fixture.h"
 #include "transmittals/print_shop_report.h"
@@ -26,7 +27,7 @@ class PrintShopReportTest : public test::PrintShopTest {
 protected:
     /// The printed request in hand, page by page, as pdftotext reads it.
     std::vector<std::string> printed() {
-        report::writePdf(files, printShopJob(session), "C:\\REQUEST.PDF");
+        test::writePdf(files, printShopJob(session), "C:\\REQUEST.PDF");
         if (const char* keep = std::getenv("KORLITH_PICTURES"))
             std::system(
                 ("pdftoppm -png -r 80 '" + files.hostPath("C:\\REQUEST.PDF") + "' '" + keep + "/COPYSHOP'")

@@ -3,6 +3,7 @@
 #include "platform/base/text.h"
 #include "platform/report/output.h"
 #include "support/failure_of.h"
+#include "support/layout_pdf.h"
 #include "support/pdf_reader.h"
 #include "support/pictures.h"
 #include "transmittal_fixture.h"
@@ -51,7 +52,7 @@ protected:
 
     /// The pages of the printed note, also kept as a PDF file where KORLITH_PICTURES names a folder.
     std::vector<std::string> printed(std::string_view issuRef) {
-        report::writePdf(files, transmittalReport(session, issuRef), "C:\\NOTE.PDF");
+        test::writePdf(files, transmittalReport(session, issuRef), "C:\\NOTE.PDF");
         if (const char* pictures = std::getenv("KORLITH_PICTURES"))
             files.copy("C:\\NOTE.PDF", files.fromHostPath(std::string(pictures) + "/TRANSMIT.PDF"));
         return pdfPages(files.hostPath("C:\\NOTE.PDF"));

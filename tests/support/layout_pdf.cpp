@@ -1,0 +1,19 @@
+#include "support/layout_pdf.h"
+
+#include "platform/report/output.h"
+
+#include <filesystem>
+
+namespace korlith::test {
+
+void writePdf(const os::FileSystem& files, const report::Job& job, std::string_view path) {
+    report::writePdf(files, job, path);
+    const char* pictures = std::getenv("KORLITH_PICTURES");
+    if (!pictures || !*pictures)
+        return;
+    const std::filesystem::path kept = std::filesystem::path(pictures) / (job.layout.name() + ".pdf");
+    std::filesystem::create_directories(kept.parent_path());
+    std::filesystem::copy_file(files.hostPath(path), kept, std::filesystem::copy_options::skip_existing);
+}
+
+} // namespace korlith::test
