@@ -14,18 +14,31 @@ std::optional<size_t> extractExceptions(const Session& session, const Exceptions
     const table::Table issues = db.popis();
     // A company's own documents are not expected to be sent back to it, unless they are asked for.
     const bool ownDocumentsToo = companyRef(upper(trim(run.filters.madeBy))) == run.recipient;
-    const bool finished = scanRevisions(db, run.filters, progress, [&](const table::Cursor& revision) {
-        if (!ownDocumentsToo && revision.view(POPIV::MADEBY) == run.recipient)
-            return;
-        const RevisionKey key(revision);
-        if (issues.find(POPIS::POPIS5, key.key() + run.recipient))
-            return;
-        if (run.currentOnly && revision.view(POPIV::REVNO) != getLRevByDrgNo(db, key.document()))
-            return;
-        if (!passesTextFilters(db, run.filters, key.document()))
-            return;
-        reported.append(revision);
-    });
+    const auto passedOver = [&](const table::Cursor& revision) {
+        return !ownDocumentsToo && revision.view(POPIV::MADEBY) == run.recipient;
+    };
+    // The recipient's own revisions leave the progress line as it stood.
+    std::string shown = "Compiling Data...";
+    const RevisionText text = [&](const table::Cursor& revision) {
+        if (!passedOver(revision))
+            shown = "Compiling Data: " + trimRight(revision[POPIV::CLIENTDRG]);
+        return shown;
+    };
+    const bool finished = scanRevisions(
+        db, run.filters, progress,
+        [&](const table::Cursor& revision) {
+            if (passedOver(revision))
+                return;
+            const RevisionKey key(revision);
+            if (issues.find(POPIS::POPIS5, key.key() + run.recipient))
+                return;
+            if (run.currentOnly && revision.view(POPIV::REVNO) != getLRevByDrgNo(db, key.document()))
+                return;
+            if (!passesTextFilters(db, run.filters, key.document()))
+                return;
+            reported.append(revision);
+        },
+        text);
     if (!finished)
         return std::nullopt;
     return reported.rowCount();

@@ -145,7 +145,7 @@ std::string extractedMessage(size_t count) {
 }
 
 bool scanRevisions(const Database& db, const ReportFilters& filters, const Progress& progress,
-                   const std::function<void(const table::Cursor& revision)>& each) {
+                   const std::function<void(const table::Cursor& revision)>& each, const RevisionText& text) {
     const KeyRange range = keyRange(filters);
     const std::string reason = paddedCode(trim(filters.drgRese));
     table::Cursor revision = db.popiv().cursor(POPIV::POPIV5);
@@ -158,7 +158,7 @@ bool scanRevisions(const Database& db, const ReportFilters& filters, const Progr
         const std::string documentKey = std::string(madeBy) + std::string(clientDrg);
         if (!range.toKey.empty() && documentKey > range.toKey)
             break;
-        if (!progress(std::string(madeBy) + " " + std::string(clientDrg)))
+        if (!progress(text ? text(revision) : std::string(madeBy) + " " + std::string(clientDrg)))
             return false;
         if (!range.fromKey.empty() && documentKey.substr(0, range.fromKey.size()) < range.fromKey)
             continue;

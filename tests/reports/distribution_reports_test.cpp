@@ -314,6 +314,25 @@ TEST_F(DistributionReports, TheExceptionsAreTheRevisionsNeverSentToTheRecipient)
     }
 }
 
+TEST_F(DistributionReports, TheExceptionsShowTheDocumentsExaminedAndPassOverTheRecipientsOwn) {
+    std::vector<std::string> shown;
+    const Progress recording = [&shown](std::string_view message) {
+        shown.emplace_back(message);
+        return true;
+    };
+    reports::extractExceptions(session, {.recipient = "ARCH    "}, recording);
+    EXPECT_THAT(shown,
+                ElementsAre("Compiling Data...", "Compiling Data...", "Compiling Data...",
+                            "Compiling Data...", "Compiling Data...", "Compiling Data...",
+                            "Compiling Data: S-200", "Compiling Data: S-200", "Compiling Data: S-201"));
+    shown.clear();
+    reports::extractExceptions(session, {.recipient = "STRUCT  "}, recording);
+    EXPECT_EQ(shown.size(), 9u);
+    EXPECT_THAT(std::vector(shown.begin() + 5, shown.end()),
+                ElementsAre("Compiling Data: A-102", "Compiling Data: A-102", "Compiling Data: A-102",
+                            "Compiling Data: A-102"));
+}
+
 TEST_F(DistributionReports, AStoppedScanAnswersNothing) {
     int shown = 0;
     const Progress stopAtTheSecond = [&shown](std::string_view) { return ++shown < 2; };

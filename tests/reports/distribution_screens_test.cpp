@@ -8,7 +8,9 @@
 #include "reports/forms/transmittals_report_form.h"
 #include "support/pdf_reader.h"
 
+#include <QPalette>
 #include <QPrinterInfo>
+#include <QWidget>
 #include <cstdlib>
 #include <filesystem>
 
@@ -137,7 +139,16 @@ TEST_F(DistributionScreens, TheNotIssuedScreenAllowsDaysOnlyWhenAskedForLateIssu
     EXPECT_FALSE(driver.isEnabled("NoDays"));
     EXPECT_FALSE(driver.isEnabled("NoDaysCaption"));
 
+    // The check box's caption is greyed while it is cleared.
+    const auto dimmed = [this] {
+        const QPalette& palette = driver.find("NotIssued").palette();
+        return palette.color(QPalette::Active, QPalette::WindowText) ==
+               palette.color(QPalette::Disabled, QPalette::WindowText);
+    };
+    EXPECT_FALSE(dimmed());
     driver.press("NotIssued");
+    EXPECT_TRUE(dimmed());
+    EXPECT_TRUE(driver.isEnabled("NotIssued"));
     EXPECT_TRUE(driver.isEnabled("NoDays"));
     EXPECT_TRUE(driver.isEnabled("NoDaysAfter"));
     EXPECT_EQ(driver.focused(), "NoDays");
@@ -149,6 +160,7 @@ TEST_F(DistributionScreens, TheNotIssuedScreenAllowsDaysOnlyWhenAskedForLateIssu
     // Ticked again, the number is kept but plays no part; STRUCT's revisions were all issued.
     driver.press("NotIssued");
     EXPECT_FALSE(driver.isEnabled("NoDays"));
+    EXPECT_FALSE(dimmed());
     driver.type("MadeBy", "STRUCT");
     driver.key("Tab");
     driver.press("PrintPrv");

@@ -116,6 +116,18 @@ void CheckBox::setCaption(std::string_view caption) {
     static_cast<QCheckBox&>(*widget()).setText(toQt(caption));
 }
 
+void CheckBox::setDimmed(bool dimmed) {
+    auto& box = static_cast<QCheckBox&>(*widget());
+    QPalette palette = box.palette();
+    // Undimmed, the caption takes the ink of what it stands on again.
+    const QPalette around = box.parentWidget() ? box.parentWidget()->palette() : QApplication::palette(&box);
+    const QColor ink = dimmed ? palette.color(QPalette::Disabled, QPalette::WindowText)
+                              : around.color(QPalette::Active, QPalette::WindowText);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, ink);
+    box.setPalette(palette);
+}
+
 OptionGroup::OptionGroup(Form& form, std::string_view name, const std::vector<std::string>& captions,
                          Direction direction)
     : Input(form, name, new QWidget) {

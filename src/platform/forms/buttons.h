@@ -46,6 +46,8 @@ public:
     bool checked() const;
     void setChecked(bool checked);
     void setCaption(std::string_view caption);
+    /// Shows the caption greyed as if disabled, while the box still takes clicks.
+    void setDimmed(bool dimmed);
 };
 
 enum class Direction { Down, Across };

@@ -257,8 +257,12 @@ void ReportForm::showNumber() {
         return;
     bool enabled = true;
     for (size_t place = 0; place < checks_.size(); ++place)
-        if (screen_.checks[place].name == screen_.number->disabledBy && checks_[place]->checked())
-            enabled = false;
+        if (screen_.checks[place].name == screen_.number->disabledBy) {
+            // The check box's own caption is greyed while it is cleared and the number counts.
+            checks_[place]->setDimmed(!checks_[place]->checked());
+            if (checks_[place]->checked())
+                enabled = false;
+        }
     for (forms::Control* control :
          std::initializer_list<forms::Control*>{numberCaption_, ownNumber_, numberAfter_})
         control->setEnabled(enabled);

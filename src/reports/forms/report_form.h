@@ -49,7 +49,7 @@ struct OwnNumber {
     int least = 0, most = 99;
     int start = 0;
     /// One of the screen's own check boxes, while ticked, disables the box and its labels; clearing it puts
-    /// the focus in the box. Empty for none.
+    /// the focus in the box and greys its own caption. Empty for none.
     std::string disabledBy;
 };
 
