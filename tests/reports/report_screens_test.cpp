@@ -258,6 +258,7 @@ TEST_F(CurrentDocumentsScreen, TheSpreadsheetHoldsTheRowsAndTheTitlesCutTo80) {
     driver.type("MadeBy", "STRUCT");
     driver.key("Tab");
     driver.press("SaveCSV");
+    EXPECT_EQ(chooserLabels(), "File Name / Select");
     driver.choose("");
     test::BoxText box = driver.answer();
     EXPECT_EQ(box.title, "No Export");

@@ -81,7 +81,7 @@ protected:
     void open() {
         driver.start([this] { reports::ReportsMenuForm(session).run(); });
         driver.press("PRNSAVEDLIST");
-        EXPECT_EQ(driver.front(), "Chooser");
+        EXPECT_EQ(chooserLabels(), "File Name / Select");
     }
 };
 
@@ -114,6 +114,7 @@ TEST_F(SavedListScreen, ExportsTheCurrentRevisionsToAnExcel5Sheet) {
     driver.choose(listPath);
     driver.press("Use current Document Revisions ");
     driver.press("SaveXLS");
+    EXPECT_EQ(chooserLabels(), "File Name / Select");
     driver.choose("C:\\EXPORTS\\WEEK7.XLS");
     EXPECT_EQ(driver.answer().title, "Done");
     const test::Spreadsheet sheet = test::readSpreadsheet(files, "C:\\EXPORTS\\WEEK7.XLS");

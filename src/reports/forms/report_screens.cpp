@@ -141,8 +141,8 @@ const ReportScreen* findReportScreen(std::string_view name) {
 
 void chooseAndExport(Session& session, const table::Table& exported, sheet::Format format,
                      const std::string& startFolder) {
-    const std::optional<std::string> chosen =
-        session.desktop.chooseNewFile("Export to Spreadsheet", startFolder, "XLS files (*.xls)");
+    const std::optional<std::string> chosen = session.desktop.chooseNewFile(
+        "Export to Spreadsheet", startFolder, "XLS files (*.xls)", "File Name", "Select");
     session.files.setCurrentFolder(session.project.dataLocation);
     if (!chosen) {
         session.desktop.tell("No Export Selected", "No Export");

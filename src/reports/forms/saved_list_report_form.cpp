@@ -49,7 +49,8 @@ void SavedListReportForm::chooseList() {
     const std::string folder = trimRight(folder_.text());
     if (!folder.empty() && files.folderExists(folder))
         attempt([&] { files.setCurrentFolder(folder); });
-    const std::optional<std::string> chosen = desktop().chooseFile("Select", folder, "CSV files (*.csv)");
+    const std::optional<std::string> chosen =
+        desktop().chooseFile("Select", folder, "CSV files (*.csv)", "File Name", "Select");
     if (chosen) {
         folder_.setText(upper(myFullPath(*chosen)));
         const std::string name = fileNameOf(*chosen);
