@@ -160,14 +160,13 @@ TEST_F(ReportScreens, TheDocumentsIssuedPageStatesTheProjectTheRecipientTheFilte
     run.filters.drgReseOut = "FC";
     ASSERT_EQ(reports::extractDocumentsIssued(session, run, silently), 2u);
     const table::Table lines = openWorkTable(session, "TMPIS");
-    report::Job job = reports::filteredReportJob(session, run.filters, "PRNDOCSISSUED",
-                                                 lines.cursor(reports::TMPIS_SENT::TMPIS), 2);
-    job.variables["NAMEREF"] = run.nameRef;
-    const std::string all = test::pdfPages(pdf(job, "ISSUED")).at(0);
+    const std::string all =
+        test::pdfPages(pdf(reports::documentsIssuedJob(session, run, lines), "ISSUED")).at(0);
     const std::vector<std::string> page = splitLines(all);
     EXPECT_THAT(page.at(0), HasSubstr("P1 \x96 Harbour Offices"));
     EXPECT_THAT(page.at(1), HasSubstr("Documents Issued to QS Quantity Surveyors Ltd"));
-    EXPECT_THAT(page.at(2), HasSubstr("Documents of ARCH \xB7 Reason (from us) FC"));
+    EXPECT_THAT(page.at(2),
+                HasSubstr("Documents of ARCH \xB7 Reason (from us) FC \xB7 Latest revisions sent only"));
     EXPECT_THAT(all, HasSubstr("A-100 GROUND FLOOR PLAN A 02/02/2026 03/02/2026 000003 FC For Construction"));
     EXPECT_THAT(all, HasSubstr("A 02/02/2026 20/02/2026 000005 FC For Construction"));
     EXPECT_THAT(all, HasSubstr("2 issue lines"));

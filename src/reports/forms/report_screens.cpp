@@ -115,10 +115,11 @@ ReportScreen documentsIssued() {
         .output =
             [](ReportRun& run) {
                 const table::Table lines = openWorkTable(run.session, "TMPIS");
-                report::Job job = filteredReportJob(run.session, run.filters, "PRNDOCSISSUED",
-                                                    lines.cursor(TMPIS_SENT::TMPIS), lines.rowCount());
-                job.variables["NAMEREF"] = run.company;
-                putOut(run, job);
+                putOut(run, documentsIssuedJob(run.session,
+                                               {.filters = run.filters,
+                                                .nameRef = run.company,
+                                                .justLatest = run.checked("JustLatest")},
+                                               lines));
             },
     };
 }
