@@ -10,6 +10,7 @@
 #include "support/locations.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -123,6 +124,17 @@ std::string ReportHistory::chooserLabels() const {
         return "no file chooser in front";
     return (chooser->labelText(QFileDialog::FileName) + " / " + chooser->labelText(QFileDialog::Accept))
         .toStdString();
+}
+
+std::string ReportHistory::chooserStart() const {
+    const auto* chooser = qobject_cast<const QFileDialog*>(&driver.frontWindow());
+    if (!chooser)
+        return "no file chooser in front";
+    const auto* name = chooser->findChild<const QLineEdit*>("fileNameEdit");
+    std::string folder = files.fromHostPath(chooser->directory().absolutePath().toStdString());
+    if (!folder.ends_with('\\'))
+        folder += '\\';
+    return folder + "|" + (name ? name->text().toStdString() : "");
 }
 
 std::vector<std::string> ReportHistory::readByPeer(std::string_view table,

@@ -253,11 +253,13 @@ TEST_F(CurrentDocumentsScreen, TheSpreadsheetHoldsTheRowsAndTheTitlesCutTo80) {
     table::Cursor document = db().popin().find(POPIN::POPIN1, DocumentKey("STRUCT", "S-201").key());
     document.set(POPIN::DRGTITLE, std::string(80, 'T') + "BEYOND EIGHTY");
     files.makeFolder("C:\\EXPORTS\\");
+    files.setCurrentFolder(folder); // as the main menu leaves it
     open();
     driver.type("MadeBy", "STRUCT");
     driver.key("Tab");
     driver.press("SaveCSV");
     EXPECT_EQ(chooserLabels(), "File Name / Select");
+    EXPECT_EQ(chooserStart(), std::string(folder) + "|") << "the project has no IssueLists folder yet";
     driver.choose("");
     test::BoxText box = driver.answer();
     EXPECT_EQ(box.title, "No Export");
@@ -277,6 +279,18 @@ TEST_F(CurrentDocumentsScreen, TheSpreadsheetHoldsTheRowsAndTheTitlesCutTo80) {
                             "'STRUCT'|'S-201'|'1'|'" + std::string(80, 'T') + "'|2026-02-16|'FI'|"));
     EXPECT_EQ(getCommentByRef(db(), "1XL"), "C:\\EXPORTS\\");
     EXPECT_EQ(getDescByRef(db(), "1XL"), padRight("Excel Export", 30));
+
+    // The next export starts where this one went, and in the project folder once that folder is gone.
+    driver.press("SaveCSV");
+    EXPECT_EQ(chooserStart(), "C:\\EXPORTS\\|");
+    driver.choose("");
+    driver.answer();
+    files.erase("C:\\EXPORTS\\CURRENT.XLS");
+    files.eraseFolder("C:\\EXPORTS\\");
+    driver.press("SaveCSV");
+    EXPECT_EQ(chooserStart(), std::string(folder) + "|");
+    driver.choose("");
+    driver.answer();
 }
 
 TEST_F(CurrentDocumentsScreen, AFileThatCannotBeWrittenIsReportedAndNotCalledExported) {
