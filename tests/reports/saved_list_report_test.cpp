@@ -1,4 +1,5 @@
 #include "core/work_tables.h"
+#include "database/code_lookups.h"
 #include "platform/base/text.h"
 #include "report_history.h"
 #include "reports/forms/reports_menu_form.h"
@@ -97,6 +98,16 @@ TEST_F(SavedListScreen, PreviewsTheListChosenAsItOpensAndRemembersItsName) {
     EXPECT_EQ(driver.caption(), "Preview - PRNSAVEDLIST");
     driver.press("Quit");
     EXPECT_EQ(session.memories.lastImptExpt, "WEEK 7");
+}
+
+TEST_F(SavedListScreen, AListFolderThatIsGoneOpensTheChooserInTheProjectFolder) {
+    files.setCurrentFolder(folder); // as the main menu leaves it
+    writeCode(db(), "1IL", [](table::Row& setting) { setting.set(POPPM::COMMENT, "C:\\GONE\\LISTS\\"); });
+    open();
+    EXPECT_EQ(chooserStart(), std::string(folder) + "|");
+    driver.choose("");
+    driver.expectForm("PRNSAVEDLIST");
+    EXPECT_EQ(driver.text("Folder"), "C:\\GONE\\LISTS\\");
 }
 
 TEST_F(SavedListScreen, WithoutANameNothingRuns) {
