@@ -98,6 +98,17 @@ TEST_F(ReportScreens, TheFromBoxesFillTheToBoxesAndTheStatusOptionsFollowTheReas
     driver.press("Documents which have been returned with a status");
     EXPECT_TRUE(driver.isEnabled("DRGRETE"));
     EXPECT_EQ(session.task.option, 1);
+    // Clearing the status gives up the status test until the reason from us is left again.
+    driver.type("DRGRETE", "A");
+    EXPECT_TRUE(driver.isEnabled("IssuOptn"));
+    driver.type("DRGRETE", "");
+    EXPECT_FALSE(driver.isEnabled("IssuOptn"));
+    EXPECT_FALSE(driver.isEnabled("DRGRETE"));
+    EXPECT_TRUE(driver.isChecked("Regardless of whether a status has been returned"));
+    driver.focus("DRGRESEOUT");
+    driver.key("Tab");
+    EXPECT_TRUE(driver.isEnabled("IssuOptn"));
+    driver.press("Documents which have been returned with a status");
     driver.press("Documents which have not been returned");
     EXPECT_FALSE(driver.isEnabled("DRGRETE"));
     driver.type("DRGRESEOUT", "");
