@@ -2,6 +2,7 @@
 
 #include "core/work_tables.h"
 #include "platform/table/engine.h"
+#include "reports/report_layouts.h"
 
 namespace korlith::reports {
 
@@ -71,6 +72,15 @@ std::optional<size_t> extractDocumentsIssued(const Session& session, const Docum
             ++count;
         }
     return count;
+}
+
+report::Job documentsIssuedJob(const Session& session, const DocumentsIssuedRun& run,
+                               const table::Table& lines) {
+    report::Job job = filteredReportJob(session, run.filters, "PRNDOCSISSUED",
+                                        lines.cursor(TMPIS_SENT::TMPIS), lines.rowCount());
+    job.variables["NAMEREF"] = run.nameRef;
+    job.variables["JUSTLATEST"] = run.justLatest;
+    return job;
 }
 
 } // namespace korlith::reports

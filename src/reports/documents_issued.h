@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session.h"
+#include "platform/report/job.h"
 #include "reports/report_filters.h"
 
 // What one recipient has been sent: the revisions issued to it within the filters, with every issue line
@@ -37,5 +38,10 @@ struct DocumentsIssuedRun {
 /// nothing when the user stopped the scan. Both tables are closed when it returns.
 std::optional<size_t> extractDocumentsIssued(const Session& session, const DocumentsIssuedRun& run,
                                              const Progress& progress);
+
+/// The layout's run over the lines of TMPIS, given the recipient as NAMEREF and whether only the latest
+/// revisions sent are listed as JUSTLATEST besides what every report of the frame is given.
+report::Job documentsIssuedJob(const Session& session, const DocumentsIssuedRun& run,
+                               const table::Table& lines);
 
 } // namespace korlith::reports

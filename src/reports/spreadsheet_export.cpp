@@ -28,9 +28,9 @@ void addExportRow(const Database& db, const table::Table& exportTable, const Rev
 
 std::string exportStartFolder(const Session& session, const std::string& otherwise) {
     const std::string remembered = getCommentByRef(session.db(), "1XL");
-    if (!remembered.empty() && session.files.folderExists(remembered))
-        return remembered;
-    return otherwise;
+    const std::string folder = remembered.empty() ? otherwise : remembered;
+    // A folder that is gone would be taken by the chooser for the name of the file.
+    return session.files.folderExists(folder) ? folder : session.files.currentFolder();
 }
 
 void exportWorksheet(const Session& session, const table::Table& exportTable, const std::string& path,

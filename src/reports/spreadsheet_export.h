@@ -27,8 +27,8 @@ table::Table createExportTable(const Session& session);
 void addExportRow(const Database& db, const table::Table& exportTable, const RevisionKey& revision,
                   Date dateRecd, std::string_view drgRese, std::string_view drgRete);
 
-/// The folder that the export's file chooser starts in: the one last exported to, when it still exists, else
-/// `otherwise`.
+/// The folder that the export's file chooser starts in: the one last exported to, or `otherwise` when none
+/// is remembered; the current folder when that one no longer exists.
 std::string exportStartFolder(const Session& session, const std::string& otherwise);
 /// Writes the table to the file as a worksheet, its columns under their field names, in place of any file
 /// of that name, and remembers the file's folder for the next export. A Refusal, with the file as it was

@@ -9,6 +9,8 @@
 #include "support/layout_pdf.h"
 #include "support/locations.h"
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -114,6 +116,25 @@ std::string ReportHistory::pdf(const report::Job& job, std::string_view name) co
     const std::string path = "C:\\" + std::string(name) + ".PDF";
     test::writePdf(files, job, path);
     return files.hostPath(path);
+}
+
+std::string ReportHistory::chooserLabels() const {
+    const auto* chooser = qobject_cast<const QFileDialog*>(&driver.frontWindow());
+    if (!chooser)
+        return "no file chooser in front";
+    return (chooser->labelText(QFileDialog::FileName) + " / " + chooser->labelText(QFileDialog::Accept))
+        .toStdString();
+}
+
+std::string ReportHistory::chooserStart() const {
+    const auto* chooser = qobject_cast<const QFileDialog*>(&driver.frontWindow());
+    if (!chooser)
+        return "no file chooser in front";
+    const auto* name = chooser->findChild<const QLineEdit*>("fileNameEdit");
+    std::string folder = files.fromHostPath(chooser->directory().absolutePath().toStdString());
+    if (!folder.ends_with('\\'))
+        folder += '\\';
+    return folder + "|" + (name ? name->text().toStdString() : "");
 }
 
 std::vector<std::string> ReportHistory::readByPeer(std::string_view table,

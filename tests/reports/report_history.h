@@ -34,6 +34,11 @@ protected:
     std::string drgNo(const std::string& revision) const { return drgNos_.at(revision); }
     /// A PDF of the job in the scratch home; answers its host path.
     std::string pdf(const report::Job& job, std::string_view name) const;
+    /// The file chooser in front: the label of its name box and the caption of its button, as
+    /// "File Name / Select".
+    std::string chooserLabels() const;
+    /// Where the file chooser in front starts: its folder, and the name in its name box after a "|".
+    std::string chooserStart() const;
     /// What dbfread makes of a table of the temp folder: one line per live row, the fields joined by "|".
     std::vector<std::string> readByPeer(std::string_view table, const std::vector<std::string>& fields) const;
 

@@ -98,6 +98,17 @@ TEST_F(ReportScreens, TheFromBoxesFillTheToBoxesAndTheStatusOptionsFollowTheReas
     driver.press("Documents which have been returned with a status");
     EXPECT_TRUE(driver.isEnabled("DRGRETE"));
     EXPECT_EQ(session.task.option, 1);
+    // Clearing the status gives up the status test until the reason from us is left again.
+    driver.type("DRGRETE", "A");
+    EXPECT_TRUE(driver.isEnabled("IssuOptn"));
+    driver.type("DRGRETE", "");
+    EXPECT_FALSE(driver.isEnabled("IssuOptn"));
+    EXPECT_FALSE(driver.isEnabled("DRGRETE"));
+    EXPECT_TRUE(driver.isChecked("Regardless of whether a status has been returned"));
+    driver.focus("DRGRESEOUT");
+    driver.key("Tab");
+    EXPECT_TRUE(driver.isEnabled("IssuOptn"));
+    driver.press("Documents which have been returned with a status");
     driver.press("Documents which have not been returned");
     EXPECT_FALSE(driver.isEnabled("DRGRETE"));
     driver.type("DRGRESEOUT", "");
@@ -160,14 +171,13 @@ TEST_F(ReportScreens, TheDocumentsIssuedPageStatesTheProjectTheRecipientTheFilte
     run.filters.drgReseOut = "FC";
     ASSERT_EQ(reports::extractDocumentsIssued(session, run, silently), 2u);
     const table::Table lines = openWorkTable(session, "TMPIS");
-    report::Job job = reports::filteredReportJob(session, run.filters, "PRNDOCSISSUED",
-                                                 lines.cursor(reports::TMPIS_SENT::TMPIS), 2);
-    job.variables["NAMEREF"] = run.nameRef;
-    const std::string all = test::pdfPages(pdf(job, "ISSUED")).at(0);
+    const std::string all =
+        test::pdfPages(pdf(reports::documentsIssuedJob(session, run, lines), "ISSUED")).at(0);
     const std::vector<std::string> page = splitLines(all);
     EXPECT_THAT(page.at(0), HasSubstr("P1 \x96 Harbour Offices"));
     EXPECT_THAT(page.at(1), HasSubstr("Documents Issued to QS Quantity Surveyors Ltd"));
-    EXPECT_THAT(page.at(2), HasSubstr("Documents of ARCH \xB7 Reason (from us) FC"));
+    EXPECT_THAT(page.at(2),
+                HasSubstr("Documents of ARCH \xB7 Reason (from us) FC \xB7 Latest revisions sent only"));
     EXPECT_THAT(all, HasSubstr("A-100 GROUND FLOOR PLAN A 02/02/2026 03/02/2026 000003 FC For Construction"));
     EXPECT_THAT(all, HasSubstr("A 02/02/2026 20/02/2026 000005 FC For Construction"));
     EXPECT_THAT(all, HasSubstr("2 issue lines"));
@@ -254,10 +264,13 @@ TEST_F(CurrentDocumentsScreen, TheSpreadsheetHoldsTheRowsAndTheTitlesCutTo80) {
     table::Cursor document = db().popin().find(POPIN::POPIN1, DocumentKey("STRUCT", "S-201").key());
     document.set(POPIN::DRGTITLE, std::string(80, 'T') + "BEYOND EIGHTY");
     files.makeFolder("C:\\EXPORTS\\");
+    files.setCurrentFolder(folder); // as the main menu leaves it
     open();
     driver.type("MadeBy", "STRUCT");
     driver.key("Tab");
     driver.press("SaveCSV");
+    EXPECT_EQ(chooserLabels(), "File Name / Select");
+    EXPECT_EQ(chooserStart(), std::string(folder) + "|") << "the project has no IssueLists folder yet";
     driver.choose("");
     test::BoxText box = driver.answer();
     EXPECT_EQ(box.title, "No Export");
@@ -277,6 +290,18 @@ TEST_F(CurrentDocumentsScreen, TheSpreadsheetHoldsTheRowsAndTheTitlesCutTo80) {
                             "'STRUCT'|'S-201'|'1'|'" + std::string(80, 'T') + "'|2026-02-16|'FI'|"));
     EXPECT_EQ(getCommentByRef(db(), "1XL"), "C:\\EXPORTS\\");
     EXPECT_EQ(getDescByRef(db(), "1XL"), padRight("Excel Export", 30));
+
+    // The next export starts where this one went, and in the project folder once that folder is gone.
+    driver.press("SaveCSV");
+    EXPECT_EQ(chooserStart(), "C:\\EXPORTS\\|");
+    driver.choose("");
+    driver.answer();
+    files.erase("C:\\EXPORTS\\CURRENT.XLS");
+    files.eraseFolder("C:\\EXPORTS\\");
+    driver.press("SaveCSV");
+    EXPECT_EQ(chooserStart(), std::string(folder) + "|");
+    driver.choose("");
+    driver.answer();
 }
 
 TEST_F(CurrentDocumentsScreen, AFileThatCannotBeWrittenIsReportedAndNotCalledExported) {

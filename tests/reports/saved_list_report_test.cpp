@@ -1,4 +1,5 @@
 #include "core/work_tables.h"
+#include "database/code_lookups.h"
 #include "platform/base/text.h"
 #include "report_history.h"
 #include "reports/forms/reports_menu_form.h"
@@ -81,7 +82,7 @@ protected:
     void open() {
         driver.start([this] { reports::ReportsMenuForm(session).run(); });
         driver.press("PRNSAVEDLIST");
-        EXPECT_EQ(driver.front(), "Chooser");
+        EXPECT_EQ(chooserLabels(), "File Name / Select");
     }
 };
 
@@ -99,6 +100,16 @@ TEST_F(SavedListScreen, PreviewsTheListChosenAsItOpensAndRemembersItsName) {
     EXPECT_EQ(session.memories.lastImptExpt, "WEEK 7");
 }
 
+TEST_F(SavedListScreen, AListFolderThatIsGoneOpensTheChooserInTheProjectFolder) {
+    files.setCurrentFolder(folder); // as the main menu leaves it
+    writeCode(db(), "1IL", [](table::Row& setting) { setting.set(POPPM::COMMENT, "C:\\GONE\\LISTS\\"); });
+    open();
+    EXPECT_EQ(chooserStart(), std::string(folder) + "|");
+    driver.choose("");
+    driver.expectForm("PRNSAVEDLIST");
+    EXPECT_EQ(driver.text("Folder"), "C:\\GONE\\LISTS\\");
+}
+
 TEST_F(SavedListScreen, WithoutANameNothingRuns) {
     open();
     driver.choose("");
@@ -114,6 +125,7 @@ TEST_F(SavedListScreen, ExportsTheCurrentRevisionsToAnExcel5Sheet) {
     driver.choose(listPath);
     driver.press("Use current Document Revisions ");
     driver.press("SaveXLS");
+    EXPECT_EQ(chooserLabels(), "File Name / Select");
     driver.choose("C:\\EXPORTS\\WEEK7.XLS");
     EXPECT_EQ(driver.answer().title, "Done");
     const test::Spreadsheet sheet = test::readSpreadsheet(files, "C:\\EXPORTS\\WEEK7.XLS");

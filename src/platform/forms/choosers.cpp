@@ -18,6 +18,14 @@ QString filterOf(std::string_view kinds) {
     return filter.isEmpty() ? QString("All files (*)") : filter + ";;All files (*)";
 }
 
+/// The chooser's own label for the name box and caption for the button that chooses, where given.
+void setLabels(QFileDialog& chooser, std::string_view nameLabel, std::string_view chooseCaption) {
+    if (!nameLabel.empty())
+        chooser.setLabelText(QFileDialog::FileName, toQt(nameLabel));
+    if (!chooseCaption.empty())
+        chooser.setLabelText(QFileDialog::Accept, toQt(chooseCaption));
+}
+
 } // namespace
 
 std::optional<std::string> Desktop::chooseFile(std::string_view title, std::string_view start,
@@ -28,23 +36,22 @@ std::optional<std::string> Desktop::chooseFile(std::string_view title, std::stri
     chooser.setObjectName("Chooser");
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setFileMode(QFileDialog::ExistingFile);
-    if (!nameLabel.empty())
-        chooser.setLabelText(QFileDialog::FileName, toQt(nameLabel));
-    if (!chooseCaption.empty())
-        chooser.setLabelText(QFileDialog::Accept, toQt(chooseCaption));
+    setLabels(chooser, nameLabel, chooseCaption);
     if (runDialog(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return std::nullopt;
     return files.fromHostPath(chooser.selectedFiles().front().toStdString());
 }
 
 std::optional<std::string> Desktop::chooseNewFile(std::string_view title, std::string_view start,
-                                                  std::string_view kinds) {
+                                                  std::string_view kinds, std::string_view nameLabel,
+                                                  std::string_view chooseCaption) {
     QFileDialog chooser(topWindow(), toQt(title), QString::fromStdString(files.hostPath(start)),
                         filterOf(kinds));
     chooser.setObjectName("Chooser");
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setFileMode(QFileDialog::AnyFile);
+    setLabels(chooser, nameLabel, chooseCaption);
     if (runDialog(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return std::nullopt;
     return files.fromHostPath(chooser.selectedFiles().front().toStdString());

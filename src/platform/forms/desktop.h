@@ -72,7 +72,8 @@ public:
                                           std::string_view kinds, std::string_view nameLabel = {},
                                           std::string_view chooseCaption = {});
     std::optional<std::string> chooseNewFile(std::string_view title, std::string_view start,
-                                             std::string_view kinds);
+                                             std::string_view kinds, std::string_view nameLabel = {},
+                                             std::string_view chooseCaption = {});
     std::optional<std::string> chooseFolder(std::string_view title, std::string_view start);
     /// The name chosen; `printer` is left as it is.
     std::optional<std::string> choosePrinter();

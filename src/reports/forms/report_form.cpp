@@ -66,6 +66,16 @@ ReportForm::ReportForm(Session& session, const ReportScreen& screen)
         drgRete_ = &comboBox("DRGRETE", 2).selectOnEntry();
         drgRete_->setChoices(codeChoices(db, CodeList::Statuses));
         drgReseOut_->onChange([this] { showStatusOptions(); });
+        // Clearing the status gives up the status test; a status offers the options again.
+        drgRete_->onChange([this] {
+            if (isBlank(drgRete_->text())) {
+                issuOptn_->setValue(allOptions);
+                issuOptn_->setEnabled(false);
+                drgRete_->setEnabled(false);
+            } else {
+                issuOptn_->setEnabled(true);
+            }
+        });
     }
     const auto textFilter = [this](TextFilterControls& controls, const char* box, const char* mode, int width,
                                    std::optional<Match> start) {

@@ -115,10 +115,11 @@ ReportScreen documentsIssued() {
         .output =
             [](ReportRun& run) {
                 const table::Table lines = openWorkTable(run.session, "TMPIS");
-                report::Job job = filteredReportJob(run.session, run.filters, "PRNDOCSISSUED",
-                                                    lines.cursor(TMPIS_SENT::TMPIS), lines.rowCount());
-                job.variables["NAMEREF"] = run.company;
-                putOut(run, job);
+                putOut(run, documentsIssuedJob(run.session,
+                                               {.filters = run.filters,
+                                                .nameRef = run.company,
+                                                .justLatest = run.checked("JustLatest")},
+                                               lines));
             },
     };
 }
@@ -141,8 +142,8 @@ const ReportScreen* findReportScreen(std::string_view name) {
 
 void chooseAndExport(Session& session, const table::Table& exported, sheet::Format format,
                      const std::string& startFolder) {
-    const std::optional<std::string> chosen =
-        session.desktop.chooseNewFile("Export to Spreadsheet", startFolder, "XLS files (*.xls)");
+    const std::optional<std::string> chosen = session.desktop.chooseNewFile(
+        "Export to Spreadsheet", startFolder, "XLS files (*.xls)", "File Name", "Select");
     session.files.setCurrentFolder(session.project.dataLocation);
     if (!chosen) {
         session.desktop.tell("No Export Selected", "No Export");

@@ -49,7 +49,9 @@ void SavedListReportForm::chooseList() {
     const std::string folder = trimRight(folder_.text());
     if (!folder.empty() && files.folderExists(folder))
         attempt([&] { files.setCurrentFolder(folder); });
-    const std::optional<std::string> chosen = desktop().chooseFile("Select", folder, "CSV files (*.csv)");
+    // A folder that is gone leaves the chooser in the current one.
+    const std::optional<std::string> chosen =
+        desktop().chooseFile("Select", files.currentFolder(), "CSV files (*.csv)", "File Name", "Select");
     if (chosen) {
         folder_.setText(upper(myFullPath(*chosen)));
         const std::string name = fileNameOf(*chosen);
