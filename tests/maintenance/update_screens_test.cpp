@@ -109,6 +109,7 @@ TEST_F(UpdateScreens, TheProgressAreaFollowsTheDownloadAndABadSignatureInstallsN
     const BoxText refused = driver.answer();
     EXPECT_THAT(refused.text, HasSubstr("failed its verification"));
     EXPECT_EQ(driver.text("FileSize"), "300000");
+    EXPECT_EQ(driver.text("Downloaded"), "300000");
     EXPECT_EQ(driver.text("Percent"), "100");
     EXPECT_FALSE(driver.text("Started").empty());
     EXPECT_FALSE(files.fileExists("C:\\TEMP\\Korlith\\Korlith.zip"));
@@ -141,6 +142,9 @@ TEST_F(UpdateScreens, EveryListedProjectIsBroughtToTheCurrentStructureFromThePro
     driver.start([&] { projects::ProjectListForm(session, list).run(); });
     driver.expectForm("PICKDATA");
     ASSERT_TRUE(driver.isEnabled("SystemUpdates"));
+    driver.focus("Grid1");
+    driver.key("Down");
+    ASSERT_EQ(upper(driver.text("DataPath")), "C:\\OLD\\B\\");
     driver.press("SystemUpdates");
     driver.expectForm("SYSTEMUPDATES");
     driver.press("UpdateAll");
@@ -153,6 +157,8 @@ TEST_F(UpdateScreens, EveryListedProjectIsBroughtToTheCurrentStructureFromThePro
     driver.answer("Yes");
     driver.answer("Yes");
     driver.expectForm("PICKDATA");
+    EXPECT_EQ(upper(driver.text("DataPath")), "C:\\OLD\\A\\");
+    EXPECT_EQ(driver.focused(), "Grid1");
     for (const char* folder : {"C:\\Old\\A\\", "C:\\Old\\C\\", "C:\\Jobs\\P 1\\"})
         EXPECT_EQ(storedVersion(engine, folder), "1.10") << folder;
     EXPECT_EQ(session.project.dataLocation, noDataLocation);
