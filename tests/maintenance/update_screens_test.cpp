@@ -166,5 +166,30 @@ TEST_F(UpdateScreens, EveryListedProjectIsBroughtToTheCurrentStructureFromThePro
     EXPECT_FALSE(session.viewOnly());
 }
 
+TEST_F(UpdateScreens, ADamagedProjectStopsTheRunAndLeavesTheSessionAsItWas) {
+    files.makeFolder("C:\\Broken\\");
+    files.write("C:\\Broken\\" + std::string(containerName), "not a database");
+    makeOlderProject("C:\\Old\\Z\\", firstVersion);
+    session.project.dataLocation = noDataLocation;
+    session.installation.docLocation = "C:\\$WorkStation\\";
+    const table::Table list = projects::openProjectList(session);
+    for (const auto& [description, path] :
+         {std::pair{"A broken", "C:\\Broken\\"}, {"Z older", "C:\\Old\\Z\\"}}) {
+        table::Row row(projects::DTAFILES::structure());
+        row.set(projects::DTAFILES::DESC, description).set(projects::DTAFILES::PATH, path);
+        list.append(row);
+    }
+    driver.start([this] { screens.open(Screen::SYSTEMUPDATES, session); });
+    driver.press("UpdateAll");
+    driver.answer("Yes");
+    driver.answer("Yes");
+    EXPECT_THAT(driver.answer().text, HasSubstr("POPPM"));
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(session.project.dataLocation, noDataLocation);
+    EXPECT_FALSE(session.updStru);
+    EXPECT_FALSE(session.viewOnly());
+    EXPECT_EQ(storedVersion(engine, "C:\\Old\\Z\\"), versionText(firstVersion));
+}
+
 } // namespace
 } // namespace korlith::test

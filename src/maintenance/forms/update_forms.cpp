@@ -167,7 +167,17 @@ void SystemUpdatesForm::updateAllProjects() {
     if (!desktop().askYesNo("Update ALL Project Structures to this version", "Update") ||
         !desktop().askYesNo("If You Insist", "Are You Sure"))
         return;
-    const std::string before = session_.project.dataLocation;
+    // However the run ends, the session is left as it was before it.
+    struct Restore {
+        Session& session;
+        const std::string dataLocation;
+        ~Restore() {
+            session.closeDatabase();
+            session.updStru = false;
+            session.userId = "C";
+            session.project.dataLocation = dataLocation;
+        }
+    } restore{session_, session_.project.dataLocation};
     session_.userId = "C";
     session_.updStru = true;
     std::vector<std::string> folders;
@@ -185,11 +195,10 @@ void SystemUpdatesForm::updateAllProjects() {
     } catch (const Refusal& refusal) {
         // The projects before this one are upgraded; those after it are left for another run.
         desktop().tell(refusal.what(), refusal.title());
+    } catch (const Error& failure) {
+        // A project that cannot be read stops the run in the same way.
+        desktop().tell(failure.what(), "Problem");
     }
-    session_.closeDatabase();
-    session_.updStru = false;
-    session_.userId = "C";
-    session_.project.dataLocation = before;
     // The project list then shows its first project.
     session_.task.option = 1;
     close();
