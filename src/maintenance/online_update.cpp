@@ -123,18 +123,29 @@ UpdateOutcome checkOnlineUpdate(Session& session, const UpdateEvents& events) {
         events.tell(std::string("Error:") + CRLF + failure.what(), "Problem");
         return UpdateOutcome::Ended;
     }
-    if (!attempt([&] { files.erase(archive); })) {
-        events.tell("Problem saving download file locally, unable to delete existing version.", "Problem");
-        return UpdateOutcome::Ended;
-    }
+    // Fetched beside the earlier archive, which stays as it was until the whole reply has come.
+    const std::string fetched = installation.tempDir + systemName + ".NEW";
     try {
-        client.download(address, files, archive);
+        client.download(address, files, fetched);
     } catch (const Error& failure) {
+        if (events.downloaded)
+            events.downloaded();
         events.tell(std::string("Error:") + CRLF + failure.what(), "Problem");
         return UpdateOutcome::Ended;
     }
+    if (events.downloaded)
+        events.downloaded();
+    if (!attempt([&] { files.erase(archive); })) {
+        attempt([&] { files.erase(fetched); });
+        events.tell("Problem saving download file locally, unable to delete existing version.", "Problem");
+        return UpdateOutcome::Ended;
+    }
     std::string bytes;
-    if (!attempt([&] { bytes = files.read(archive); })) {
+    if (!attempt([&] {
+            files.move(fetched, archive);
+            bytes = files.read(archive);
+        })) {
+        attempt([&] { files.erase(fetched); });
         events.tell("Problem saving download file locally, unable to write new version to disk.", "Problem");
         return UpdateOutcome::Ended;
     }

@@ -36,6 +36,8 @@ struct UpdateEvents {
     /// Follows the download of the archive.
     std::function<void(const net::TransferProgress&)> progress;
     batch::Console* console = nullptr;
+    /// The reply to the archive's request has come, whole or not.
+    std::function<void()> downloaded;
 };
 
 enum class UpdateOutcome {
@@ -46,10 +48,11 @@ enum class UpdateOutcome {
 };
 
 /// The on-line update check. A newer version is downloaded into the temp folder with its signature
-/// "<archive>.minisig", and nothing is taken out of it unless that signature verifies under the
-/// publisher's key. The program file is then extracted by extractIT.BAT, copied whole into the update folder
-/// when one is set (a failed copy is told, and nothing is handed over), and Korlith.PAR and Korlith.INI are
-/// written for the updater, which is then started.
+/// "<archive>.minisig" (an earlier archive there stays until the new one has come whole), and nothing is
+/// taken out of it unless that signature verifies under the publisher's key. The program file is then
+/// extracted by extractIT.BAT, copied whole into the update folder when one is set (a failed copy is told,
+/// and nothing is handed over), and Korlith.PAR and Korlith.INI are written for the updater, which is then
+/// started.
 UpdateOutcome checkOnlineUpdate(Session& session, const UpdateEvents& events);
 
 /// "No update site is set ...", shown when the installation names none.

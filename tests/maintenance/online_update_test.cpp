@@ -86,11 +86,13 @@ protected:
                           told.push_back(title + ": " + text);
                       },
                       [](const std::string&, const std::string&) { return true; }, [] { return true; }, [] {},
-                      [](const net::TransferProgress&) {}, &console});
+                      [](const net::TransferProgress&) {}, &console, [this] { ++replies; }});
     }
 
     WebServer site;
     std::vector<std::string> told;
+    /// How often the reply to the archive's request came.
+    int replies = 0;
 };
 
 TEST_F(OnlineUpdateTest, ASignedUpdateIsHandedToTheUpdaterAndTheNewProgramStarts) {
@@ -129,6 +131,18 @@ TEST_F(OnlineUpdateTest, ATamperedArchiveIsRefusedAndErased) {
     session.installation.updatePublicKey.clear();
     EXPECT_EQ(check(), UpdateOutcome::Ended);
     EXPECT_THAT(told.at(0), HasSubstr("No publisher's key is set"));
+}
+
+TEST_F(OnlineUpdateTest, AFailedDownloadLeavesTheEarlierArchive) {
+    files.makeFolder("C:\\TEMP\\Korlith\\");
+    files.write("C:\\TEMP\\Korlith\\Korlith.zip", "earlier archive");
+    // The archive itself is not on the site.
+    EXPECT_EQ(check(), UpdateOutcome::Ended);
+    EXPECT_EQ(replies, 1);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0], HasSubstr("Problem: Error:"));
+    EXPECT_EQ(files.read("C:\\TEMP\\Korlith\\Korlith.zip"), "earlier archive");
+    EXPECT_EQ(files.list("C:\\TEMP\\Korlith\\").size(), 1u);
 }
 
 TEST_F(OnlineUpdateTest, AFailedCopyIntoTheUpdateFolderIsToldAndNothingIsHandedOver) {

@@ -109,6 +109,7 @@ TEST_F(UpdateScreens, TheProgressAreaFollowsTheDownloadAndABadSignatureInstallsN
     const BoxText refused = driver.answer();
     EXPECT_THAT(refused.text, HasSubstr("failed its verification"));
     EXPECT_EQ(driver.text("FileSize"), "300000");
+    EXPECT_EQ(driver.text("Downloaded"), "300000");
     EXPECT_EQ(driver.text("Percent"), "100");
     EXPECT_FALSE(driver.text("Started").empty());
     EXPECT_FALSE(files.fileExists("C:\\TEMP\\Korlith\\Korlith.zip"));
@@ -141,6 +142,9 @@ TEST_F(UpdateScreens, EveryListedProjectIsBroughtToTheCurrentStructureFromThePro
     driver.start([&] { projects::ProjectListForm(session, list).run(); });
     driver.expectForm("PICKDATA");
     ASSERT_TRUE(driver.isEnabled("SystemUpdates"));
+    driver.focus("Grid1");
+    driver.key("Down");
+    ASSERT_EQ(upper(driver.text("DataPath")), "C:\\OLD\\B\\");
     driver.press("SystemUpdates");
     driver.expectForm("SYSTEMUPDATES");
     driver.press("UpdateAll");
@@ -153,11 +157,38 @@ TEST_F(UpdateScreens, EveryListedProjectIsBroughtToTheCurrentStructureFromThePro
     driver.answer("Yes");
     driver.answer("Yes");
     driver.expectForm("PICKDATA");
+    EXPECT_EQ(upper(driver.text("DataPath")), "C:\\OLD\\A\\");
+    EXPECT_EQ(driver.focused(), "Grid1");
     for (const char* folder : {"C:\\Old\\A\\", "C:\\Old\\C\\", "C:\\Jobs\\P 1\\"})
         EXPECT_EQ(storedVersion(engine, folder), "1.10") << folder;
     EXPECT_EQ(session.project.dataLocation, noDataLocation);
     EXPECT_FALSE(session.updStru);
     EXPECT_FALSE(session.viewOnly());
+}
+
+TEST_F(UpdateScreens, ADamagedProjectStopsTheRunAndLeavesTheSessionAsItWas) {
+    files.makeFolder("C:\\Broken\\");
+    files.write("C:\\Broken\\" + std::string(containerName), "not a database");
+    makeOlderProject("C:\\Old\\Z\\", firstVersion);
+    session.project.dataLocation = noDataLocation;
+    session.installation.docLocation = "C:\\$WorkStation\\";
+    const table::Table list = projects::openProjectList(session);
+    for (const auto& [description, path] :
+         {std::pair{"A broken", "C:\\Broken\\"}, {"Z older", "C:\\Old\\Z\\"}}) {
+        table::Row row(projects::DTAFILES::structure());
+        row.set(projects::DTAFILES::DESC, description).set(projects::DTAFILES::PATH, path);
+        list.append(row);
+    }
+    driver.start([this] { screens.open(Screen::SYSTEMUPDATES, session); });
+    driver.press("UpdateAll");
+    driver.answer("Yes");
+    driver.answer("Yes");
+    EXPECT_THAT(driver.answer().text, HasSubstr("POPPM"));
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(session.project.dataLocation, noDataLocation);
+    EXPECT_FALSE(session.updStru);
+    EXPECT_FALSE(session.viewOnly());
+    EXPECT_EQ(storedVersion(engine, "C:\\Old\\Z\\"), versionText(firstVersion));
 }
 
 } // namespace

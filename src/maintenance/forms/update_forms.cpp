@@ -47,15 +47,16 @@ OnlineUpdateForm::OnlineUpdateForm(Session& session)
       message_(messageLine()),
       check_(button("CheckNow", "&Check On-Line for an Update Now", [this] { check(); })),
       progressArea_(group("ProgressArea")), fileSize_(numberBox("FileSize", 0, 2'000'000'000)),
-      percent_(numberBox("Percent", 0, 100)), started_(textBox("Started", 8)),
-      remaining_(textBox("Remaining", 20)), squares_(add<forms::ProgressBar>("Progress")) {
+      downloaded_(numberBox("Downloaded", 0, 2'000'000'000)), percent_(numberBox("Percent", 0, 100)),
+      started_(textBox("Started", 8)), remaining_(textBox("Remaining", 20)),
+      squares_(add<forms::ProgressBar>("Progress")) {
     for (forms::Control* shown :
-         std::initializer_list<forms::Control*>{&fileSize_, &percent_, &started_, &remaining_})
+         std::initializer_list<forms::Control*>{&fileSize_, &downloaded_, &percent_, &started_, &remaining_})
         shown->setEnabled(false);
     progressArea_.holding(forms::column({
         forms::fields({
             {"File Size", fileSize_},
-            {"Downloaded thus far", forms::row({percent_, forms::text("%")})},
+            {"Downloaded thus far", forms::row({downloaded_, percent_, forms::text("%")})},
             {"Started Download at", started_},
             {"Approx. Time Remaining", remaining_},
         }),
@@ -95,6 +96,7 @@ void OnlineUpdateForm::follow(const net::TransferProgress& progress) {
     if (progress.expected == 0)
         return;
     fileSize_.setValue(static_cast<int64_t>(progress.expected));
+    downloaded_.setValue(static_cast<int64_t>(progress.received));
     const int percent = static_cast<int>(progress.received * 100 / progress.expected);
     percent_.setValue(percent);
     squares_.setPercent(percent);
@@ -109,6 +111,8 @@ void OnlineUpdateForm::follow(const net::TransferProgress& progress) {
 
 void OnlineUpdateForm::check() {
     fileSize_.setValue(0);
+    downloaded_.setValue(0);
+    percent_.setValue(0);
     check_.setEnabled(false);
     BatchConsole console(desktop(), "extractIT.BAT");
     UpdateOutcome outcome = UpdateOutcome::Ended;
@@ -120,7 +124,8 @@ void OnlineUpdateForm::check() {
                  return desktop().askYesNo(text, title);
              },
              [this] { return zipToolReady(); }, [this] { startDownload(); },
-             [this](const net::TransferProgress& progress) { follow(progress); }, &console});
+             [this](const net::TransferProgress& progress) { follow(progress); }, &console,
+             [this] { message_.clear(); }});
     } catch (...) {
         check_.setEnabled(true);
         throw;
@@ -162,7 +167,17 @@ void SystemUpdatesForm::updateAllProjects() {
     if (!desktop().askYesNo("Update ALL Project Structures to this version", "Update") ||
         !desktop().askYesNo("If You Insist", "Are You Sure"))
         return;
-    const std::string before = session_.project.dataLocation;
+    // However the run ends, the session is left as it was before it.
+    struct Restore {
+        Session& session;
+        const std::string dataLocation;
+        ~Restore() {
+            session.closeDatabase();
+            session.updStru = false;
+            session.userId = "C";
+            session.project.dataLocation = dataLocation;
+        }
+    } restore{session_, session_.project.dataLocation};
     session_.userId = "C";
     session_.updStru = true;
     std::vector<std::string> folders;
@@ -180,11 +195,12 @@ void SystemUpdatesForm::updateAllProjects() {
     } catch (const Refusal& refusal) {
         // The projects before this one are upgraded; those after it are left for another run.
         desktop().tell(refusal.what(), refusal.title());
+    } catch (const Error& failure) {
+        // A project that cannot be read stops the run in the same way.
+        desktop().tell(failure.what(), "Problem");
     }
-    session_.closeDatabase();
-    session_.updStru = false;
-    session_.userId = "C";
-    session_.project.dataLocation = before;
+    // The project list then shows its first project.
+    session_.task.option = 1;
     close();
 }
 

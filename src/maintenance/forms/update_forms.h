@@ -46,6 +46,7 @@ private:
     forms::Button& check_;
     forms::Group& progressArea_;
     forms::NumberBox& fileSize_;
+    forms::NumberBox& downloaded_;
     forms::NumberBox& percent_;
     forms::TextBox& started_;
     forms::TextBox& remaining_;

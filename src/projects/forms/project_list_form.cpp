@@ -177,8 +177,14 @@ void ProjectListForm::find() {
 }
 
 void ProjectListForm::systemUpdates() {
+    session_.task.option = 0;
     session_.open(Screen::SYSTEMUPDATES);
-    grid_.refresh();
+    // After every listed project has been brought up to date the list starts again at its first.
+    if (session_.task.option == 1)
+        grid_.goToFirst();
+    else
+        grid_.refresh();
+    showRow();
     grid_.focus();
 }
 
