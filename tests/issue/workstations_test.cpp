@@ -57,7 +57,9 @@ protected:
             receipt.document = drawing;
             receipt.title = "PLAN A-1";
             receipt.size = "A1";
-            receipt.revNo = documents::normalRevision(std::string(1, char('A' + id)) + std::to_string(round));
+            // The workstation's letter and the round in two base-36 digits: three characters at most.
+            constexpr std::string_view digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+            receipt.revNo = {char('A' + id), digits[round / 36], digits[round % 36]};
             receipt.reason = "FC";
             receipt.received = today;
             const std::string drgNo = documents::storeReceipt(project, receipt, DateOrder::DayMonthYear);
@@ -111,7 +113,8 @@ TEST_F(Workstations, KillingOneAtRandomLosesNoReturnedWriteAndSharesNoNumber) {
         steady.emplace_back([&, id] { work(id, rounds); });
     int killed = 0;
     for (int id = 3; id < 3 + deaths; ++id) {
-        test::ChildProcess doomed([&, id] { work(id, rounds); });
+        // It would go on for as long as the others, and longer; it never reaches its end.
+        test::ChildProcess doomed([&, id] { work(id, 36 * 36); });
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(5, 150)(random)));
         killed += doomed.kill() == 128 + SIGKILL;
     }
