@@ -645,13 +645,15 @@ double reportDistribution(os::FileSystem& files) {
     // Start the count of the peak afresh, so that it is this run's.
     std::ofstream("/proc/self/clear_refs") << "5";
     const double before = peakMemory();
-    const double time = toFirstPage(driver, "PrintPrv", paint);
+    const Clock::time_point start = Clock::now();
+    const double time = toFirstPage(driver, "PrintPrv", paint, start);
+    const double counted = millisecondsSince(start);
     const report::PageCount count = previewInFront().printout().count();
     std::fprintf(stderr,
-                 "report-distribution: %u issue lines, %d pages%s; peak %.0f MB at the first page, %.0f MB "
+                 "report-distribution: %u issue lines, %d pages%s, counted at %.0f ms; peak %.0f MB at the first page, %.0f MB "
                  "once counted (%.0f MB before)\n",
                  static_cast<unsigned>(openWorkTable(session, "TMPIS").rowCount()), count.pages,
-                 count.isFinal ? "" : " (not counted)", paint.peak(), peakMemory(), before);
+                 count.isFinal ? "" : " (not counted)", counted, paint.peak(), peakMemory(), before);
     driver.press("Quit");
     driver.press("Quit");
     driver.press("Quit");
