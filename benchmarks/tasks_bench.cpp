@@ -649,11 +649,12 @@ double reportDistribution(os::FileSystem& files) {
     const double time = toFirstPage(driver, "PrintPrv", paint, start);
     const double counted = millisecondsSince(start);
     const report::PageCount count = previewInFront().printout().count();
-    std::fprintf(stderr,
-                 "report-distribution: %u issue lines, %d pages%s, counted at %.0f ms; peak %.0f MB at the first page, %.0f MB "
-                 "once counted (%.0f MB before)\n",
-                 static_cast<unsigned>(openWorkTable(session, "TMPIS").rowCount()), count.pages,
-                 count.isFinal ? "" : " (not counted)", counted, paint.peak(), peakMemory(), before);
+    std::fprintf(
+        stderr,
+        "report-distribution: %u issue lines, %d pages%s, counted at %.0f ms; peak %.0f MB at the first page, %.0f MB "
+        "once counted (%.0f MB before)\n",
+        static_cast<unsigned>(openWorkTable(session, "TMPIS").rowCount()), count.pages,
+        count.isFinal ? "" : " (not counted)", counted, paint.peak(), peakMemory(), before);
     driver.press("Quit");
     driver.press("Quit");
     driver.press("Quit");
