@@ -25,6 +25,8 @@
 #include "support/locations.h"
 #include "transmittals/transmittal_page.h"
 
+#include <QApplication>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -490,65 +492,6 @@ void makeSheetProject(os::FileSystem& files) {
     files.write(done, "");
 }
 
-/// The issue sheet of an originator of 1,000 documents with every option clear, from the build to its first
-/// page in the preview, the median of three.
-double issueSheet(os::FileSystem& files) {
-    makeSheetProject(files);
-    files.makeFolder("C:\\Korlith\\layouts\\");
-    for (const auto& entry : std::filesystem::directory_iterator(LAYOUT_FOLDER))
-        files.copy(files.fromHostPath(entry.path().string()),
-                   "C:\\Korlith\\layouts\\" + entry.path().filename().string());
-    Workstation workstation(files);
-    Session& session = workstation.session;
-    session.project.dataLocation = sheetProject;
-    reports::IssueSheetOptions options =
-        reports::loadIssueSheetOptions(session.db(), DateOrder::DayMonthYear);
-    options.madeBy = companyRef("SHEET");
-    std::vector<double> times;
-    int pages = 0;
-    for (int run = 0; run < 3; ++run) {
-        const Clock::time_point start = Clock::now();
-        reports::Sheet sheet = *reports::buildSheet(session.db(), options, session.clock.today());
-        reports::dropPages(sheet);
-        const std::string addressee = reports::copiesOnOffer(sheet).front();
-        const report::Job job =
-            reports::issueSheetJob(session, sheet, addressee, reports::copyFor(sheet, addressee));
-        report::Printout printout(job);
-        report::PreviewDialog dialog(printout, [](int) {});
-        dialog.resize(1100, 800);
-        dialog.show();
-        dialog.view().viewport()->repaint();
-        times.push_back(millisecondsSince(start));
-        pages = sheet.noPages;
-    }
-    std::fprintf(stderr, "issue-sheet: %d pages\n", pages);
-    return median(times);
-}
-
-/// The current documents report with the screen's defaults, every document at its latest revision, from
-/// Preview on its screen to the first page in the preview window, the median of three.
-double reportCurrent(os::FileSystem& files) {
-    files.makeFolder("C:\\Korlith\\layouts\\");
-    for (const auto& entry : std::filesystem::directory_iterator(test::sourcePath("layouts")))
-        files.copy(files.fromHostPath(entry.path().string()),
-                   "C:\\Korlith\\layouts\\" + entry.path().filename().string());
-    Workstation workstation(files);
-    test::Driver driver(workstation.desktop);
-    driver.start([&] { workstation.session.open(Screen::REPT01); });
-    driver.press("PRNCDOCS");
-    driver.expectForm("PRNCDOCS");
-    std::vector<double> times;
-    for (int run = 0; run < 3; ++run) {
-        const Clock::time_point start = Clock::now();
-        driver.press("PrintPrv");
-        driver.expectForm("Preview");
-        times.push_back(millisecondsSince(start));
-        driver.press("Quit");
-        driver.expectForm("PRNCDOCS");
-    }
-    return median(times);
-}
-
 /// The peak of the process's memory since the last reset, in MB.
 double peakMemory() {
     std::ifstream status("/proc/self/status");
@@ -558,29 +501,160 @@ double peakMemory() {
     return 0;
 }
 
-/// From Preview on the document distribution report, over every revision with the screen's defaults, to the
-/// first page in view; the peak memory of the run goes to stderr.
-double reportDistribution(os::FileSystem& files) {
-    Workstation workstation(files);
-    Session& session = workstation.session;
+/// Notes when the preview first paints its page, and the peak of memory then.
+class FirstPaint : public QObject {
+public:
+    FirstPaint() { qApp->installEventFilter(this); }
+    FirstPaint(const FirstPaint&) = delete;
+    ~FirstPaint() override { qApp->removeEventFilter(this); }
+
+    /// Waits for the next preview.
+    void reset() {
+        at_.reset();
+        peak_ = 0;
+    }
+    std::optional<Clock::time_point> at() const { return at_; }
+    double peak() const { return peak_; }
+
+private:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (at_ || inside_ || event->type() != QEvent::Paint)
+            return false;
+        const auto* view = dynamic_cast<report::PageView*>(target->parent());
+        if (!view || view->viewport() != target)
+            return false;
+        // Paints it here, so that the time is taken once the page is on the screen.
+        inside_ = true;
+        QCoreApplication::sendEvent(target, event);
+        inside_ = false;
+        at_ = Clock::now();
+        peak_ = peakMemory();
+        return true;
+    }
+
+    std::optional<Clock::time_point> at_;
+    double peak_ = 0;
+    bool inside_ = false;
+};
+
+/// The preview in front, once its pages are counted.
+report::PreviewDialog& previewInFront() {
+    auto* preview = dynamic_cast<report::PreviewDialog*>(QApplication::activeModalWidget());
+    if (!preview) {
+        std::fprintf(stderr, "The preview is not in front.\n");
+        std::exit(1);
+    }
+    return *preview;
+}
+
+/// From the press of `button` to the first page painted in the preview; returns once the preview has
+/// counted its pages and waits for the user.
+double toFirstPage(test::Driver& driver, std::string_view button, FirstPaint& paint,
+                   Clock::time_point start = Clock::now()) {
+    paint.reset();
+    driver.press(button);
+    driver.expectForm("Preview");
+    if (!paint.at()) {
+        std::fprintf(stderr, "The preview never painted its page.\n");
+        std::exit(1);
+    }
+    return std::chrono::duration<double, std::milli>(*paint.at() - start).count();
+}
+
+void copyLayouts(os::FileSystem& files) {
     files.makeFolder("C:\\Korlith\\layouts\\");
-    for (const auto& entry : std::filesystem::directory_iterator(test::sourcePath("layouts")))
+    for (const auto& entry : std::filesystem::directory_iterator(LAYOUT_FOLDER))
         files.copy(files.fromHostPath(entry.path().string()),
                    "C:\\Korlith\\layouts\\" + entry.path().filename().string());
+}
+
+/// The issue sheet of an originator of 1,000 documents with every option clear, the copy of the first
+/// addressee on offer: from Preview on its screen to the choice of copies, and from Print Selected there to
+/// the first page painted in the preview, together; the median of three.
+double issueSheet(os::FileSystem& files) {
+    makeSheetProject(files);
+    copyLayouts(files);
+    Workstation workstation(files);
+    Session& session = workstation.session;
+    session.project.dataLocation = sheetProject;
     test::Driver driver(workstation.desktop);
-    driver.start([&] { session.open(Screen::REPT01); });
-    driver.press("PRNCDIST");
-    driver.expectForm("PRNCDIST");
+    driver.start([&] { session.open(Screen::DOCUMATRIX); });
+    driver.expectForm("DOCUMATRIX");
+    driver.type("MADEBY", "SHEET");
+    driver.key("Tab");
+    FirstPaint paint;
+    std::vector<double> times;
+    for (int run = 0; run < 3; ++run) {
+        const Clock::time_point start = Clock::now();
+        driver.press("Preview");
+        driver.expectForm("SELDOCUMATRIX");
+        const double building = millisecondsSince(start);
+        driver.press("None");
+        test::GridDriver(driver).click("Print");
+        times.push_back(building + toFirstPage(driver, "PrintSelected", paint));
+        const report::PageCount count = previewInFront().printout().count();
+        std::fprintf(stderr, "issue-sheet: %.0f ms building, %d pages in the copy%s\n", building, count.pages,
+                     count.isFinal ? "" : " (not counted)");
+        driver.press("Quit");
+        driver.expectForm("DOCUMATRIX");
+    }
+    driver.press("Quit");
+    return median(times);
+}
+
+/// Opens the report screen `name` from the reports menu, with every revision rather than the latest only.
+void openReportOverEverything(test::Driver& driver, Workstation& workstation, const char* name) {
+    driver.start([&] { workstation.session.open(Screen::REPT01); });
+    driver.press(name);
+    driver.expectForm(name);
+    if (driver.isChecked("JustCurrent"))
+        driver.press("JustCurrent");
+}
+
+/// The current documents report over every revision, without filters, from Preview on its screen to the
+/// first page painted in the preview, the median of three.
+double reportCurrent(os::FileSystem& files) {
+    copyLayouts(files);
+    Workstation workstation(files);
+    test::Driver driver(workstation.desktop);
+    openReportOverEverything(driver, workstation, "PRNCDOCS");
+    FirstPaint paint;
+    std::vector<double> times;
+    for (int run = 0; run < 3; ++run) {
+        times.push_back(toFirstPage(driver, "PrintPrv", paint));
+        const report::PageCount count = previewInFront().printout().count();
+        std::fprintf(stderr, "report-current: %u revisions, %d pages%s\n",
+                     static_cast<unsigned>(openWorkTable(workstation.session, "TMPIV").rowCount()),
+                     count.pages, count.isFinal ? "" : " (not counted)");
+        driver.press("Quit");
+        driver.expectForm("PRNCDOCS");
+    }
+    return median(times);
+}
+
+/// The document distribution report over every revision, without filters, from Preview on its screen to
+/// the first page painted in the preview. The peak of memory goes to stderr, at the first page and once the
+/// preview has counted every page.
+double reportDistribution(os::FileSystem& files) {
+    copyLayouts(files);
+    Workstation workstation(files);
+    Session& session = workstation.session;
+    test::Driver driver(workstation.desktop);
+    openReportOverEverything(driver, workstation, "PRNCDIST");
+    FirstPaint paint;
     // Start the count of the peak afresh, so that it is this run's.
     std::ofstream("/proc/self/clear_refs") << "5";
     const double before = peakMemory();
     const Clock::time_point start = Clock::now();
-    driver.press("PrintPrv");
-    driver.expectForm("Preview");
-    const double time = millisecondsSince(start);
-    const table::Table lines = openWorkTable(session, "TMPIS");
-    std::fprintf(stderr, "report-distribution: %u issue lines, peak %.0f MB (%.0f MB before)\n",
-                 static_cast<unsigned>(lines.rowCount()), peakMemory(), before);
+    const double time = toFirstPage(driver, "PrintPrv", paint, start);
+    const double counted = millisecondsSince(start);
+    const report::PageCount count = previewInFront().printout().count();
+    std::fprintf(
+        stderr,
+        "report-distribution: %u issue lines, %d pages%s, counted at %.0f ms; peak %.0f MB at the first page, %.0f MB "
+        "once counted (%.0f MB before)\n",
+        static_cast<unsigned>(openWorkTable(session, "TMPIS").rowCount()), count.pages,
+        count.isFinal ? "" : " (not counted)", counted, paint.peak(), peakMemory(), before);
     driver.press("Quit");
     driver.press("Quit");
     driver.press("Quit");

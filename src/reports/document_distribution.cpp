@@ -44,18 +44,25 @@ std::optional<size_t> extractDistribution(const Session& session, const Distribu
 
     const bool everyRecipient = run.listAll || isBlank(run.nameRef);
     size_t count = 0;
-    for (const table::Cursor& revision : revisions.rows(TMPIV_DIST::TMPIV))
+    // The lines are written in one go, and the project's tables read in one batch.
+    const table::ReadBatch batch(db.engine());
+    const table::WriteLock writing(lines);
+    for (const table::Cursor& revision : revisions.rows(TMPIV_DIST::TMPIV)) {
+        // The revision as it stands now, which another workstation may have changed since the scan; looked
+        // up once for all of its lines.
+        std::optional<table::Cursor> received;
         for (const table::Cursor& line : issues.rows(POPIS::POPIS, revision[POPIV::DRGNO])) {
             if (!passesIssue(line, run.filters) || !(everyRecipient || toCompany(line, run.nameRef)))
                 continue;
-            // The revision as it stands now, which another workstation may have changed since the scan.
-            const table::Cursor received = findReceipt(db, line[POPIS::DRGNO]);
+            if (!received)
+                received = findReceipt(db, revision[POPIV::DRGNO]);
+            const table::Record& now = *received ? static_cast<const table::Record&>(*received) : revision;
             table::Row copy(line);
-            copy.set(POPIS::RETEDATE, received ? received[POPIV::DATERECD] : revision[POPIV::DATERECD]);
-            copy.set(POPIS::DRGRETE, received ? received[POPIV::DRGRETE] : revision[POPIV::DRGRETE]);
+            copy.set(POPIS::RETEDATE, now[POPIV::DATERECD]).set(POPIS::DRGRETE, now[POPIV::DRGRETE]);
             lines.append(copy);
             ++count;
         }
+    }
     return count;
 }
 

@@ -67,8 +67,30 @@ protected:
     std::unique_ptr<report::PreviewDialog> dialog;
 };
 
+/// What had been counted when a widget was first painted.
+class CountAtFirstPaint : public QObject {
+public:
+    explicit CountAtFirstPaint(const report::Printout& printout) : printout_(printout) {}
+
+    std::optional<report::PageCount> count;
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !count)
+            count = printout_.count();
+        return false;
+    }
+
+    const report::Printout& printout_;
+};
+
 TEST_F(ReportPreview, ShowsTheFirstPageBeforeTheOthersAreCounted) {
-    open();
+    printout = std::make_unique<report::Printout>(job);
+    dialog = std::make_unique<report::PreviewDialog>(*printout, nullptr);
+    CountAtFirstPaint painted(*printout);
+    dialog->view().viewport()->installEventFilter(&painted);
+    dialog->resize(600, 300);
+    dialog->show();
     EXPECT_EQ(countShown(), "of 1\u2026");
     EXPECT_THAT(pageShown(), HasSubstr("A1001\n"));
     EXPECT_THAT(pageShown(), HasSubstr("Page 1 of \x85"));
@@ -78,6 +100,10 @@ TEST_F(ReportPreview, ShowsTheFirstPageBeforeTheOthersAreCounted) {
     finishCounting();
     EXPECT_EQ(countShown(), "of 4");
     expectPage(1);
+    // Nothing but the first page was counted before it was painted.
+    ASSERT_TRUE(painted.count);
+    EXPECT_EQ(painted.count->pages, 1);
+    EXPECT_FALSE(painted.count->isFinal);
 }
 
 TEST_F(ReportPreview, TurnsToAnyPageByButtonKeyOrNumber) {

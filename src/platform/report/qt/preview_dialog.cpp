@@ -87,7 +87,8 @@ PreviewDialog::PreviewDialog(Printout& printout, std::function<void(int page)> p
 
     connect(counting_, &QTimer::timeout, this, [this] { guarded([this] { countSome(); }); });
     showPage(1);
-    counting_->start(0);
+    // Counting begins once the first page is on the screen, so that it never keeps the user waiting for it.
+    view_->viewport()->installEventFilter(this);
     view_->setFocus();
 }
 
@@ -103,6 +104,16 @@ void PreviewDialog::showPage(int number) {
     view_->setPage(printout_.page(page_).value_or(Drawing()));
     view_->scrollToTop();
     refresh();
+}
+
+bool PreviewDialog::eventFilter(QObject* watched, QEvent* event) {
+    // The timer first fires once this paint is done.
+    if (watched == view_->viewport() && event->type() == QEvent::Paint && !countingBegun_) {
+        countingBegun_ = true;
+        if (!printout_.count().isFinal)
+            counting_->start(0);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QToolButton* PreviewDialog::button(const char* name, forms::Icon icon, const char* tip,

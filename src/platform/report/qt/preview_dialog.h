@@ -15,7 +15,8 @@ class QToolButton;
 namespace korlith::report {
 
 /// The form "Preview": one page of a printout at a time, with buttons to turn the pages, to zoom and to
-/// print. The first page shows at once; the others are counted while the form waits for the user.
+/// print. The first page shows at once; the others are counted, once it has been painted, while the form
+/// waits for the user.
 ///
 /// Its controls, by object name: First, Previous, Next, Last, PageNumber (a box in which a page number can
 /// be typed), PageCount ("of 12", with "…" while counting), ZoomOut, ZoomIn, Print and Quit (which Esc
@@ -39,6 +40,9 @@ public:
     /// `print` did not handle. The caller throws it again once the form has closed.
     std::exception_ptr failure() const { return failure_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QToolButton* button(const char* name, forms::Icon icon, const char* tip, std::function<void()> press);
     void shortcut(const QKeySequence& keys, std::function<void()> press);
@@ -55,6 +59,7 @@ private:
     QLabel* countLabel_;
     QTimer* counting_;
     int page_ = 1;
+    bool countingBegun_ = false;
     std::exception_ptr failure_;
 };
 
