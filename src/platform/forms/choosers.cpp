@@ -31,26 +31,25 @@ void setLabels(QFileDialog& chooser, std::string_view nameLabel, std::string_vie
 std::optional<std::string> Desktop::chooseFile(std::string_view title, std::string_view start,
                                                std::string_view kinds, std::string_view nameLabel,
                                                std::string_view chooseCaption) {
-    QFileDialog chooser(topWindow(), toQt(title), QString::fromStdString(files.hostPath(start)),
-                        filterOf(kinds));
-    chooser.setObjectName("Chooser");
-    chooser.setOption(QFileDialog::DontUseNativeDialog);
-    chooser.setFileMode(QFileDialog::ExistingFile);
-    setLabels(chooser, nameLabel, chooseCaption);
-    if (runDialog(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
-        return std::nullopt;
-    return files.fromHostPath(chooser.selectedFiles().front().toStdString());
+    return chooseAFile(false, title, start, kinds, nameLabel, chooseCaption);
 }
 
 std::optional<std::string> Desktop::chooseNewFile(std::string_view title, std::string_view start,
                                                   std::string_view kinds, std::string_view nameLabel,
                                                   std::string_view chooseCaption) {
+    return chooseAFile(true, title, start, kinds, nameLabel, chooseCaption);
+}
+
+std::optional<std::string> Desktop::chooseAFile(bool isNew, std::string_view title, std::string_view start,
+                                                std::string_view kinds, std::string_view nameLabel,
+                                                std::string_view chooseCaption) {
     QFileDialog chooser(topWindow(), toQt(title), QString::fromStdString(files.hostPath(start)),
                         filterOf(kinds));
     chooser.setObjectName("Chooser");
     chooser.setOption(QFileDialog::DontUseNativeDialog);
-    chooser.setAcceptMode(QFileDialog::AcceptSave);
-    chooser.setFileMode(QFileDialog::AnyFile);
+    if (isNew)
+        chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setFileMode(isNew ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     setLabels(chooser, nameLabel, chooseCaption);
     if (runDialog(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return std::nullopt;

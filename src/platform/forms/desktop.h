@@ -95,6 +95,9 @@ private:
     /// Hands a failure of an event to the error handler, or unwinds with it.
     void failed(std::exception_ptr failure);
     int showBox(std::string_view text, std::string_view title, Sign sign, int buttons);
+    std::optional<std::string> chooseAFile(bool isNew, std::string_view title, std::string_view start,
+                                           std::string_view kinds, std::string_view nameLabel,
+                                           std::string_view chooseCaption);
 
     std::unique_ptr<QWidget> mainWindow_, notice_;
     std::vector<QDialog*> dialogs_;
