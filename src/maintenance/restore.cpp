@@ -35,6 +35,16 @@ void listFiles(const os::FileSystem& files, const std::string& folder, const std
     }
 }
 
+/// Whether a path lies in this run's own folders: a file of the archive there could take the place of one
+/// of the project's held files, and go with it when the run is undone.
+bool isWorkFile(std::string_view name) {
+    const std::string_view top = name.substr(0, name.find('\\'));
+    const auto folderNamed = [&](std::string_view folder) {
+        return equalsIgnoringCase(top, folder.substr(0, folder.size() - 1));
+    };
+    return folderNamed(holdingFolder) || folderNamed(replacedFolder);
+}
+
 bool isDatabaseFile(std::string_view name) {
     if (equalsIgnoringCase(name, lockFile))
         return false;
@@ -54,7 +64,10 @@ public:
     void run(const std::string& archive) {
         std::vector<std::string> staged, stagedFolders;
         listFiles(files_, staging_, "", staged, &stagedFolders);
-        std::erase_if(staged, [&](const std::string& name) { return equalsIgnoringCase(name, archive); });
+        std::erase_if(staged, [&](const std::string& name) {
+            return equalsIgnoringCase(name, archive) || isWorkFile(name);
+        });
+        std::erase_if(stagedFolders, isWorkFile);
 
         std::vector<std::string> aside;
         for (const os::FileInfo& entry : files_.list(data_))
