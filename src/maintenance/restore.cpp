@@ -128,6 +128,13 @@ private:
     std::vector<std::string> held_, made_, copied_;
 };
 
+/// An empty folder under the temp folder for the archive to be extracted in, never one that the source lies
+/// in: making it empty would erase the very back-up to be restored.
+std::string stagingFolder(const std::string& tempDir, const std::string& source) {
+    const std::string inside = tempDir + "RESTORE\\";
+    return source.starts_with(upper(inside)) ? tempDir + "RESTORE.NEW\\" : inside;
+}
+
 } // namespace
 
 void refuseInterruptedRestore(const os::FileSystem& files, std::string_view dataFolder) {
@@ -166,7 +173,7 @@ RestoreOutcome restore(Session& session, std::string_view source, const RestoreE
         throw Refusal(exclusiveUseText, "Problem");
     }
 
-    const std::string staging = session.installation.tempDir + "RESTORE\\";
+    const std::string staging = stagingFolder(session.installation.tempDir, s0);
     bool ran = false;
     try {
         files.eraseFolder(staging);

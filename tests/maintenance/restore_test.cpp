@@ -129,6 +129,15 @@ TEST_F(RestoreTest, AnArchiveNeverWritesIntoTheRestoresOwnFolders) {
     EXPECT_THAT(differencesFrom(before), testing::IsEmpty());
 }
 
+TEST_F(RestoreTest, ABackUpKeptWhereTheRestoreUnpacksIsNotErasedByIt) {
+    const std::string kept = "C:\\TEMP\\Korlith\\RESTORE\\";
+    ASSERT_EQ(backUp(kept), BackUpOutcome::Completed) << console.text;
+    const std::string archive = files.read(kept + "P1.ZIP");
+    EXPECT_EQ(restore(kept), RestoreOutcome::Completed) << console.text;
+    ASSERT_TRUE(files.fileExists(kept + "P1.ZIP"));
+    EXPECT_EQ(files.read(kept + "P1.ZIP"), archive);
+}
+
 TEST_F(RestoreTest, RefusesSourcesThatCannotHoldTheBackUp) {
     files.makeFolder(data + "Sub\\");
     createCurrentDatabase(engine, "C:\\Other\\");
