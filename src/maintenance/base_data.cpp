@@ -58,12 +58,22 @@ void remember(Session& session, const std::string& folder) {
 }
 
 /// The live rows of a table, all of them read before anything is done with them.
-std::vector<table::Row> readRows(table::Engine& engine, const std::string& path) {
-    const table::Table copy = engine.open(path, table::Sharing::Shared);
+std::vector<table::Row> liveRows(const table::Table& table) {
     std::vector<table::Row> rows;
-    for (table::Cursor& row : copy.rows())
+    for (table::Cursor& row : table.rows())
         rows.emplace_back(row);
     return rows;
+}
+
+std::vector<table::Row> readRows(table::Engine& engine, const std::string& path) {
+    return liveRows(engine.open(path, table::Sharing::Shared));
+}
+
+/// The table as it was before a replacement that failed part-way.
+void putBack(const table::Table& project, const std::vector<table::Row>& rows) {
+    project.clear();
+    for (const table::Row& row : rows)
+        project.append(row);
 }
 
 /// The project's rows of the table replaced with `rows`, keeping the project's own that `kept` names.
@@ -156,14 +166,26 @@ bool importBaseData(Session& session, std::string_view folder, const BaseDataTab
             completed = false;
             continue;
         }
+        // The project's own rows are kept aside, so that a replacement cut short never leaves the table half
+        // emptied.
+        std::vector<table::Row> own;
+        if (!attempt([&] { own = liveRows(*project); })) {
+            events.problem(std::string("The table ") + base.name +
+                           " could not be read, so it has not been imported.");
+            completed = false;
+            continue;
+        }
         try {
             if (base.asked == &BaseDataTables::header)
                 replaceHeader(session, *project, rows);
             else
                 replaceRows(*project, rows, base.kept);
         } catch (const Error& failure) {
-            events.problem(std::string("The table ") + base.name +
-                           " could not be written: " + failure.what());
+            const bool undone = attempt([&] { putBack(*project, own); });
+            events.problem(
+                std::string("The table ") + base.name + " could not be written: " + failure.what() +
+                (undone ? "\r\n\r\nIt has been left as it was."
+                        : "\r\n\r\nIt could not be put back as it was: restore it from a back-up."));
             completed = false;
         }
     }

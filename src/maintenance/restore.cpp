@@ -35,6 +35,16 @@ void listFiles(const os::FileSystem& files, const std::string& folder, const std
     }
 }
 
+/// Whether a path lies in this run's own folders: a file of the archive there could take the place of one
+/// of the project's held files, and go with it when the run is undone.
+bool isWorkFile(std::string_view name) {
+    const std::string_view top = name.substr(0, name.find('\\'));
+    const auto folderNamed = [&](std::string_view folder) {
+        return equalsIgnoringCase(top, folder.substr(0, folder.size() - 1));
+    };
+    return folderNamed(holdingFolder) || folderNamed(replacedFolder);
+}
+
 bool isDatabaseFile(std::string_view name) {
     if (equalsIgnoringCase(name, lockFile))
         return false;
@@ -54,7 +64,10 @@ public:
     void run(const std::string& archive) {
         std::vector<std::string> staged, stagedFolders;
         listFiles(files_, staging_, "", staged, &stagedFolders);
-        std::erase_if(staged, [&](const std::string& name) { return equalsIgnoringCase(name, archive); });
+        std::erase_if(staged, [&](const std::string& name) {
+            return equalsIgnoringCase(name, archive) || isWorkFile(name);
+        });
+        std::erase_if(stagedFolders, isWorkFile);
 
         std::vector<std::string> aside;
         for (const os::FileInfo& entry : files_.list(data_))
@@ -115,6 +128,13 @@ private:
     std::vector<std::string> held_, made_, copied_;
 };
 
+/// An empty folder under the temp folder for the archive to be extracted in, never one that the source lies
+/// in: making it empty would erase the very back-up to be restored.
+std::string stagingFolder(const std::string& tempDir, const std::string& source) {
+    const std::string inside = tempDir + "RESTORE\\";
+    return source.starts_with(upper(inside)) ? tempDir + "RESTORE.NEW\\" : inside;
+}
+
 } // namespace
 
 void refuseInterruptedRestore(const os::FileSystem& files, std::string_view dataFolder) {
@@ -153,7 +173,7 @@ RestoreOutcome restore(Session& session, std::string_view source, const RestoreE
         throw Refusal(exclusiveUseText, "Problem");
     }
 
-    const std::string staging = session.installation.tempDir + "RESTORE\\";
+    const std::string staging = stagingFolder(session.installation.tempDir, s0);
     bool ran = false;
     try {
         files.eraseFolder(staging);

@@ -152,6 +152,48 @@ TEST_F(BackUpTest, AFailedBackUpKeepsTheLastGoodCopyAndStoresNoDate) {
     EXPECT_EQ(files.read("C:\\Backups\\P1.ZIP"), "last good copy");
 }
 
+TEST_F(BackUpTest, AFailureAtAnyStepKeepsTheLastGoodCopyAndTheProject) {
+    int failures = 0;
+    for (int step = 0;; ++step) {
+        files.write("C:\\Backups\\P1.ZIP", "last good copy");
+        setDescByRef(session.db(), "0BK", "");
+        std::map<std::string, std::string> before = contents();
+        home.faults.failAfter(step, FaultyCalls::Fault::Once);
+        BackUpOutcome outcome = BackUpOutcome::Unsuccessful;
+        try {
+            outcome = backUp("C:\\Backups\\");
+        } catch (const Error&) {
+        }
+        const bool struck = home.faults.struck();
+        home.faults.heal();
+        clearStaleLock(files, data);
+
+        // The target holds the last good copy or this run's whole archive, and nothing in between.
+        const std::string copy = files.read("C:\\Backups\\P1.ZIP");
+        const bool whole = files.fileExists(data + "P1.zip") && copy == files.read(data + "P1.zip");
+        EXPECT_TRUE(copy == "last good copy" || whole) << "step " << step;
+        if (outcome == BackUpOutcome::Completed) {
+            EXPECT_TRUE(whole) << "step " << step;
+            EXPECT_FALSE(trimRight(lastBackUp()).empty()) << "step " << step;
+        } else {
+            EXPECT_TRUE(trimRight(lastBackUp()).empty()) << "step " << step;
+            ++failures;
+        }
+        // Only the archive and the date of the back-up change in the project.
+        std::vector<std::string> differences = differencesFrom(before);
+        std::erase_if(differences, [](const std::string& difference) {
+            return difference.ends_with(" P1.zip") || difference.ends_with(" POPPM.DBF") ||
+                   difference.ends_with(" POPPM.CDX") || difference.ends_with(" POPPM.FPT");
+        });
+        EXPECT_THAT(differences, testing::IsEmpty()) << "step " << step;
+        if (!struck) {
+            ASSERT_EQ(outcome, BackUpOutcome::Completed);
+            break;
+        }
+    }
+    EXPECT_GT(failures, 3);
+}
+
 TEST_F(BackUpTest, ABatchFileChosenAsTheToolIsCalledWithTheSameArguments) {
     files.makeFolder("C:\\My Tools\\");
     files.write("C:\\My Tools\\Convert.BAT",

@@ -142,6 +142,48 @@ TEST_F(BaseDataTest, AMissingOrBusyTableIsToldAndTheRunIsNotCompleted) {
     EXPECT_FALSE(codeExists(busy, {CodeList::Sizes, "A0"}));
 }
 
+TEST_F(BaseDataTest, AnImportCutShortLeavesTheCompaniesAsTheyWere) {
+    addCompany("FROM-P1");
+    ASSERT_TRUE(maintenance::exportBaseData(session, "C:\\Base\\", {false, false, true}, events()));
+    openOther();
+    const auto companies = [&] {
+        session.closeDatabase();
+        std::vector<std::string> found;
+        for (table::Cursor& row : Database(engine, other).popnm().rows())
+            found.push_back(row.trimmed(POPNM::NAMEREF) + " " + row.trimmed(POPNM::NAME));
+        std::ranges::sort(found);
+        return found;
+    };
+    const std::vector<std::string> original = companies();
+    ASSERT_THAT(original, testing::Contains("GONE Only in P2"));
+
+    int failures = 0;
+    for (int step = 0;; ++step) {
+        const std::vector<std::string> before = companies();
+        home.faults.failAfter(step, FaultyCalls::Fault::Once, "POPNM");
+        problems.clear();
+        const bool completed =
+            maintenance::importBaseData(session, "C:\\Base\\", {false, false, true}, events());
+        const bool struck = home.faults.struck();
+        home.faults.heal();
+        const std::vector<std::string> now = companies();
+        ASSERT_TRUE(completed || struck);
+        if (completed) {
+            // The fault met a write that the table took in its stride.
+            EXPECT_THAT(now, testing::Contains("FROM-P1 FROM-P1 Ltd")) << "step " << step;
+            EXPECT_THAT(now, testing::Contains("________ Us at P2")) << "step " << step;
+            EXPECT_THAT(now, Not(testing::Contains("GONE Only in P2"))) << "step " << step;
+            if (!struck)
+                break;
+            continue;
+        }
+        ASSERT_EQ(now, before) << "step " << step;
+        ASSERT_THAT(problems, ElementsAre(HasSubstr("It has been left as it was."))) << "step " << step;
+        ++failures;
+    }
+    EXPECT_GT(failures, 2);
+}
+
 TEST_F(BaseDataTest, TheImportScreenSaysEachProblemAndDoesNotCallTheRunCompleted) {
     maintenance::addScreens(screens);
     openOther();

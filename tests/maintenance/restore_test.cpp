@@ -117,6 +117,27 @@ TEST_F(RestoreTest, DamagedAndEscapingArchivesLeaveTheProjectUnchanged) {
     EXPECT_THAT(console.text, HasSubstr("*** Failed ***"));
 }
 
+TEST_F(RestoreTest, AnArchiveNeverWritesIntoTheRestoresOwnFolders) {
+    const std::map<std::string, std::string> before = contents();
+    // The drawing that the archive replaces is held aside; a file of the archive in the holding folder would
+    // stand in for it, and the failing copy that follows would then take both away.
+    writeArchive("    archive.writestr('Korlith.DBC', 'container')\n"
+                 "    archive.writestr('$RESTORE.HLD/ARCH____/A-100 rev A.pdf', 'not the drawing')\n"
+                 "    archive.writestr('ARCH____/A-100 rev A.pdf', 'the archive\\'s drawing')\n"
+                 "    archive.writestr('IssueLists', 'a file where the project has a folder')\n");
+    EXPECT_EQ(restore("C:\\Bad\\"), RestoreOutcome::Failed);
+    EXPECT_THAT(differencesFrom(before), testing::IsEmpty());
+}
+
+TEST_F(RestoreTest, ABackUpKeptWhereTheRestoreUnpacksIsNotErasedByIt) {
+    const std::string kept = "C:\\TEMP\\Korlith\\RESTORE\\";
+    ASSERT_EQ(backUp(kept), BackUpOutcome::Completed) << console.text;
+    const std::string archive = files.read(kept + "P1.ZIP");
+    EXPECT_EQ(restore(kept), RestoreOutcome::Completed) << console.text;
+    ASSERT_TRUE(files.fileExists(kept + "P1.ZIP"));
+    EXPECT_EQ(files.read(kept + "P1.ZIP"), archive);
+}
+
 TEST_F(RestoreTest, RefusesSourcesThatCannotHoldTheBackUp) {
     files.makeFolder(data + "Sub\\");
     createCurrentDatabase(engine, "C:\\Other\\");

@@ -41,7 +41,7 @@ void ZipLocationForm::chooseTool() {
     std::optional<std::string> chosen;
     attempt([&] {
         chosen = desktop().chooseFile("Directory", folder.empty() ? session_.files.currentFolder() : folder,
-                                      "Programs (*.exe *.bat)");
+                                      "Programs (*.exe *.bat)", {}, "Select");
     });
     if (!chosen)
         return;
