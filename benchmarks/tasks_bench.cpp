@@ -60,14 +60,17 @@ class LargeProject {
 public:
     LargeProject() : files_(BENCH_HOME) {
         const std::string done = std::string(project) + "MADE.TXT";
-        if (files_.fileExists(done))
-            return;
-        std::fprintf(stderr, "Making the large project of %d documents in %s...\n", documents, BENCH_HOME);
-        if (files_.folderExists(project))
-            files_.eraseFolder(project);
         table::Engine engine(files_);
-        makeSampleProject(engine, project, documents);
-        files_.write(done, "");
+        if (!files_.fileExists(done)) {
+            std::fprintf(stderr, "Making the large project of %d documents in %s...\n", documents,
+                         BENCH_HOME);
+            if (files_.folderExists(project))
+                files_.eraseFolder(project);
+            makeSampleProject(engine, project, documents);
+            files_.write(done, "");
+        }
+        // As if its users had asked not to be reminded of back-ups, so that every task meets the main menu.
+        setFlagByRef(Database(engine, project), "0BK", false);
     }
 
     os::FileSystem& files() { return files_; }
