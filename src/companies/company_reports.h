@@ -14,8 +14,8 @@ struct LabelStock {
     const char* screen;
     /// The caption of the button that opens the screen.
     const char* button;
-    /// The maker's number of the stock, as "L7163".
-    const char* stock;
+    /// What the screen tells of the paper, after the system's name.
+    const char* paper;
     int rows;
     /// What the screen tells of the sheet.
     const char* sizeText;

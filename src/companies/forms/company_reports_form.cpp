@@ -39,8 +39,7 @@ LabelSheetForm::LabelSheetForm(Session& session, const LabelStock& stock, const 
     : Form(session.desktop, stock.screen, "Print Labels"), session_(session), stock_(stock),
       company_(company), includeLogo_(checkBox("IncludeLogo", "Include Logo on Labels")),
       sheet_(optionGroup("Sheet", {"Whole Sheet", "Selected Labels"})) {
-    forms::Label& uses = label("Uses", std::string(systemName) + " Uses Avery Laser " + stock.stock +
-                                           " Compatible Label Paper");
+    forms::Label& uses = label("Uses", std::string(systemName) + stock.paper);
     uses.bold();
     const forms::Item left =
         forms::column({uses, label("Size", stock.sizeText).wrapped(32), includeLogo_, forms::stretch()});
