@@ -48,7 +48,8 @@ LabelSheetForm::LabelSheetForm(Session& session, const LabelStock& stock, const 
         pictureButton("Preview", forms::Icon::Preview, "Preview the labels", [this] { preview(); });
     forms::Button& exit = button("Exit", "Exit", [this] { close(); });
     exit.cancels();
-    setContent(forms::column({framedHeading(label("Heading", "Print Label(s)")), forms::row({left, right}),
+    setContent(forms::column({framedHeading(label("Heading", "Print Label(s)")),
+                              forms::row({left, forms::text("    "), right}),
                               forms::row({forms::stretch(), show, exit})}));
 
     includeLogo_.setChecked(true);
