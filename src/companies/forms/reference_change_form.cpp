@@ -13,7 +13,8 @@ ReferenceChangeForm::ReferenceChangeForm(Session& session)
     forms::Button& quit = quitButton();
     setContent(forms::column({
         forms::heading("Changing Company Reference"),
-        forms::fields({{"Old Company Ref.", oldRef_}, {"New Company Ref.", nameRef_}}),
+        forms::row({forms::fields({{"Old Company Ref.", oldRef_}, {"New Company Ref.", nameRef_}}),
+                    forms::stretch()}),
         forms::row({change, forms::stretch(), quit}),
     }));
     oldRef_.setText(session.task.nameRef);
