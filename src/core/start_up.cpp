@@ -3,6 +3,7 @@
 #include "core/command_line.h"
 #include "core/configuration.h"
 #include "core/file_helpers.h"
+#include "core/main_loop.h"
 #include "core/notices.h"
 #include "core/printers.h"
 #include "platform/base/text.h"
@@ -145,6 +146,19 @@ void startUp(Session& session, const std::vector<std::string>& arguments, const 
 
     if (!reportFailedUpdate(session))
         checkForUpdate(session);
+}
+
+int runProgram(Session& session, const std::vector<std::string>& arguments, const Resources& resources) {
+    try {
+        startUp(session, arguments, resources);
+        runMainLoop(session);
+    } catch (const ProgramEnd& end) {
+        return end.status;
+    } catch (const std::exception& failure) {
+        show(session.desktop, judgeFailure(failure).notice);
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace korlith

@@ -1,5 +1,4 @@
 #include "app/wiring/program_screens.h"
-#include "core/main_loop.h"
 #include "core/start_up.h"
 #include "database/tables.h"
 #include "platform/base/text.h"
@@ -33,17 +32,22 @@ protected:
     Program() { addProgramScreens(screens); }
 
     void start(std::vector<std::string> arguments = {}) {
-        driver.start([this, arguments] {
-            startUp(session, arguments, [&](std::string_view name) {
-                return files.read(files.fromHostPath(
-                    buildPath("support_programs/" + std::string(name == "UPDATER" ? "KorlithUpdater" : name) +
-                              ".EXE")));
-            });
-            runMainLoop(session);
+        startWith(arguments, [&](std::string_view name) {
+            return files.read(files.fromHostPath(buildPath(
+                "support_programs/" + std::string(name == "UPDATER" ? "KorlithUpdater" : name) + ".EXE")));
+        });
+    }
+
+    void startWith(std::vector<std::string> arguments, Resources resources) {
+        driver.start([this, arguments, resources] {
+            status = runProgram(session, arguments, resources);
+            throw ProgramEnd{status};
         });
         driver.expectForm("AASPLASH");
         driver.press("AASPLASH");
     }
+
+    int status = -1;
 
     /// From the project list, through a new project's database, to its main menu.
     void openNewProject(std::string_view number, std::string_view title) {
@@ -360,6 +364,18 @@ TEST_F(Program, OpensThePrintShopRequestsFromOtherUtilities) {
     EXPECT_EQ(GridDriver(driver).rows(), std::vector<std::string>{});
     driver.key("Esc");
     driver.expectForm("OTHUTILS");
+}
+
+TEST_F(Program, ASupportFileThatCannotBeWrittenIsShownAsAnErrorAndEndsTheProgram) {
+    startWith({}, [](std::string_view name) -> std::string {
+        throw Error("The support file " + std::string(name) + " cannot be read");
+    });
+    const BoxText box = driver.answer();
+    EXPECT_EQ(box.title, "Error");
+    EXPECT_THAT(box.text, HasSubstr("Sorry! An Error Has Occurred"));
+    EXPECT_THAT(box.text, HasSubstr("The support file VELZIP cannot be read"));
+    EXPECT_TRUE(driver.programEnded());
+    EXPECT_EQ(status, 1);
 }
 
 TEST_F(Program, ASecondCopyWithTheSameLockFolderStops) {

@@ -1,5 +1,4 @@
 #include "app/wiring/program_screens.h"
-#include "core/main_loop.h"
 #include "core/start_up.h"
 #include "platform/forms/desktop.h"
 #include "platform/forms/resources.h"
@@ -26,13 +25,8 @@ int main(int argc, char** argv) {
     Screens screens;
     addProgramScreens(screens);
     Session session(engine, clock, desktop, screens, programFolder(files));
-    try {
-        startUp(session, std::vector<std::string>(argv + 1, argv + argc), [](std::string_view name) {
-            return forms::resourceBytes("/support/" +
-                                        std::string(name == "UPDATER" ? "KorlithUpdater" : name) + ".EXE");
-        });
-        runMainLoop(session);
-    } catch (const ProgramEnd& end) {
-        return end.status;
-    }
+    return runProgram(session, std::vector<std::string>(argv + 1, argv + argc), [](std::string_view name) {
+        return forms::resourceBytes("/support/" + std::string(name == "UPDATER" ? "KorlithUpdater" : name) +
+                                    ".EXE");
+    });
 }
