@@ -366,6 +366,22 @@ TEST_F(Program, OpensThePrintShopRequestsFromOtherUtilities) {
     driver.expectForm("OTHUTILS");
 }
 
+TEST_F(Program, TakesTheProjectListFolderFromAnUpdateAndRewritesOnlyTheUpdater) {
+    files.makeFolder("C:\\Korlith\\");
+    files.write("C:\\Korlith\\Korlith.PAR", "C:\\HANDED OVER\\");
+    files.write("C:\\Korlith\\KorlithUpdater.EXE", "an older updater");
+    files.write("C:\\Korlith\\VELZIP.EXE", "the zip tool in use");
+    start({"-PS:\\LIST"});
+    driver.expectForm("PICKDATA");
+
+    EXPECT_EQ(session.installation.docLocation, "C:\\HANDED OVER\\");
+    EXPECT_FALSE(session.installation.docDefault);
+    EXPECT_FALSE(files.fileExists("C:\\Korlith\\Korlith.PAR"));
+    EXPECT_TRUE(files.folderExists("C:\\HANDED OVER\\"));
+    EXPECT_EQ(files.read("C:\\Korlith\\VELZIP.EXE"), "the zip tool in use");
+    EXPECT_NE(files.read("C:\\Korlith\\KorlithUpdater.EXE"), "an older updater");
+}
+
 TEST_F(Program, ASupportFileThatCannotBeWrittenIsShownAsAnErrorAndEndsTheProgram) {
     startWith({}, [](std::string_view name) -> std::string {
         throw Error("The support file " + std::string(name) + " cannot be read");
