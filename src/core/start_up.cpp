@@ -148,7 +148,7 @@ void startUp(Session& session, const std::vector<std::string>& arguments, const 
         checkForUpdate(session);
 }
 
-int runProgram(Session& session, const std::vector<std::string>& arguments, const Resources& resources) {
+int runSystem(Session& session, const std::vector<std::string>& arguments, const Resources& resources) {
     try {
         startUp(session, arguments, resources);
         runMainLoop(session);

@@ -13,6 +13,6 @@ void startUp(Session& session, const std::vector<std::string>& arguments, const 
 
 /// Start-up, then the main loop over projects until the program ends; the program's exit status. A failure
 /// that no form met, in start-up's own steps or between projects, is shown as every unexpected error is.
-int runProgram(Session& session, const std::vector<std::string>& arguments, const Resources& resources);
+int runSystem(Session& session, const std::vector<std::string>& arguments, const Resources& resources);
 
 } // namespace korlith

@@ -40,7 +40,7 @@ protected:
 
     void startWith(std::vector<std::string> arguments, Resources resources) {
         driver.start([this, arguments, resources] {
-            status = runProgram(session, arguments, resources);
+            status = runSystem(session, arguments, resources);
             throw ProgramEnd{status};
         });
         driver.expectForm("AASPLASH");
@@ -380,6 +380,38 @@ TEST_F(Program, TakesTheProjectListFolderFromAnUpdateAndRewritesOnlyTheUpdater) 
     EXPECT_TRUE(files.folderExists("C:\\HANDED OVER\\"));
     EXPECT_EQ(files.read("C:\\Korlith\\VELZIP.EXE"), "the zip tool in use");
     EXPECT_NE(files.read("C:\\Korlith\\KorlithUpdater.EXE"), "an older updater");
+}
+
+TEST_F(Program, HandsOverToTheUpdaterWhenTheUpdateFolderHoldsAProgramOfTheSameDayButLater) {
+    files.makeFolder("C:\\Korlith\\");
+    files.write("C:\\Korlith\\Korlith.EXE", "the program running");
+    files.makeFolder("C:\\Updates\\");
+    files.write("C:\\Updates\\Korlith.EXE", "the program waiting");
+    runCommand({"touch", "-d", "2030-05-06 10:00:00", files.hostPath("C:\\Korlith\\Korlith.EXE")});
+    runCommand({"touch", "-d", "2030-05-06 10:00:01", files.hostPath("C:\\Updates\\Korlith.EXE")});
+    session.installation.updateLocation = "C:\\Updates\\";
+    startWith({}, [](std::string_view name) -> std::string {
+        return name == "UPDATER" ? "#!/bin/sh\ntouch \"$0.started\"\n" : "a zip tool";
+    });
+
+    EXPECT_TRUE(driver.programEnded());
+    EXPECT_EQ(files.read("C:\\Korlith\\Korlith.PAR"), "C:\\$WorkStation\\");
+    for (int look = 0; look < 500 && !files.fileExists("C:\\Korlith\\KorlithUpdater.EXE.started"); ++look)
+        usleep(10000);
+    EXPECT_TRUE(files.fileExists("C:\\Korlith\\KorlithUpdater.EXE.started"));
+}
+
+TEST_F(Program, AnUpdateFolderWithoutItsClosingBackslashFindsNoProgram) {
+    files.makeFolder("C:\\Korlith\\");
+    files.write("C:\\Korlith\\Korlith.EXE", "the program running");
+    files.makeFolder("C:\\Updates\\");
+    files.write("C:\\Updates\\Korlith.EXE", "the program waiting");
+    runCommand({"touch", "-d", "2030-05-06 10:00:00", files.hostPath("C:\\Korlith\\Korlith.EXE")});
+    runCommand({"touch", "-d", "2031-01-01 10:00:00", files.hostPath("C:\\Updates\\Korlith.EXE")});
+    session.installation.updateLocation = "C:\\Updates";
+    start();
+    driver.expectForm("PICKDATA");
+    EXPECT_FALSE(files.fileExists("C:\\Korlith\\Korlith.PAR"));
 }
 
 TEST_F(Program, ASupportFileThatCannotBeWrittenIsShownAsAnErrorAndEndsTheProgram) {

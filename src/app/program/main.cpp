@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     Screens screens;
     addProgramScreens(screens);
     Session session(engine, clock, desktop, screens, programFolder(files));
-    return runProgram(session, std::vector<std::string>(argv + 1, argv + argc), [](std::string_view name) {
+    return runSystem(session, std::vector<std::string>(argv + 1, argv + argc), [](std::string_view name) {
         return forms::resourceBytes("/support/" + std::string(name == "UPDATER" ? "KorlithUpdater" : name) +
                                     ".EXE");
     });
