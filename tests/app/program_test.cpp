@@ -207,6 +207,26 @@ TEST_F(Program, ADatabaseThatCannotBeMadeBecauseItsTablesAreInUseEndsTheProgram)
     other.wait();
 }
 
+TEST_F(Program, ADatabaseDeclinedWithEscIsNotMadeAndTheProjectListShowsAgain) {
+    start();
+    driver.expectForm("PICKDATA");
+    driver.press("Add");
+    driver.expectForm("NEWPROJ");
+    driver.type("SubDir", "P3");
+    driver.key("Tab");
+    driver.press("Main");
+    driver.expectForm("PICKDATA");
+    driver.press("SelectProject");
+    driver.answer("Yes");
+    driver.expectForm("DATAMAKE");
+    driver.key("Esc");
+    driver.expectForm("PICKDATA");
+    EXPECT_TRUE(files.folderExists("C:\\KORLITH\\KORLITHDATA\\P3________\\"));
+    EXPECT_FALSE(files.fileExists("C:\\KORLITH\\KORLITHDATA\\P3________\\Korlith.DBC"));
+    EXPECT_EQ(session.project.dataLocation, "MULTIPLE");
+    EXPECT_TRUE(session.project.project.empty());
+}
+
 TEST_F(Program, ReachesTheCompanyRegisterFromTheMainMenu) {
     start();
     openNewProject("P2", "CLINIC");
