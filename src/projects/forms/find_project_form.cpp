@@ -17,7 +17,7 @@ FindProjectForm::FindProjectForm(forms::Desktop& desktop, table::Cursor& row)
     forms::Button& quit = quitButton({}, "Quit2");
     setContent(forms::column({
         message_,
-        forms::fields({{"Description", description_}}),
+        forms::row({forms::fields({{"Description", description_}}), forms::stretch()}),
         match_,
         forms::row({fromFirst, fromCurrent, forms::stretch(), quit}),
     }));
