@@ -2,6 +2,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/qt/strings.h"
+#include "platform/forms/qt/widgets.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -201,6 +202,11 @@ Pages::Pages(Form& form, std::string_view name) : Input(form, name, new QTabWidg
 Pages& Pages::page(std::string_view caption, const Item& content) {
     auto& tabs = static_cast<QTabWidget&>(*widget());
     auto* page = new QWidget;
+    // The page has the form's own grey, which the tick boxes on it are painted with.
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, formGrey);
+    page->setPalette(palette);
+    page->setAutoFillBackground(true);
     hold(*page, content);
     static_cast<QBoxLayout*>(page->layout())->addStretch();
     const QSignalBlocker quiet(tabs);
