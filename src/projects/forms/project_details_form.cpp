@@ -48,11 +48,11 @@ ProjectDetailsForm::ProjectDetailsForm(Session& session)
     forms::Button& save = button("Save", "&Save Project Details", [this] { this->save(); });
     forms::Button& quit = quitButton();
 
+    const forms::Item logoButtons = forms::column({changeLogo, clearLogo, forms::stretch()});
     setContent(forms::column({
         forms::heading("Edit Project Details"),
         forms::row({forms::fields({{"Project", projectNo_}, {"Title", projTitle_}}), forms::stretch()}),
-        forms::row({forms::framed("Report Logo", forms::row({logo_, forms::column({changeLogo, clearLogo})})),
-                    forms::stretch()}),
+        forms::row({forms::framed("Report Logo", forms::row({logo_, logoButtons})), forms::stretch()}),
         forms::framed("Normal Working Days :", forms::row(week)),
         forms::row({forms::fields({{"Alternative Label For Incoming Transmittal No.", transNoLabel_}}),
                     forms::stretch()}),
