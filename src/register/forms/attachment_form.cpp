@@ -2,6 +2,7 @@
 
 #include "core/configuration.h"
 #include "core/file_helpers.h"
+#include "core/notices.h"
 #include "database/document_lookups.h"
 #include "platform/base/text.h"
 #include "register/attachment_store.h"
@@ -68,7 +69,7 @@ void AttachmentForm::save() {
     message_.setText("Moving Attachment...");
     const AttachQuestions questions{
         .saveAnyway = [this] { return desktop().askYesNo(saveAnywayQuestion(), "Problem"); },
-        .notDeleted = [this] { desktop().tell("Problem Deleting File - It may be Read-Only", "Error"); },
+        .notDeleted = [this] { korlith::show(desktop(), deleteProblem()); },
     };
     std::optional<std::string> stored;
     try {
