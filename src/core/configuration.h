@@ -42,11 +42,6 @@ public:
     /// At its 30 characters when stored.
     std::string read(std::string_view key, std::string_view fallback) const;
 
-    /// The grid column widths that a screen remembers, starting from its own design widths.
-    std::vector<int> columnWidths(std::string_view screen, std::vector<int> widths) const;
-    /// Keeps each width above 0.
-    void saveColumnWidths(std::string_view screen, const std::vector<int>& widths) const;
-
 private:
     std::optional<table::Table> open() const;
 

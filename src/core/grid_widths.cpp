@@ -1,12 +1,14 @@
 #include "core/grid_widths.h"
 
-#include "core/configuration.h"
 #include "platform/base/text.h"
 
 namespace korlith {
 
 forms::WidthStore gridWidths(const Session& session) {
-    const RememberedSettings settings(session);
+    return gridWidths(RememberedSettings(session));
+}
+
+forms::WidthStore gridWidths(const RememberedSettings& settings) {
     return {[settings](const std::string& key) {
                 return static_cast<int>(leadingNumber(settings.read(key, "")));
             },

@@ -12,10 +12,6 @@ inline constexpr table::TextField DATAVAL{"DATAVAL", 30};
 inline constexpr table::Order SETTING_ORDER{"SETTING", "SETTING"};
 } // namespace SETTINGS
 
-std::string widthKey(std::string_view screen, size_t column) {
-    return std::string(screen) + "\\COL" + std::to_string(column + 1) + "\\WIDTH";
-}
-
 } // namespace
 
 RememberedSettings::RememberedSettings(table::Engine& engine, std::string programFolder)
@@ -54,21 +50,6 @@ std::string RememberedSettings::read(std::string_view key, std::string_view fall
         return std::string(fallback);
     table::Cursor row = settings->cursor(SETTINGS::SETTING_ORDER);
     return row.seekExact(SETTINGS::SETTING.padded(key)) ? row[SETTINGS::DATAVAL] : std::string(fallback);
-}
-
-std::vector<int> RememberedSettings::columnWidths(std::string_view screen, std::vector<int> widths) const {
-    for (size_t column = 0; column < widths.size(); ++column) {
-        const std::string stored = read(widthKey(screen, column), {});
-        if (!isBlank(stored))
-            widths[column] = static_cast<int>(leadingNumber(stored));
-    }
-    return widths;
-}
-
-void RememberedSettings::saveColumnWidths(std::string_view screen, const std::vector<int>& widths) const {
-    for (size_t column = 0; column < widths.size(); ++column)
-        if (widths[column] > 0)
-            save(widthKey(screen, column), padLeft(widths[column], 10));
 }
 
 } // namespace korlith

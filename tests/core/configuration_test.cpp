@@ -1,5 +1,6 @@
 #include "core/configuration.h"
 
+#include "core/grid_widths.h"
 #include "core/printers.h"
 #include "platform/base/text.h"
 #include "support/child_process.h"
@@ -156,14 +157,16 @@ TEST_F(ConfigurationTest, TheInstallationFileIsWrittenWithTheShippedValuesAndThe
     EXPECT_EQ(installation.updatePublicKey, "") << "a missing line has its shipped value";
 }
 
-TEST_F(ConfigurationTest, ColumnWidthsAreRememberedRightAlignedAndOnlyAboveNought) {
+TEST_F(ConfigurationTest, ColumnWidthsAreRememberedRightAligned) {
     table::Engine engine{files};
     const RememberedSettings settings(engine, programFolder);
-    EXPECT_THAT(settings.columnWidths("DOCUINVT", {80, 200, 40}), ElementsAre(80, 200, 40));
-    settings.saveColumnWidths("DOCUINVT", {95, 0, 41});
-    EXPECT_THAT(settings.columnWidths("DOCUINVT", {80, 200, 40}), ElementsAre(95, 200, 41));
-    EXPECT_THAT(settings.columnWidths("ISSUOUTS", {10, 20}), ElementsAre(10, 20));
-    settings.saveColumnWidths("DOCUINVT", {96, -5, 41});
+    const forms::WidthStore widths = gridWidths(settings);
+    EXPECT_EQ(widths.read("DOCUINVT\\COL1\\WIDTH"), 0) << "none kept yet: the screen keeps its own";
+    widths.save("DOCUINVT\\COL1\\WIDTH", 95);
+    widths.save("DOCUINVT\\COL3\\WIDTH", 41);
+    EXPECT_EQ(widths.read("DOCUINVT\\COL1\\WIDTH"), 95);
+    EXPECT_EQ(widths.read("ISSUOUTS\\COL1\\WIDTH"), 0);
+    widths.save("DOCUINVT\\COL1\\WIDTH", 96);
     settings.save("LAST", "a value");
     EXPECT_EQ(settings.read("LAST", "none"), "a value" + std::string(23, ' '));
 
@@ -186,7 +189,7 @@ TEST_F(ConfigurationTest, WhileAnotherHasTheSettingsTheDefaultIsReadAndNothingIs
     table::Table held = other.open(programFolder + "SETTINGS.DBF", table::Sharing::Exclusive);
     EXPECT_EQ(settings.read("KEY", "default"), "default");
     EXPECT_NO_THROW(settings.save("KEY", "lost"));
-    EXPECT_NO_THROW(settings.saveColumnWidths("ISSULIST", {5}));
+    EXPECT_NO_THROW(gridWidths(settings).save("ISSULIST\\COL1\\WIDTH", 5));
     held = {};
     EXPECT_EQ(trimRight(settings.read("KEY", "default")), "kept");
 }
