@@ -1,6 +1,7 @@
 #include "core/main_loop.h"
 
 #include "core/configuration.h"
+#include "core/file_helpers.h"
 #include "core/forms/data_make_form.h"
 #include "core/forms/main_menu_form.h"
 #include "core/forms/make_tables_form.h"
@@ -52,13 +53,6 @@ void makeWorkingFolders(Session& session) {
 
 } // namespace
 
-std::string parentFolder(std::string_view folder) {
-    if (folder.size() < 2)
-        return {};
-    const size_t last = folder.substr(0, folder.size() - 1).find_last_of("\\/:");
-    return last == std::string_view::npos ? std::string() : std::string(folder.substr(0, last + 1));
-}
-
 void runMainLoop(Session& session) {
     Project& project = session.project;
     for (;;) {
@@ -68,7 +62,7 @@ void runMainLoop(Session& session) {
         session.files.setCurrentFolder(project.dataLocation);
         testProjectLock(session);
         if (haveDatabase(session)) {
-            session.installation.basePath = parentFolder(project.dataLocation);
+            session.installation.basePath = myPathAbove(project.dataLocation);
             updateIniFile(session);
             // A project left at an older structure is not opened: its screens expect the current one.
             if (updateStru(session)) {

@@ -8,8 +8,4 @@ namespace korlith {
 /// starts over. Returns never: leaving the project list ends the program.
 [[noreturn]] void runMainLoop(Session& session);
 
-/// The folder above the project folder: the text up to and including the last "\", "/" or ":" before its
-/// final character.
-std::string parentFolder(std::string_view folder);
-
 } // namespace korlith
