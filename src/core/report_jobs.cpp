@@ -1,15 +1,60 @@
 #include "core/report_jobs.h"
 
+#include "database/code_lookups.h"
 #include "database/company_lookups.h"
+#include "database/document_lookups.h"
 #include "database/text_helpers.h"
 
 namespace korlith {
 namespace {
 
-std::string text(std::span<const table::Value> arguments, size_t place) {
+using Arguments = std::span<const table::Value>;
+
+template <typename Kind>
+Kind argument(Arguments arguments, size_t place) {
     if (place >= arguments.size())
         throw std::out_of_range("too few arguments");
-    return std::get<std::string>(arguments[place]);
+    return std::get<Kind>(arguments[place]);
+}
+
+std::string text(Arguments arguments, size_t place) {
+    return argument<std::string>(arguments, place);
+}
+
+/// What every layout may call: the company, code-list, revision and date texts that a printed row names by
+/// its keys.
+std::map<std::string, report::LookUp> sharedLookUps(const Session& session) {
+    // The project's tables are reached when a row is printed: a run outside a project calls none of these.
+    const auto byKey = [&session](std::string (*lookUp)(const Database&, std::string_view)) {
+        return [&session, lookUp](Arguments in) -> table::Value { return lookUp(session.db(), text(in, 0)); };
+    };
+    const DateOrder order = session.project.dateOrder;
+    return {
+        {"UNCODETEXT", [](Arguments in) -> table::Value { return uncodeText(text(in, 0)); }},
+        {"GETNAMEBYREF", byKey(getNameByRef)},
+        {"GETNMDESCBYREF", byKey(getNmDescByRef)},
+        {"GETTELNOBYREF", byKey(getTelNoByRef)},
+        {"GETFAXNOBYREF", byKey(getFaxNoByRef)},
+        {"GETEMAILBYREF", byKey(getEmailByRef)},
+        {"GETONELINEADDRESSBYREF", byKey(getOneLineAddressByRef)},
+        {"GETALLDESC",
+         [&session](Arguments in) -> table::Value {
+             const std::string list = text(in, 0);
+             return list.empty() ? std::string() : getAllDesc(session.db(), static_cast<CodeList>(list[0]));
+         }},
+        {"GETALLDRGRESE", byKey(getAllDrgRese)},
+        {"GETCOMMENTSBYDOCNO", byKey(getCommentsByDocNo)},
+        {"GETTRANSNOBYDOCNO", byKey(getTransNoByDocNo)},
+        {"GETDRGNOBYDOCNO", byKey(getDrgNoByDocNo)},
+        {"GETDOCNOBYDRGNOANDDATE",
+         [&session](Arguments in) -> table::Value {
+             return getDocNoByDrgNoAndDate(session.db(), DocumentKey(text(in, 0), text(in, 1)),
+                                           argument<Date>(in, 2));
+         }},
+        {"ZDATE", [order](Arguments in) -> table::Value { return zDate(argument<Date>(in, 0), order); }},
+        {"DTOCB", [order](Arguments in) -> table::Value { return dtocb(argument<Date>(in, 0), order); }},
+        {"ACC_REJ", [](Arguments in) -> table::Value { return accRej(text(in, 0)); }},
+    };
 }
 
 /// The report logo of the open project's header; empty when it has none.
@@ -43,13 +88,7 @@ report::Job reportJob(const Session& session, std::string_view layout, table::Cu
                           {"SYSTEMNAME", std::string(systemName)},
                           {"TODAY", session.clock.today()},
                           {"LOGO", projectLogo(session)}},
-            .lookUps = {{"UNCODETEXT",
-                         [](std::span<const table::Value> arguments) -> table::Value {
-                             return uncodeText(text(arguments, 0));
-                         }},
-                        {"GETNAMEBYREF", [&session](std::span<const table::Value> arguments) -> table::Value {
-                             return getNameByRef(session.db(), text(arguments, 0));
-                         }}}};
+            .lookUps = sharedLookUps(session)};
 }
 
 } // namespace korlith

@@ -1,7 +1,10 @@
 #include "core/report_jobs.h"
 
 #include "database/code_lookups.h"
+#include "database/company_lookups.h"
+#include "database/keys.h"
 #include "database/make_tables.h"
+#include "database/text_helpers.h"
 #include "platform/report/output.h"
 #include "support/layout_pdf.h"
 #include "support/pdf_reader.h"
@@ -58,6 +61,34 @@ TEST_F(ReportJobTest, TheProjectsOwnLayoutRunsInPlaceOfTheInstallations) {
     EXPECT_THAT(printed(reportJob(session, "CODES", rows, "AltCODES")), ElementsAre("Own AC"));
     EXPECT_THAT(printed(reportJob(session, "CODES", rows, "AltOTHER")),
                 ElementsAre("H-101 A Acme Steel two\nlines"));
+}
+
+TEST_F(ReportJobTest, ALayoutReachesTheCompanyRevisionAndDateTextsByTheirKeys) {
+    findCompany(session.db(), "ACME").update([](table::Row& row) {
+        row.set(POPNM::TFNO, "0161 555").set(POPNM::ADDRESS1, "1 Mill Lane").set(POPNM::POSTCODE, "M1 1AA");
+    });
+    table::Row revision(POPIV::structure());
+    revision.set(POPIV::DRGNO, runningNumber(7))
+        .set(POPIV::MADEBY, "ACME")
+        .set(POPIV::CLIENTDRG, "S-100")
+        .set(POPIV::TRANSNO, "T-9")
+        .set(POPIV::DATERECD, Date(2026, 3, 4));
+    session.db().popiv().append(revision);
+    const std::string drgNo = "\"" + runningNumber(7) + "\"";
+    files.write(
+        "C:\\Korlith\\layouts\\KEYS.layout",
+        "detail\n  text \"{GETTELNOBYREF(\"ACME    \")}|{GETONELINEADDRESSBYREF(\"ACME    \")}|"
+        "{GETALLDESC(\"T\")}|{GETDRGNOBYDOCNO(" +
+            drgNo + ")}|{GETTRANSNOBYDOCNO(" + drgNo +
+            ")}|"
+            "{GETDOCNOBYDRGNOANDDATE(\"ACME\", \"S-100\", TODAY)}|{DTOCB(TODAY)}|{ACC_REJ(\"I\")}\"\n");
+    session.project.dateOrder = DateOrder::MonthDayYear;
+    const Date today = session.clock.today();
+    ASSERT_GE(today, Date(2026, 3, 4));
+    const report::Job job = reportJob(session, "KEYS", codeCursor(session.db(), CodeList::Statuses));
+    // The PDF's text reads the two blanks between the parts of the address as one.
+    EXPECT_THAT(printed(job), ElementsAre("0161 555|Acme Steel 1 Mill Lane M1 1AA|[A ]-|S-100|T-9|7|" +
+                                          dtocb(today, DateOrder::MonthDayYear) + "|Existed Already"));
 }
 
 } // namespace
