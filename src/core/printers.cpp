@@ -2,8 +2,14 @@
 
 namespace korlith {
 
-std::string configuredPrinter(const Installation& installation) {
-    return installation.printerName.starts_with("DEFAULT") ? std::string() : installation.printerName;
+std::string configuredPrinter(const Installation& installation, const std::vector<std::string>& installed) {
+    const std::string& name = installation.printerName;
+    if (name.empty() || name.starts_with("DEFAULT"))
+        return {};
+    for (const std::string& printer : installed)
+        if (printer.starts_with(name))
+            return printer;
+    return name;
 }
 
 } // namespace korlith

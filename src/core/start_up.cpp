@@ -125,9 +125,10 @@ void startUp(Session& session, const std::vector<std::string>& arguments, const 
     takeOverIniFile(session);
     desktop.insertMode = false;
     readInstallationSettings(session.files, installation);
-    if (readIniFile(session, desktop.installedPrinters()) == IniFile::Unreadable)
+    const std::vector<std::string> printers = desktop.installedPrinters();
+    if (readIniFile(session, printers) == IniFile::Unreadable)
         show(desktop, configurationUnreadable());
-    desktop.printer = configuredPrinter(installation);
+    desktop.printer = configuredPrinter(installation, printers);
 
     holdSingleInstanceLock(session, session.singleInstanceLock);
 

@@ -125,11 +125,15 @@ TEST_F(ConfigurationTest, LinesAreKnownByTheirPlaceAndByTheirBeginning) {
     }
 }
 
-TEST_F(ConfigurationTest, OnlyANamedPrinterIsSelectedForAllOutput) {
-    for (const auto& [name, selected] : std::vector<std::pair<std::string, std::string>>{
-             {"DEFAULT", ""}, {"DEFAULT PRINTER", ""}, {"", ""}, {"Plotter", "Plotter"}}) {
+TEST_F(ConfigurationTest, OnlyANamedPrinterIsSelectedForAllOutputByItsWholeName) {
+    for (const auto& [name, selected] :
+         std::vector<std::pair<std::string, std::string>>{{"DEFAULT", ""},
+                                                          {"DEFAULT PRINTER", ""},
+                                                          {"", ""},
+                                                          {"Plotter on USB001", "Plotter on USB001"},
+                                                          {"Office", "Office Laser on LPT1:"}}) {
         installation.printerName = name;
-        EXPECT_EQ(configuredPrinter(installation), selected) << name;
+        EXPECT_EQ(configuredPrinter(installation, printers), selected) << name;
     }
 }
 
