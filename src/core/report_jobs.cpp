@@ -10,27 +10,18 @@ namespace {
 
 using Arguments = std::span<const table::Value>;
 
-template <typename Kind>
-Kind argument(Arguments arguments, size_t place) {
-    if (place >= arguments.size())
-        throw std::out_of_range("too few arguments");
-    return std::get<Kind>(arguments[place]);
-}
-
-std::string text(Arguments arguments, size_t place) {
-    return argument<std::string>(arguments, place);
-}
-
 /// What every layout may call: the company, code-list, revision and date texts that a printed row names by
 /// its keys.
 std::map<std::string, report::LookUp> sharedLookUps(const Session& session) {
     // The project's tables are reached when a row is printed: a run outside a project calls none of these.
     const auto byKey = [&session](std::string (*lookUp)(const Database&, std::string_view)) {
-        return [&session, lookUp](Arguments in) -> table::Value { return lookUp(session.db(), text(in, 0)); };
+        return [&session, lookUp](Arguments in) -> table::Value {
+            return lookUp(session.db(), report::textArgument(in, 0));
+        };
     };
     const DateOrder order = session.project.dateOrder;
     return {
-        {"UNCODETEXT", [](Arguments in) -> table::Value { return uncodeText(text(in, 0)); }},
+        {"UNCODETEXT", [](Arguments in) -> table::Value { return uncodeText(report::textArgument(in, 0)); }},
         {"GETNAMEBYREF", byKey(getNameByRef)},
         {"GETNMDESCBYREF", byKey(getNmDescByRef)},
         {"GETTELNOBYREF", byKey(getTelNoByRef)},
@@ -39,7 +30,7 @@ std::map<std::string, report::LookUp> sharedLookUps(const Session& session) {
         {"GETONELINEADDRESSBYREF", byKey(getOneLineAddressByRef)},
         {"GETALLDESC",
          [&session](Arguments in) -> table::Value {
-             const std::string list = text(in, 0);
+             const std::string list = report::textArgument(in, 0);
              return list.empty() ? std::string() : getAllDesc(session.db(), static_cast<CodeList>(list[0]));
          }},
         {"GETALLDRGRESE", byKey(getAllDrgRese)},
@@ -48,12 +39,15 @@ std::map<std::string, report::LookUp> sharedLookUps(const Session& session) {
         {"GETDRGNOBYDOCNO", byKey(getDrgNoByDocNo)},
         {"GETDOCNOBYDRGNOANDDATE",
          [&session](Arguments in) -> table::Value {
-             return getDocNoByDrgNoAndDate(session.db(), DocumentKey(text(in, 0), text(in, 1)),
-                                           argument<Date>(in, 2));
+             return getDocNoByDrgNoAndDate(
+                 session.db(), DocumentKey(report::textArgument(in, 0), report::textArgument(in, 1)),
+                 report::argument<Date>(in, 2));
          }},
-        {"ZDATE", [order](Arguments in) -> table::Value { return zDate(argument<Date>(in, 0), order); }},
-        {"DTOCB", [order](Arguments in) -> table::Value { return dtocb(argument<Date>(in, 0), order); }},
-        {"ACC_REJ", [](Arguments in) -> table::Value { return accRej(text(in, 0)); }},
+        {"ZDATE",
+         [order](Arguments in) -> table::Value { return zDate(report::argument<Date>(in, 0), order); }},
+        {"DTOCB",
+         [order](Arguments in) -> table::Value { return dtocb(report::argument<Date>(in, 0), order); }},
+        {"ACC_REJ", [](Arguments in) -> table::Value { return accRej(report::textArgument(in, 0)); }},
     };
 }
 

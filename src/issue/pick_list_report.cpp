@@ -13,9 +13,7 @@ report::Job pickListReport(const Session& session, const table::Table& pickList,
     job.variables["TITLE"] = std::string(title);
     const Database& db = session.db();
     job.lookUps["GETTITLEBYDOCNO"] = [&db](std::span<const table::Value> arguments) -> table::Value {
-        if (arguments.empty())
-            throw std::out_of_range("too few arguments");
-        return getTitleByDocNo(db, std::get<std::string>(arguments[0]));
+        return getTitleByDocNo(db, report::textArgument(arguments, 0));
     };
     return job;
 }

@@ -24,12 +24,6 @@ void changeLines(const table::Table& lines, std::string_view nameRef,
         line.update(change);
 }
 
-std::string textOf(std::span<const table::Value> arguments, size_t place) {
-    if (place >= arguments.size())
-        throw std::out_of_range("too few arguments");
-    return std::get<std::string>(arguments[place]);
-}
-
 } // namespace
 
 IssueTables reviewTables(const Session& session) {
@@ -164,16 +158,16 @@ report::Job distributionListReport(const Session& session, const IssueTables& ta
     report::Job job = reportJob(session, "DISTLIST", list.cursor());
     const Database& db = session.db();
     job.lookUps["GETTITLEBYDOCNO"] = [&db](std::span<const table::Value> arguments) -> table::Value {
-        return getTitleByDocNo(db, textOf(arguments, 0));
+        return getTitleByDocNo(db, report::textArgument(arguments, 0));
     };
     job.lookUps["GETREASON"] = [&db](std::span<const table::Value> arguments) -> table::Value {
-        return getDescByRef(db, {CodeList::Reasons, textOf(arguments, 0)});
+        return getDescByRef(db, {CodeList::Reasons, report::textArgument(arguments, 0)});
     };
     job.lookUps["LINESFOR"] = [lines =
                                    tables.lines](std::span<const table::Value> arguments) -> table::Value {
         int64_t count = 0;
         for ([[maybe_unused]] const table::Cursor& line :
-             lines.rows(TMPIS2, companyRef(textOf(arguments, 0))))
+             lines.rows(TMPIS2, companyRef(report::textArgument(arguments, 0))))
             ++count;
         return count;
     };

@@ -8,22 +8,6 @@
 #include "database/revisions.h"
 
 namespace korlith::documents {
-namespace {
-
-std::string textOf(std::span<const table::Value> arguments, size_t place) {
-    if (place >= arguments.size())
-        throw std::out_of_range("too few arguments");
-    return std::get<std::string>(arguments[place]);
-}
-
-int64_t numberOf(std::span<const table::Value> arguments, size_t place) {
-    if (place >= arguments.size())
-        throw std::out_of_range("too few arguments");
-    return std::get<int64_t>(arguments[place]);
-}
-
-} // namespace
-
 table::Table createDistributionList(const Session& session, std::string_view drgNo) {
     const table::Table list = createWorkTable(session, "TMPIS2", POPIS::structure(), {byIssueDate});
     const std::string receipt = runningNumber(drgNo);
@@ -75,16 +59,16 @@ report::Job distributionReport(const Session& session, const table::Table& list,
     job.variables["DRGTITLE"] = getTitleByDrgNo(session.db(), document);
     const Database& db = session.db();
     job.lookUps["GETDESCBYREF"] = [&db](std::span<const table::Value> arguments) -> table::Value {
-        const std::string designator = textOf(arguments, 0);
+        const std::string designator = report::textArgument(arguments, 0);
         if (designator.size() != 1)
             throw std::invalid_argument("a designator is one letter");
-        return getDescByRef(db, CodeKey(CodeList(designator[0]), textOf(arguments, 1)));
+        return getDescByRef(db, CodeKey(CodeList(designator[0]), report::textArgument(arguments, 1)));
     };
     job.lookUps["ISSUETYPE"] = [](std::span<const table::Value> arguments) -> table::Value {
-        return issueType({.fsCopies = numberOf(arguments, 0),
-                          .fullSize = textOf(arguments, 1),
-                          .sdCopies = numberOf(arguments, 2),
-                          .shotDown = textOf(arguments, 3)});
+        return issueType({.fsCopies = report::argument<int64_t>(arguments, 0),
+                          .fullSize = report::textArgument(arguments, 1),
+                          .sdCopies = report::argument<int64_t>(arguments, 2),
+                          .shotDown = report::textArgument(arguments, 3)});
     };
     return job;
 }

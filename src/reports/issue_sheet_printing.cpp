@@ -50,13 +50,6 @@ std::string selection(const Session& session, const Sheet& sheet) {
     return join(parts, "  \xB7  ");
 }
 
-template <typename Kind>
-Kind argument(std::span<const table::Value> arguments, size_t place) {
-    if (place >= arguments.size())
-        throw std::out_of_range("too few arguments");
-    return std::get<Kind>(arguments[place]);
-}
-
 } // namespace
 
 report::Job issueSheetJob(const Session& session, const Sheet& sheet, std::string_view addressee,
@@ -85,10 +78,10 @@ report::Job issueSheetJob(const Session& session, const Sheet& sheet, std::strin
     job.variables["REASONKEY"] = reasonKey(db, sheet);
     job.variables["SELECTION"] = selection(session, sheet);
     job.lookUps["ISSUETYPE"] = [](std::span<const table::Value> in) -> table::Value {
-        return issueType(Copies{.fsCopies = argument<int64_t>(in, 0),
-                                .fullSize = argument<std::string>(in, 1),
-                                .sdCopies = argument<int64_t>(in, 2),
-                                .shotDown = argument<std::string>(in, 3)});
+        return issueType(Copies{.fsCopies = report::argument<int64_t>(in, 0),
+                                .fullSize = report::argument<std::string>(in, 1),
+                                .sdCopies = report::argument<int64_t>(in, 2),
+                                .shotDown = report::argument<std::string>(in, 3)});
     };
     return job;
 }

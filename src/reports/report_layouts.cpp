@@ -6,16 +6,6 @@
 #include "database/issue_type.h"
 
 namespace korlith::reports {
-namespace {
-
-std::string text(std::span<const table::Value> arguments, size_t place) {
-    if (place >= arguments.size())
-        throw std::out_of_range("too few arguments");
-    return std::get<std::string>(arguments[place]);
-}
-
-} // namespace
-
 report::Job filteredReportJob(const Session& session, const ReportFilters& filters, std::string_view layout,
                               table::Cursor rows, size_t count) {
     report::Job job = reportJob(session, layout, std::move(rows));
@@ -35,33 +25,35 @@ report::Job filteredReportJob(const Session& session, const ReportFilters& filte
     const Database& db = session.db();
     const auto byDocument = [&db](std::string (*lookUp)(const Database&, const DocumentKey&)) {
         return [&db, lookUp](std::span<const table::Value> arguments) -> table::Value {
-            return lookUp(db, DocumentKey(text(arguments, 0), text(arguments, 1)));
+            return lookUp(
+                db, DocumentKey(report::textArgument(arguments, 0), report::textArgument(arguments, 1)));
         };
     };
     job.lookUps["GETTITLEBYDRGNO"] = byDocument(getTitleByDrgNo);
     job.lookUps["GETLREVBYDRGNO"] = byDocument(getLRevByDrgNo);
     job.lookUps["GETCOMMENTSBYDRGNO"] = [&db](std::span<const table::Value> arguments) -> table::Value {
-        return uncodeText(getCommentsByDrgNo(db, DocumentKey(text(arguments, 0), text(arguments, 1))));
+        return uncodeText(getCommentsByDrgNo(
+            db, DocumentKey(report::textArgument(arguments, 0), report::textArgument(arguments, 1))));
     };
     job.lookUps["GETDESCBYREF"] = [&db](std::span<const table::Value> arguments) -> table::Value {
-        const std::string list = text(arguments, 0);
-        return getDescByRef(db,
-                            CodeKey(static_cast<CodeList>(list.empty() ? ' ' : list[0]), text(arguments, 1)));
+        const std::string list = report::textArgument(arguments, 0);
+        return getDescByRef(db, CodeKey(static_cast<CodeList>(list.empty() ? ' ' : list[0]),
+                                        report::textArgument(arguments, 1)));
     };
     job.lookUps["GETDATERECDBYDOCNO"] = [&db](std::span<const table::Value> arguments) -> table::Value {
-        return getDateRecdByDocNo(db, text(arguments, 0));
+        return getDateRecdByDocNo(db, report::textArgument(arguments, 0));
     };
     job.lookUps["GETSTATUSBYDOCNO"] = [&db](std::span<const table::Value> arguments) -> table::Value {
-        return getStatusByDocNo(db, text(arguments, 0));
+        return getStatusByDocNo(db, report::textArgument(arguments, 0));
     };
     job.lookUps["ISSUETYPE"] = [&db](std::span<const table::Value> arguments) -> table::Value {
         if (arguments.size() < 5)
             throw std::out_of_range("too few arguments");
         const Copies copies{.fsCopies = std::get<int64_t>(arguments[0]),
-                            .fullSize = text(arguments, 1),
+                            .fullSize = report::textArgument(arguments, 1),
                             .sdCopies = std::get<int64_t>(arguments[2]),
-                            .shotDown = text(arguments, 3)};
-        return issueType(db, copies, text(arguments, 4));
+                            .shotDown = report::textArgument(arguments, 3)};
+        return issueType(db, copies, report::textArgument(arguments, 4));
     };
     return job;
 }

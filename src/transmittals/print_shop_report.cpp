@@ -13,12 +13,6 @@ namespace korlith::transmittals {
 
 namespace {
 
-std::string argument(std::span<const table::Value> arguments, size_t place) {
-    if (place >= arguments.size())
-        throw std::out_of_range("too few arguments");
-    return std::get<std::string>(arguments[place]);
-}
-
 /// The settings row of the texts above and below the copies.
 constexpr CodeKey printShopTexts = "0CP";
 
@@ -38,10 +32,11 @@ report::Job printShopJob(const Session& session) {
     job.setFields("SHOP", findCompany(db, printShop));
     job.setFields("OWN", findCompany(db, ownOrganisation));
     job.lookUps["GETTITLEBYDRGNO"] = [&db](std::span<const table::Value> arguments) -> table::Value {
-        return getTitleByDrgNo(db, DocumentKey(argument(arguments, 0), argument(arguments, 1)));
+        return getTitleByDrgNo(
+            db, DocumentKey(report::textArgument(arguments, 0), report::textArgument(arguments, 1)));
     };
     job.lookUps["SIZEDESC"] = [&db](std::span<const table::Value> arguments) -> table::Value {
-        return getDescByRef(db, CodeKey(CodeList::Sizes, paddedCode(argument(arguments, 0))));
+        return getDescByRef(db, CodeKey(CodeList::Sizes, paddedCode(report::textArgument(arguments, 0))));
     };
     return job;
 }

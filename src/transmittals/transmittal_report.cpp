@@ -12,46 +12,39 @@ namespace {
 
 using Arguments = std::span<const table::Value>;
 
-template <typename Kind>
-Kind argument(Arguments arguments, size_t place) {
-    if (place >= arguments.size())
-        throw std::out_of_range("too few arguments");
-    return std::get<Kind>(arguments[place]);
-}
-
-std::string text(Arguments arguments, size_t place) {
-    return argument<std::string>(arguments, place);
-}
-
 /// The look-ups of the transmittal note, over the session's open project.
 std::map<std::string, report::LookUp> noteLookUps(const Session& session) {
     const Database& db = session.db();
     return {
-        {"GETTITLEBYDOCNO", [&db](Arguments in) -> table::Value { return getTitleByDocNo(db, text(in, 0)); }},
+        {"GETTITLEBYDOCNO",
+         [&db](Arguments in) -> table::Value { return getTitleByDocNo(db, report::textArgument(in, 0)); }},
         {"GETSTATUSBYDOCNO",
-         [&db](Arguments in) -> table::Value { return getStatusByDocNo(db, text(in, 0)); }},
-        {"GETRESEBYDOCNO", [&db](Arguments in) -> table::Value { return getReseByDocNo(db, text(in, 0)); }},
+         [&db](Arguments in) -> table::Value { return getStatusByDocNo(db, report::textArgument(in, 0)); }},
+        {"GETRESEBYDOCNO",
+         [&db](Arguments in) -> table::Value { return getReseByDocNo(db, report::textArgument(in, 0)); }},
         {"ISINCOMINGREASON",
-         [&db](Arguments in) -> table::Value { return isIncomingReason(db, text(in, 0)); }},
+         [&db](Arguments in) -> table::Value { return isIncomingReason(db, report::textArgument(in, 0)); }},
         {"GETDESCBYREF",
          [&db](Arguments in) -> table::Value {
-             return getDescByRef(db, {static_cast<CodeList>(text(in, 0).at(0)), text(in, 1)});
+             return getDescByRef(
+                 db, {static_cast<CodeList>(report::textArgument(in, 0).at(0)), report::textArgument(in, 1)});
          }},
         {"GETLPOREFBYLPONO",
-         [&db](Arguments in) -> table::Value { return getLpoRefByLpoNo(db, text(in, 0)); }},
+         [&db](Arguments in) -> table::Value { return getLpoRefByLpoNo(db, report::textArgument(in, 0)); }},
         {"ISSUETYPE",
          [&db](Arguments in) -> table::Value {
-             const Copies copies{.fsCopies = argument<int64_t>(in, 0),
-                                 .fullSize = text(in, 1),
-                                 .sdCopies = argument<int64_t>(in, 2),
-                                 .shotDown = text(in, 3)};
-             return issueType(db, copies, in.size() > 4 ? text(in, 4) : std::string());
+             const Copies copies{.fsCopies = report::argument<int64_t>(in, 0),
+                                 .fullSize = report::textArgument(in, 1),
+                                 .sdCopies = report::argument<int64_t>(in, 2),
+                                 .shotDown = report::textArgument(in, 3)};
+             return issueType(db, copies, in.size() > 4 ? report::textArgument(in, 4) : std::string());
          }},
         {"GETDISTBYDOCNO",
          [&session](Arguments in) -> table::Value {
-             const Date since = session.project.sameDayDist && in.size() > 3 ? argument<Date>(in, 3) : Date();
-             return getDistByDocNo(session.db(), text(in, 0), text(in, 1), in.size() > 2 ? text(in, 2) : "",
-                                   since);
+             const Date since =
+                 session.project.sameDayDist && in.size() > 3 ? report::argument<Date>(in, 3) : Date();
+             return getDistByDocNo(session.db(), report::textArgument(in, 0), report::textArgument(in, 1),
+                                   in.size() > 2 ? report::textArgument(in, 2) : "", since);
          }},
     };
 }

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <span>
+#include <stdexcept>
 
 namespace korlith::report {
 
@@ -12,6 +13,17 @@ namespace korlith::report {
 /// whenever a page is drawn, so it must change nothing. Its arguments come from the layout: whatever it
 /// throws, std::bad_variant_access included, is reported as a fault of the line that called it.
 using LookUp = std::function<table::Value(std::span<const table::Value> arguments)>;
+
+/// A look-up's argument of that kind; std::out_of_range when the layout gave too few.
+template <typename Kind>
+Kind argument(std::span<const table::Value> arguments, size_t place) {
+    if (place >= arguments.size())
+        throw std::out_of_range("too few arguments");
+    return std::get<Kind>(arguments[place]);
+}
+inline std::string textArgument(std::span<const table::Value> arguments, size_t place) {
+    return argument<std::string>(arguments, place);
+}
 
 /// A layout with all that it may read. Names are in upper case.
 struct Job {

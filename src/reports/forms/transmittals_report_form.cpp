@@ -28,12 +28,6 @@ std::vector<forms::Choice> reasonChoices(const Database& db) {
     return choices;
 }
 
-std::string textArgument(std::span<const table::Value> arguments, size_t place) {
-    if (place >= arguments.size())
-        throw std::out_of_range("too few arguments");
-    return std::get<std::string>(arguments[place]);
-}
-
 std::string describeRun(const TransmittalsRun& run, DateOrder order) {
     std::vector<std::string> parts;
     parts.push_back(isBlank(run.nameRef) ? "Every recipient" : "To " + trim(run.nameRef));
@@ -61,14 +55,14 @@ report::Job transmittalsJob(const Session& session, const TransmittalsRun& run, 
                           {"RECNOS", static_cast<int64_t>(count)}});
     const Database& db = session.db();
     job.lookUps["GETDESCBYREF"] = [&db](std::span<const table::Value> arguments) -> table::Value {
-        const std::string list = textArgument(arguments, 0);
-        return getDescByRef(
-            db, CodeKey(static_cast<CodeList>(list.empty() ? ' ' : list[0]), textArgument(arguments, 1)));
+        const std::string list = report::textArgument(arguments, 0);
+        return getDescByRef(db, CodeKey(static_cast<CodeList>(list.empty() ? ' ' : list[0]),
+                                        report::textArgument(arguments, 1)));
     };
     job.lookUps["LINECOUNT"] = [&db](std::span<const table::Value> arguments) -> table::Value {
         int64_t lines = 0;
         for ([[maybe_unused]] const table::Cursor& line :
-             db.popis().rows(POPIS::POPIS1, textArgument(arguments, 0)))
+             db.popis().rows(POPIS::POPIS1, report::textArgument(arguments, 0)))
             ++lines;
         return lines;
     };
