@@ -4,6 +4,7 @@
 #include "database/code_lookups.h"
 #include "database/document_lookups.h"
 #include "platform/base/text.h"
+#include "register/attachment_store.h"
 #include "register/forms/revision_form.h"
 #include "register/revision_changes.h"
 #include "register/revision_distribution.h"
@@ -104,11 +105,7 @@ void RevisionsForm::showRow() {
     drgNo_ = row_[POPIV::DRGNO];
     revNo_.setText(row_.trimmed(POPIV::REVNO));
     dateRecd_.setText(row_ ? session_.dateText(row_[POPIV::DATERECD]) : "");
-    const std::string file = trim(row_[POPIV::FILENAME]);
-    if (file.empty())
-        fileName_.setText("No Document Linked");
-    else
-        fileName_.setText(file + (contains(file, "/") ? " (Stored in Tessivo)" : " (Stored Locally)"));
+    fileName_.setText(storedDescription(row_[POPIV::FILENAME]));
     if (!session_.project.wwwBasePath.empty()) {
         const table::Cursor revision = findReceipt(session_.db(), drgNo_);
         clear_.setVisible(revision && !isBlank(revision.view(POPIV::FILENAME)));
