@@ -47,6 +47,23 @@ TextBox& TextBox::readOnly() {
     return *this;
 }
 
+TextBox& TextBox::bold() {
+    LineEdit& line = lineOf(*this);
+    QFont font = line.font();
+    font.setBold(true);
+    line.setFont(font);
+    return *this;
+}
+
+TextBox& TextBox::coloured(Colour colour) {
+    LineEdit& line = lineOf(*this);
+    QPalette palette = line.palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Text, QColor(colour.red, colour.green, colour.blue));
+    line.setPalette(palette);
+    return *this;
+}
+
 TextBox& TextBox::shown(int characters) {
     lineOf(*this).showCharacters(characters);
     return *this;

@@ -17,6 +17,9 @@ public:
     TextBox& upperCase();
     TextBox& password();
     TextBox& readOnly();
+    TextBox& bold();
+    /// Letters of that colour, kept while the box is disabled.
+    TextBox& coloured(Colour colour);
     /// Shows that many characters, when not the whole width.
     TextBox& shown(int characters);
     /// A click into it selects the whole text, as moving in by the keyboard does.

@@ -19,8 +19,8 @@ DocumentEditForm::DocumentEditForm(Session& session)
         sizes.push_back({code.trimmed(POPPM::CODE), code.trimmed(POPPM::DESCRIP)});
     size_.setChoices(sizes);
     title_.upperCase().shown(60);
-    madeBy_.setEnabled(false);
-    clientDrg_.setEnabled(false);
+    for (forms::TextBox* box : {&madeBy_, &clientDrg_})
+        box->bold().coloured({0, 0, 255}).setEnabled(false);
     forms::Button& spellCheck =
         pictureButton("SpellCheck", forms::Icon::SpellCheck, "Check the spelling",
                       [this] { title_.checkSpelling("Checking Spelling in 'Document Title'"); });

@@ -37,8 +37,8 @@ DocumentPickerForm::DocumentPickerForm(Session& session, std::string_view madeBy
         });
     grid_.setReadOnly(true);
     select_.emphasised();
-    shownMadeBy_.setEnabled(false);
-    shownClientDrg_.setEnabled(false);
+    for (forms::TextBox* box : {&shownMadeBy_, &shownClientDrg_})
+        box->coloured({0, 0, 255}).setEnabled(false);
     findText_.upperCase();
     forms::Button& find = button("Find", "&Find", [this] { this->find(); });
     forms::Button& first =
