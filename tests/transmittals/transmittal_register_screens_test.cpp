@@ -488,5 +488,18 @@ TEST_F(TransmittalScreensTest, PickedTransmittalsGoOnOnePrintShopRequestAndLoseT
     EXPECT_TRUE(driver.isEnabled("Details"));
 }
 
+TEST_F(TransmittalScreensTest, AnEmptyRegistersPrintShopButtonsAskNothingAndStoreNothing) {
+    for (table::Cursor transmittal = db->poptr().cursor(); transmittal.first();)
+        transmittal.remove();
+    openRegister();
+    for (const char* button : {"PrtShopPrv", "PrtShopBtn", "PrtShopBrowser"}) {
+        driver.press(button);
+        EXPECT_EQ(driver.front(), "TRANSMIT") << button;
+    }
+    EXPECT_FALSE(db->poplo().cursor().first());
+    driver.press("Quit");
+    EXPECT_TRUE(driver.finished());
+}
+
 } // namespace
 } // namespace korlith::transmittals
