@@ -5,6 +5,7 @@
 #include "database/running_numbers.h"
 #include "platform/base/text.h"
 #include "transmittals/print_shop_totals.h"
+#include "transmittals/transmittal_details.h"
 
 #include <algorithm>
 
@@ -138,7 +139,13 @@ std::vector<std::string> prepareRegisterRequest(Session& session, const std::vec
     std::vector<std::string> serials =
         picked.empty() ? std::vector<std::string>{std::string(current)} : picked;
     if (picked.empty()) {
-        const std::string lpoNo = db.poptr().find(POPTR::POPTR, runningNumber(current))[POPTR::LPONO];
+        // An empty list has no transmittal to make a request for.
+        if (isBlank(current))
+            return {};
+        const table::Cursor transmittal = db.poptr().find(POPTR::POPTR, runningNumber(current));
+        if (!transmittal)
+            throw Refusal(transmittalGone, "Error");
+        const std::string lpoNo = transmittal[POPTR::LPONO];
         if (!isBlank(lpoNo)) {
             takeUpRequest(session, lpoNo);
             return {};

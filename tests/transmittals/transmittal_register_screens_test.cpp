@@ -353,6 +353,20 @@ TEST_F(TransmittalScreensTest, ALineIsDeletedAndADocumentAddedAtItsLatestRevisio
     driver.expectForm("TRANDETL");
 }
 
+TEST_F(TransmittalScreensTest, DeletingWithNoLineCurrentAsksNothing) {
+    openDetailsOf("2");
+    driver.press("Delete");
+    driver.answer("Yes");
+    EXPECT_TRUE(grid.column("Document Number").empty());
+    driver.press("Delete");
+    EXPECT_EQ(driver.front(), "TRANDETL") << "nothing is left to delete";
+    EXPECT_EQ(stored(2)[POPTR::NAMEREF], "QS      ") << "the transmittal itself stays";
+    driver.press("Quit");
+    driver.expectForm("TRANSMIT");
+    driver.press("Quit");
+    EXPECT_TRUE(driver.finished());
+}
+
 TEST_F(TransmittalScreensTest, ARecipientOfOriginalsIsOfferedAndGivenTheOriginal) {
     transmittal(4, "ORIG", "FC", {{e200}});
     openDetailsOf("4");
@@ -486,6 +500,19 @@ TEST_F(TransmittalScreensTest, PickedTransmittalsGoOnOnePrintShopRequestAndLoseT
     EXPECT_EQ(driver.text("NoPicked"), "0");
     EXPECT_FALSE(isBlank(stored(2)[POPTR::LPONO]));
     EXPECT_TRUE(driver.isEnabled("Details"));
+}
+
+TEST_F(TransmittalScreensTest, AnEmptyRegistersPrintShopButtonsAskNothingAndStoreNothing) {
+    for (table::Cursor transmittal = db->poptr().cursor(); transmittal.first();)
+        transmittal.remove();
+    openRegister();
+    for (const char* button : {"PrtShopPrv", "PrtShopBtn", "PrtShopBrowser"}) {
+        driver.press(button);
+        EXPECT_EQ(driver.front(), "TRANSMIT") << button;
+    }
+    EXPECT_FALSE(db->poplo().cursor().first());
+    driver.press("Quit");
+    EXPECT_TRUE(driver.finished());
 }
 
 } // namespace

@@ -137,6 +137,9 @@ void TransmittalDetailsForm::addDocument() {
 }
 
 void TransmittalDetailsForm::deleteLine() {
+    // After the last line in the list has gone there is nothing to ask about.
+    if (!lines_.onRow())
+        return grid_.focus();
     if (desktop().askYesNoCancel("Are You Sure", "Delete Document From Transmittal") != forms::Answer::Yes)
         return;
     message_.setText("Deleting Document from Transmittal");
