@@ -11,7 +11,6 @@ namespace korlith::test {
 
 RegisterProject::RegisterProject() {
     clock.set(today);
-    files.makeFolder("C:\\Korlith\\");
     files.makeFolder("C:\\TEMP\\");
     createCurrentDatabase(engine, "C:\\P1\\");
     session.project.dataLocation = "C:\\P1\\";

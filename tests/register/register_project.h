@@ -1,9 +1,7 @@
 #pragma once
 
-#include "core/session.h"
-#include "support/driver.h"
 #include "support/grid_driver.h"
-#include "support/scratch_home.h"
+#include "support/program_session.h"
 
 #include <gmock/gmock.h>
 
@@ -11,7 +9,7 @@ namespace korlith::test {
 
 /// A project with its code lists and two originators, opened by a session whose clock stands still, and a
 /// driver for its screens.
-class RegisterProject : public testing::Test {
+class RegisterProject : public testing::Test, public ProgramSession {
 protected:
     RegisterProject();
 
@@ -29,15 +27,6 @@ protected:
     void openRegister();
 
     const Date today{2026, 3, 16};
-    ScratchHome home;
-    os::FileSystem& files = home.files;
-    os::Clock clock;
-    table::Engine engine{files};
-    int toolkit = (startToolkit(), 0);
-    forms::Desktop desktop{files, clock};
-    Screens screens;
-    Session session{engine, clock, desktop, screens, "C:\\Korlith\\"};
-    Driver driver{desktop};
     GridDriver grid{driver};
 };
 
