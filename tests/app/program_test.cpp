@@ -298,10 +298,7 @@ for row in dbfread.DBF(sys.argv[2] + "/POPFILES.DBF"):
 
 TEST_F(Program, ImportsACompanyListFromOtherUtilitiesAndPrintsItsLabelsFromTheRegister) {
     // As ./run installs them.
-    files.makeFolder("C:\\Korlith\\layouts\\");
-    for (const auto& entry : std::filesystem::directory_iterator(sourcePath("layouts")))
-        files.copy(files.fromHostPath(entry.path().string()),
-                   "C:\\Korlith\\layouts\\" + entry.path().filename().string());
+    copyLayouts();
     files.makeFolder("C:\\IN\\");
     files.write("C:\\IN\\LIST.CSV",
                 "\"arch\",\"Linden, Hale & Partners\",\"Architects\",\"12 Quay Street\"\r\n"

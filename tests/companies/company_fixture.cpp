@@ -16,10 +16,7 @@ CompanyTest::CompanyTest() {
     session.project.projTitle = "Harbour Bridge";
     session.installation.tempDir = "C:\\TEMP\\";
     files.makeFolder(session.installation.tempDir);
-    files.makeFolder("C:\\Korlith\\layouts\\");
-    for (const auto& entry : std::filesystem::directory_iterator(sourcePath("layouts")))
-        files.copy(files.fromHostPath(entry.path().string()),
-                   "C:\\Korlith\\layouts\\" + entry.path().filename().string());
+    copyLayouts();
 }
 
 void CompanyTest::putCompany(std::string_view nameRef, std::string_view name,

@@ -15,10 +15,7 @@ namespace korlith::test {
 
 ExchangeTest::ExchangeTest() {
     files.makeFolder(session.installation.tempDir);
-    files.makeFolder("C:\\Korlith\\layouts\\");
-    for (const auto& entry : std::filesystem::directory_iterator(sourcePath("layouts")))
-        files.write("C:\\Korlith\\layouts\\" + entry.path().filename().string(),
-                    (std::stringstream() << std::ifstream(entry.path()).rdbuf()).str());
+    copyLayouts();
     createCurrentDatabase(engine, receiver);
     openProject(receiver, "RECV");
     addCompany(ownOrganisation, "Receiving Contractor");

@@ -21,10 +21,7 @@ IssueTest::IssueTest() {
     session.installation.tempDir = "C:\\TEMP\\";
     files.makeFolder("C:\\TEMP\\");
     files.makeFolder("C:\\P1\\IssueLists\\");
-    files.makeFolder("C:\\Korlith\\layouts\\");
-    for (const auto& entry : std::filesystem::directory_iterator(sourcePath("layouts")))
-        files.copy(files.fromHostPath(entry.path().string()),
-                   "C:\\Korlith\\layouts\\" + entry.path().filename().string());
+    copyLayouts();
     setDescByRef(db(), {CodeList::Reasons, "FC"}, "FOR CONSTRUCTION");
     setDescByRef(db(), {CodeList::Statuses, "A"}, "APPROVED");
     setDescByRef(db(), {CodeList::Sizes, "A1"}, "A1");

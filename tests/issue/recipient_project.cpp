@@ -8,10 +8,7 @@
 namespace korlith::test {
 
 RecipientProject::RecipientProject() {
-    files.makeFolder("C:\\Korlith\\layouts\\");
-    for (const auto& entry : std::filesystem::directory_iterator(sourcePath("layouts")))
-        files.copy(files.fromHostPath(entry.path().string()),
-                   "C:\\Korlith\\layouts\\" + entry.path().filename().string());
+    copyLayouts();
     addCompany("ENG", 1, 0);
     addCompany("QS", 0, 2);
     addCompany("MEP", 2, 1);

@@ -16,10 +16,7 @@ CodeListTest::CodeListTest() {
     session.project.project = "P1";
     session.project.projTitle = "Harbour Bridge";
     files.makeFolder(session.installation.tempDir);
-    files.makeFolder("C:\\Korlith\\layouts\\");
-    for (const auto& entry : std::filesystem::directory_iterator(sourcePath("layouts")))
-        files.copy(files.fromHostPath(entry.path().string()),
-                   "C:\\Korlith\\layouts\\" + entry.path().filename().string());
+    copyLayouts();
 }
 
 void CodeListTest::putCode(CodeList list, std::string_view code, std::string_view descrip, bool isDefault,

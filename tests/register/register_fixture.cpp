@@ -19,10 +19,7 @@ RegisterTest::RegisterTest() {
     session.installation.incoming = incoming;
     files.makeFolder(session.installation.tempDir);
     files.makeFolder(incoming);
-    files.makeFolder("C:\\Korlith\\layouts\\");
-    for (const auto& entry : std::filesystem::directory_iterator(sourcePath("layouts")))
-        files.copy(files.fromHostPath(entry.path().string()),
-                   "C:\\Korlith\\layouts\\" + entry.path().filename().string());
+    copyLayouts();
     setDescByRef(session.db(), {CodeList::Reasons, "FC"}, "FOR CONSTRUCTION");
     setDescByRef(session.db(), {CodeList::Reasons, "BL"}, "FOR INFORMATION (NO PAPER)");
     setFlagByRef(session.db(), {CodeList::Reasons, "BL"}, true);

@@ -17,10 +17,7 @@ IssueSheetTest::IssueSheetTest() {
     session.project.projTitle = "Harbour Bridge";
     session.installation.tempDir = "C:\\TEMP\\";
     files.makeFolder("C:\\TEMP\\");
-    files.makeFolder("C:\\Korlith\\layouts\\");
-    for (const auto& entry : std::filesystem::directory_iterator(sourcePath("layouts")))
-        files.copy(files.fromHostPath(entry.path().string()),
-                   "C:\\Korlith\\layouts\\" + entry.path().filename().string());
+    copyLayouts();
     setDescByRef(db(), {CodeList::Reasons, "FC"}, "FOR CONSTRUCTION");
     setDescByRef(db(), {CodeList::Reasons, "FI"}, "FOR INFORMATION");
     setDescByRef(db(), {CodeList::Reasons, "FL"}, "FILE");

@@ -25,10 +25,7 @@ ReportHistory::ReportHistory() {
     session.project.projTitle = "Harbour Offices";
     session.installation.tempDir = tempDir;
     files.makeFolder(tempDir);
-    files.makeFolder("C:\\Korlith\\layouts\\");
-    for (const auto& entry : std::filesystem::directory_iterator(sourcePath("layouts")))
-        files.write("C:\\Korlith\\layouts\\" + entry.path().filename().string(),
-                    (std::stringstream() << std::ifstream(entry.path()).rdbuf()).str());
+    copyLayouts();
 
     company(ownOrganisation, "Harbour & Lane Architects");
     company("ARCH", "Harbour & Lane Architects");

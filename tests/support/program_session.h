@@ -4,7 +4,10 @@
 #include "platform/forms/desktop.h"
 #include "platform/table/engine.h"
 #include "support/driver.h"
+#include "support/locations.h"
 #include "support/scratch_home.h"
+
+#include <filesystem>
 
 namespace korlith::test {
 
@@ -12,6 +15,14 @@ namespace korlith::test {
 /// and a driver that works its forms. Screens are added by the test.
 struct ProgramSession {
     ProgramSession() { files.makeFolder("C:\\Korlith\\"); }
+
+    /// Puts the installation's layouts in C:\Korlith\layouts\, as the program is shipped with them.
+    void copyLayouts() {
+        files.makeFolder("C:\\Korlith\\layouts\\");
+        for (const auto& entry : std::filesystem::directory_iterator(sourcePath("layouts")))
+            files.copy(files.fromHostPath(entry.path().string()),
+                       "C:\\Korlith\\layouts\\" + entry.path().filename().string());
+    }
 
     ScratchHome home;
     os::FileSystem& files = home.files;

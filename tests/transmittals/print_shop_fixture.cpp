@@ -17,10 +17,7 @@ PrintShopTest::PrintShopTest() {
     session.project.project = "AB12      ";
     session.project.projTitle = "Harbour Offices";
     files.makeFolder(session.installation.tempDir);
-    files.makeFolder("C:\\Korlith\\layouts\\");
-    for (const auto& entry : std::filesystem::directory_iterator(sourcePath("layouts")))
-        files.copy(files.fromHostPath(entry.path().string()),
-                   "C:\\Korlith\\layouts\\" + entry.path().filename().string());
+    copyLayouts();
     clock.set(Date(2025, 5, 6));
 
     const Database& db = session.db();

@@ -19,10 +19,7 @@ TransmittalTest::TransmittalTest() {
     session.project.wwwLink = true;
     session.project.wwwBasePath = webStore;
     files.makeFolder(session.installation.tempDir);
-    files.makeFolder("C:\\Korlith\\layouts\\");
-    for (const auto& entry : std::filesystem::directory_iterator(sourcePath("layouts")))
-        files.write("C:\\Korlith\\layouts\\" + entry.path().filename().string(),
-                    (std::stringstream() << std::ifstream(entry.path()).rdbuf()).str());
+    copyLayouts();
 
     addCompany(ownOrganisation, "Harbour & Lane Architects", "Architects & Designers",
                {"14 Quay Street", "Bristol", "", "", "", "BS1 4QT"}, "office@harbour.example.com");
