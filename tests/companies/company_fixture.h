@@ -14,8 +14,6 @@ protected:
     /// Appends a company with those details; the name and address lines follow from the reference.
     void putCompany(std::string_view nameRef, std::string_view name,
                     const std::function<void(table::Row&)>& more = {}) const;
-    /// The rows of a table file as dbfread reads them, with the fields named, joined by "|".
-    std::vector<std::string> readByPeer(std::string_view path, const std::vector<std::string>& fields) const;
 
     const std::string folder = "C:\\PROJECTS\\P1\\";
 };

@@ -92,19 +92,4 @@ std::vector<std::string> ExchangeTest::revisions() const {
     return rows;
 }
 
-std::vector<std::string> ExchangeTest::readByPeer(std::string_view path,
-                                                  const std::vector<std::string>& fields) const {
-    const std::string script = R"(
-import sys
-from dbfread import DBF
-for row in DBF(sys.argv[1], encoding="cp1252", char_decode_errors="strict"):
-    print("|".join("" if row[name] is None else str(row[name]) for name in sys.argv[2:]))
-)";
-    std::vector<std::string> arguments = {files.hostPath(path)};
-    arguments.insert(arguments.end(), fields.begin(), fields.end());
-    std::vector<std::string> rows = split(runPython(script, arguments), '\n');
-    std::erase(rows, "");
-    return rows;
-}
-
 } // namespace korlith::test

@@ -19,8 +19,6 @@ protected:
     void addCode(CodeList list, std::string_view code, std::string_view descrip) const;
     /// The revisions of the open project in receipt order, as "DRGNO|MADEBY|CLIENTDRG|REVNO|...".
     std::vector<std::string> revisions() const;
-    /// The rows of a table file as dbfread reads them, with the fields named, joined by "|".
-    std::vector<std::string> readByPeer(std::string_view path, const std::vector<std::string>& fields) const;
 
     const std::string sender = "C:\\PROJECTS\\SEND\\";
     const std::string receiver = "C:\\PROJECTS\\RECV\\";

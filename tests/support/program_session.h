@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/session.h"
+#include "platform/base/text.h"
 #include "platform/forms/desktop.h"
 #include "platform/table/engine.h"
+#include "support/child_process.h"
 #include "support/driver.h"
 #include "support/locations.h"
 #include "support/scratch_home.h"
@@ -22,6 +24,21 @@ struct ProgramSession {
         for (const auto& entry : std::filesystem::directory_iterator(sourcePath("layouts")))
             files.copy(files.fromHostPath(entry.path().string()),
                        "C:\\Korlith\\layouts\\" + entry.path().filename().string());
+    }
+
+    /// The rows of a table file as dbfread reads them, with the fields named, joined by "|".
+    std::vector<std::string> readByPeer(std::string_view path, const std::vector<std::string>& fields) const {
+        const std::string script = R"(
+import sys
+from dbfread import DBF
+for row in DBF(sys.argv[1], encoding="cp1252", char_decode_errors="strict"):
+    print("|".join("" if row[name] is None else str(row[name]) for name in sys.argv[2:]))
+)";
+        std::vector<std::string> arguments = {files.hostPath(path)};
+        arguments.insert(arguments.end(), fields.begin(), fields.end());
+        std::vector<std::string> rows = split(runPython(script, arguments), '\n');
+        std::erase(rows, "");
+        return rows;
     }
 
     ScratchHome home;
