@@ -10,12 +10,7 @@
 namespace korlith::test {
 
 CompanyTest::CompanyTest() {
-    createCurrentDatabase(engine, folder);
-    session.project.dataLocation = folder;
-    session.project.project = "P1";
-    session.project.projTitle = "Harbour Bridge";
-    session.installation.tempDir = "C:\\TEMP\\";
-    files.makeFolder(session.installation.tempDir);
+    openNewProject(folder, "P1", "Harbour Bridge");
     copyLayouts();
 }
 

@@ -10,12 +10,7 @@ namespace korlith::test {
 
 StoreTest::StoreTest() {
     clock.set(Date(2026, 3, 16));
-    createCurrentDatabase(engine, folder);
-    session.project.dataLocation = folder;
-    session.project.project = "P1";
-    session.project.projTitle = "Harbour Bridge";
-    session.installation.tempDir = "C:\\TEMP\\";
-    files.makeFolder("C:\\TEMP\\");
+    openNewProject(folder, "P1", "Harbour Bridge");
     files.makeFolder(attachments);
     Project& project = session.project;
     project.wwwLink = true;

@@ -14,12 +14,7 @@ namespace korlith::test {
 
 IssueTest::IssueTest() {
     clock.set(Date(2026, 3, 16));
-    createCurrentDatabase(engine, folder);
-    session.project.dataLocation = folder;
-    session.project.project = "P1";
-    session.project.projTitle = "Harbour Bridge";
-    session.installation.tempDir = "C:\\TEMP\\";
-    files.makeFolder("C:\\TEMP\\");
+    openNewProject(folder, "P1", "Harbour Bridge");
     files.makeFolder("C:\\P1\\IssueLists\\");
     copyLayouts();
     setDescByRef(db(), {CodeList::Reasons, "FC"}, "FOR CONSTRUCTION");

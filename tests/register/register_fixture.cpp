@@ -11,13 +11,8 @@
 namespace korlith::test {
 
 RegisterTest::RegisterTest() {
-    createCurrentDatabase(engine, folder);
-    session.project.dataLocation = folder;
-    session.project.project = "P1";
-    session.project.projTitle = "Harbour Bridge";
-    session.installation.tempDir = "C:\\TEMP\\";
+    openNewProject(folder, "P1", "Harbour Bridge");
     session.installation.incoming = incoming;
-    files.makeFolder(session.installation.tempDir);
     files.makeFolder(incoming);
     copyLayouts();
     setDescByRef(session.db(), {CodeList::Reasons, "FC"}, "FOR CONSTRUCTION");

@@ -11,12 +11,7 @@ namespace korlith::test {
 
 IssueSheetTest::IssueSheetTest() {
     clock.set(today);
-    createCurrentDatabase(engine, folder);
-    session.project.dataLocation = folder;
-    session.project.project = "P1";
-    session.project.projTitle = "Harbour Bridge";
-    session.installation.tempDir = "C:\\TEMP\\";
-    files.makeFolder("C:\\TEMP\\");
+    openNewProject(folder, "P1", "Harbour Bridge");
     copyLayouts();
     setDescByRef(db(), {CodeList::Reasons, "FC"}, "FOR CONSTRUCTION");
     setDescByRef(db(), {CodeList::Reasons, "FI"}, "FOR INFORMATION");

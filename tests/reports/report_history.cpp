@@ -19,12 +19,7 @@ namespace korlith::test {
 
 ReportHistory::ReportHistory() {
     clock.set(Date(2026, 3, 16));
-    createCurrentDatabase(engine, folder);
-    session.project.dataLocation = folder;
-    session.project.project = "P1";
-    session.project.projTitle = "Harbour Offices";
-    session.installation.tempDir = tempDir;
-    files.makeFolder(tempDir);
+    openNewProject(folder, "P1", "Harbour Offices", tempDir);
     copyLayouts();
 
     company(ownOrganisation, "Harbour & Lane Architects");

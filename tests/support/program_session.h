@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session.h"
+#include "database/make_tables.h"
 #include "platform/base/text.h"
 #include "platform/forms/desktop.h"
 #include "platform/table/engine.h"
@@ -17,6 +18,18 @@ namespace korlith::test {
 /// and a driver that works its forms. Screens are added by the test.
 struct ProgramSession {
     ProgramSession() { files.makeFolder("C:\\Korlith\\"); }
+
+    /// Makes an empty project of the current structure in the folder and opens it, with the scratch folder
+    /// there too.
+    void openNewProject(const std::string& folder, const std::string& project, const std::string& title,
+                        const std::string& tempDir = "C:\\TEMP\\") {
+        createCurrentDatabase(engine, folder);
+        session.project.dataLocation = folder;
+        session.project.project = project;
+        session.project.projTitle = title;
+        session.installation.tempDir = tempDir;
+        files.makeFolder(tempDir);
+    }
 
     /// Puts the installation's layouts in C:\Korlith\layouts\, as the program is shipped with them.
     void copyLayouts() {
