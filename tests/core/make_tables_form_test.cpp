@@ -1,8 +1,7 @@
 #include "core/forms/make_tables_form.h"
 #include "database/make_tables.h"
 #include "platform/base/text.h"
-#include "support/driver.h"
-#include "support/scratch_home.h"
+#include "support/program_session.h"
 
 #include <gmock/gmock.h>
 
@@ -10,7 +9,7 @@ namespace korlith {
 namespace {
 
 /// "Make Tables" opened to pack and re-index a project that has one deleted company.
-class MakeTablesFormTest : public testing::Test {
+class MakeTablesFormTest : public testing::Test, public test::ProgramSession {
 protected:
     MakeTablesFormTest() {
         createCurrentDatabase(engine, folder);
@@ -29,16 +28,7 @@ protected:
         driver.expectForm("MAKETABL");
     }
 
-    test::ScratchHome home;
-    os::FileSystem& files = home.files;
-    os::Clock clock;
-    table::Engine engine{files};
-    int toolkit = (test::startToolkit(), 0);
-    forms::Desktop desktop{files, clock};
-    Screens screens;
-    Session session{engine, clock, desktop, screens, "C:\\Korlith\\"};
     const std::string folder = "C:\\P1\\";
-    test::Driver driver{desktop};
 };
 
 TEST_F(MakeTablesFormTest, DoItPacksEveryTableAndThenTheProgramEnds) {
