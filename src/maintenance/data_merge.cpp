@@ -108,6 +108,10 @@ std::vector<std::string> copyWholeTables(table::Engine& engine, std::string_view
             if (line.starts_with(replacement.name + " Was ["))
                 line += " Now [" + std::to_string(replacement.held.rowCount()) + "]";
     }
+    // An order may read another table (the documents by the reason of their latest revision), which may have
+    // been replaced after it was filled; so every order is built again once all the tables are in.
+    for (const Replacement& replacement : replacements)
+        replacement.held.reindex();
     return lines;
 }
 

@@ -141,6 +141,21 @@ TEST_F(DataMergeTest, WholeTablesAreReplacedOnlyWhenEveryOneCanBe) {
         EXPECT_THROW(maintenance::copyWholeTables(engine, "P1", same, "C:\\T"), Error) << same;
 }
 
+TEST_F(DataMergeTest, WholeTablesCopiedLeaveEveryIndexAgreeingWithItsTable) {
+    // The order of documents by the reason of their latest revision reads the revisions, which are copied
+    // after the documents.
+    addDocument(source, "ARCH", "A-1", "Plan");
+    add(source, "POPIV", [](table::Row& row) {
+        row.set(POPIV::MADEBY, "ARCH").set(POPIV::CLIENTDRG, "A-1").set(POPIV::REVNO, "A");
+        row.set(POPIV::DRGNO, "       1").set(POPIV::DRGRESE, "FC");
+    });
+    maintenance::copyWholeTables(engine, "P1", "C:\\S", "C:\\T");
+    for (const char* name : {"POPIN", "POPIV"})
+        EXPECT_THAT(engine.open(tablePath(target, name)).verify(), testing::IsEmpty()) << name;
+    EXPECT_EQ(engine.open(tablePath(target, "POPIN")).find(POPIN::POPIN3, "FC").trimmed(POPIN::CLIENTDRG),
+              "A-1");
+}
+
 TEST_F(DataMergeTest, TheProgramPrintsItsOutcomeAndFailsWithAStatus) {
     addDocument(source, "eng", "E-1", "lower title");
     std::string output;
