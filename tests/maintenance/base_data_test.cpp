@@ -198,5 +198,30 @@ TEST_F(BaseDataTest, TheImportScreenSaysEachProblemAndDoesNotCallTheRunCompleted
     EXPECT_EQ(driver.text("Message"), "Import Not Completed");
 }
 
+TEST_F(BaseDataTest, TheExportScreenTakesEveryTableUnlessToldOtherwise) {
+    maintenance::addScreens(screens);
+    driver.start([this] { screens.open(Screen::EXPTDATA, session); });
+    driver.expectForm("EXPTDATA");
+    for (const char* box : {"Header", "Settings", "Companies"})
+        EXPECT_TRUE(driver.isChecked(box)) << box;
+    // A cancelled chooser names the project's own folder.
+    driver.press("GetPath");
+    driver.choose("");
+    EXPECT_EQ(driver.text("ExportPath"), "");
+    driver.press("Run");
+    EXPECT_EQ(driver.answer().text, "Korlith Database Exists in Export Path\n");
+    EXPECT_FALSE(files.fileExists("C:\\$INCOMING\\POPPJ.DBF"));
+
+    driver.press("Settings");
+    driver.press("GetPath");
+    driver.choose("C:\\Base\\");
+    driver.press("Run");
+    EXPECT_EQ(driver.text("Message"), "Export Completed");
+    EXPECT_TRUE(files.fileExists("C:\\Base\\POPPJ.DBF"));
+    EXPECT_TRUE(files.fileExists("C:\\Base\\POPNM.DBF"));
+    EXPECT_FALSE(files.fileExists("C:\\Base\\POPPM.DBF"));
+    EXPECT_EQ(session.installation.exportPath, "C:\\BASE\\");
+}
+
 } // namespace
 } // namespace korlith::test
