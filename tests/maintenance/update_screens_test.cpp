@@ -89,10 +89,14 @@ TEST_F(UpdateScreens, TheProgressAreaShowsOnlyOnceADownloadIsAccepted) {
     EXPECT_TRUE(driver.isEnabled("CheckNow"));
     EXPECT_EQ(driver.text("Message"), "");
 
+    // The next check times its own requests.
+    session.clock.set(Date(2026, 5, 6), "09:08:07");
     driver.press("CheckNow");
     const BoxText upToDate = driver.answer();
     EXPECT_EQ(upToDate.title, "System up-to-date");
     EXPECT_THAT(upToDate.text, HasSubstr("No Update found:\n"));
+    EXPECT_EQ(driver.text("Started"), "09:08:07");
+    EXPECT_EQ(driver.text("FileSize"), "0");
 }
 
 TEST_F(UpdateScreens, TheProgressAreaFollowsTheDownloadAndABadSignatureInstallsNothing) {

@@ -113,6 +113,9 @@ void OnlineUpdateForm::check() {
     fileSize_.setValue(0);
     downloaded_.setValue(0);
     percent_.setValue(0);
+    // The page's request is the first of the check, and the one that the area then times.
+    started_.setText(session_.clock.time());
+    remaining_.setText("");
     check_.setEnabled(false);
     BatchConsole console(desktop(), "extractIT.BAT");
     UpdateOutcome outcome = UpdateOutcome::Ended;
