@@ -18,6 +18,8 @@ namespace korlith::reports {
 inline constexpr int maxColumns = 20;
 /// Document rows plus recipient rows on a page of the ordinary layout.
 inline constexpr int maxLines = 40;
+/// The documents per page of the ordinary layout that the screen allows.
+inline constexpr int leastDocuments = 5, mostDocuments = 35;
 /// The rows of a page when the recipients are listed at the end.
 inline constexpr int pageRowsAtEnd = 42;
 

@@ -90,6 +90,12 @@ std::optional<int> printSheets(Session& session, const IssueSheetOptions& option
                                const PrintQuestions& questions) {
     if (isBlank(options.madeBy))
         throw Refusal("You must select a document originator", "Problem", "MADEBY");
+    // A number stored outside the spinner's range is shown as it is; the ordinary layout cannot be built
+    // with it, as its recipients would have no rows left. Listed at the end, they have pages of their own.
+    if (!options.recipsAtEnd && (options.noDocuments < leastDocuments || options.noDocuments > mostDocuments))
+        throw Refusal("The number of documents on each page must be from " + std::to_string(leastDocuments) +
+                          " to " + std::to_string(mostDocuments),
+                      "Problem", "NO_DOCUMENTS");
     const Database& db = session.db();
     saveIssueSheetOptions(db, options, session.project.dateOrder);
     std::optional<Sheet> sheet = buildSheet(db, options, session.clock.today(), questions.build);

@@ -29,7 +29,8 @@ report::Job issueSheetJob(const Session& session, const Sheet& sheet, std::strin
 
 /// Saves the options, builds the sheet of `options.madeBy` and prints or previews the chosen copies, one
 /// for each addressee. Answers the continuation sheet to build next when the user asked to reprint the
-/// previous one. Refusal without an originator, before anything is saved.
+/// previous one. Refusal without an originator, or with a number of documents per page of the ordinary
+/// layout outside the screen's range, before anything is saved.
 std::optional<int> printSheets(Session& session, const IssueSheetOptions& options, SheetOutput output,
                                const PrintQuestions& questions);
 

@@ -135,6 +135,34 @@ TEST_F(IssueSheetScreens, WithoutAnOriginatorNothingIsBuiltOrSaved) {
     driver.key("Esc");
 }
 
+TEST_F(IssueSheetScreens, ANumberOfDocumentsBeyondTheSpinnersRangeIsTurnedDown) {
+    // Stored by other means: shown as it is, but a page would have no room left for its recipients.
+    setDescByRef(db(), "0ND", "        45");
+    open();
+    EXPECT_EQ(driver.text("NO_DOCUMENTS"), "45");
+    driver.press("Preview");
+    const test::BoxText box = driver.answer();
+    EXPECT_EQ(box.title, "Problem");
+    EXPECT_THAT(box.text, HasSubstr("must be from 5 to 35"));
+    EXPECT_EQ(driver.focused(), "NO_DOCUMENTS");
+    EXPECT_FALSE(codeExists(db(), "0NC"));
+    // With the recipients at the end the number plays no part.
+    driver.press("RECIPSATEND");
+    driver.press("Preview");
+    EXPECT_EQ(driver.answer("No").title, "Could Use Less Paper");
+    driver.expectForm("SELDOCUMATRIX");
+    driver.press("Cancel");
+    driver.expectForm("DOCUMATRIX");
+    driver.press("RECIPSATEND");
+    driver.type("NO_DOCUMENTS", "30");
+    driver.press("Preview");
+    driver.expectForm("SELDOCUMATRIX");
+    driver.press("Cancel");
+    driver.expectForm("DOCUMATRIX");
+    EXPECT_EQ(trim(getDescByRef(db(), "0ND")), "30");
+    driver.key("Esc");
+}
+
 TEST_F(IssueSheetScreens, AfterAnIssueRunItTakesTheRunsOriginatorAndDate) {
     setDescByRef(db(), "0IS", "01/03/2026");
     setDescByRef(db(), "0SD", "02/03/2026");

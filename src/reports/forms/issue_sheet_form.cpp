@@ -64,7 +64,7 @@ std::string sheetPicture(int noDocuments, int noColumns, bool divided) {
 
 IssueSheetForm::IssueSheetForm(Session& session)
     : Form(session.desktop, "DOCUMATRIX", "Document Issue Sheet"), session_(session),
-      madeBy_(comboBox("MADEBY", 8)), noDocuments_(numberBox("NO_DOCUMENTS", 5, 35)),
+      madeBy_(comboBox("MADEBY", 8)), noDocuments_(numberBox("NO_DOCUMENTS", leastDocuments, mostDocuments)),
       drgReseOut_(comboBox("DRGRESEOUT", 2)),
       noColumns_(optionGroup("NO_COLUMNS", {"15 ", "20"}, forms::Direction::Across)),
       pageWize_(checkBox("PAGEWIZE", "Use 'PageWize' to Minimize No. Pages")),
