@@ -243,6 +243,16 @@ TEST_F(DistributionScreens, TheExceptionScreenNeedsARecipientAndPrintsAnEmptyRep
     driver.expectForm("PRNEXCPT");
 }
 
+TEST_F(DistributionScreens, WithoutTheCompanyRegisterItsMagnifierIsDisabled) {
+    open("PRNEXCPT");
+    EXPECT_FALSE(driver.isEnabled("GetOriginator"));
+    driver.focus("MadeBy");
+    driver.key("F7");
+    driver.expectForm("PRNEXCPT");
+    driver.key("Esc");
+    driver.expectForm("REPT01");
+}
+
 TEST_F(DistributionScreens, TheExceptionPageNamesTheRecipientAndItsMissingRevisions) {
     reports::ReportFilters filters;
     filters.drgTitle = {"PLAN"};

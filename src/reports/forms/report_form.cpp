@@ -120,8 +120,7 @@ ReportForm::ReportForm(Session& session, const ReportScreen& screen)
     if (company_) {
         std::vector<forms::Item> box = {*company_};
         if (screen.company->magnifier)
-            box.push_back(
-                magnifier("GetCompany", *company_, "Companies", [this] { session_.open(Screen::COMPANY); }));
+            box.push_back(companyMagnifier("GetCompany", *company_));
         box.push_back(forms::stretch());
         content.push_back(forms::fields({{screen.company->caption, forms::row(box)}}));
     }
@@ -150,8 +149,7 @@ forms::Item ReportForm::rangeGrid() {
     std::vector<forms::Item> from = {forms::text("Report From:")};
     std::vector<forms::Item> to = {forms::text("Report To:")};
     if (screen_.parts.originatorMagnifier) {
-        from.push_back(forms::row({madeBy_, magnifier("GetOriginator", madeBy_, "Companies",
-                                                      [this] { session_.open(Screen::COMPANY); })}));
+        from.push_back(forms::row({madeBy_, companyMagnifier("GetOriginator", madeBy_)}));
         to.push_back(toMadeBy_);
     } else {
         from.push_back(madeBy_);
@@ -171,6 +169,12 @@ forms::Item ReportForm::rangeGrid() {
         to.push_back(*toIssuDate_);
     }
     return forms::framed("", forms::aligned({heads, from, to}));
+}
+
+forms::Button& ReportForm::companyMagnifier(std::string_view name, forms::Control& box) {
+    forms::Button& button = magnifier(name, box, "Companies", [this] { session_.open(Screen::COMPANY); });
+    button.setEnabled(session_.screens.has(Screen::COMPANY));
+    return button;
 }
 
 forms::Item ReportForm::textFilters() {

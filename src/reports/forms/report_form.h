@@ -122,6 +122,8 @@ private:
     void comeIntoView() override;
 
     forms::Item rangeGrid();
+    /// Opens the company register; disabled while the register is not built.
+    forms::Button& companyMagnifier(std::string_view name, forms::Control& box);
     forms::Item textFilters();
     forms::Item reasons();
     forms::Item outputRow();
