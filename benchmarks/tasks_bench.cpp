@@ -504,6 +504,20 @@ double peakMemory() {
     return 0;
 }
 
+/// The peak of the whole run in MB, kept across the resets that single tasks make: `reached` folds in the
+/// peak so far, to be called before each reset and at the end.
+double wholePeak(double reached) {
+    static double peak = 0;
+    peak = std::max(peak, reached);
+    return peak;
+}
+
+/// Starts the count of the peak afresh, so that what follows is measured alone.
+void resetPeak() {
+    wholePeak(peakMemory());
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 /// Notes when the preview first paints its page, and the peak of memory then.
 class FirstPaint : public QObject {
 public:
@@ -645,8 +659,7 @@ double reportDistribution(os::FileSystem& files) {
     test::Driver driver(workstation.desktop);
     openReportOverEverything(driver, workstation, "PRNCDIST");
     FirstPaint paint;
-    // Start the count of the peak afresh, so that it is this run's.
-    std::ofstream("/proc/self/clear_refs") << "5";
+    resetPeak();
     const double before = peakMemory();
     const Clock::time_point start = Clock::now();
     const double time = toFirstPage(driver, "PrintPrv", paint, start);
@@ -726,6 +739,8 @@ int main(int argc, char** argv) {
     test::startToolkit();
     LargeProject large;
     large.files().makeFolder("C:\\Korlith\\");
+    // Making the large project is no part of the program's work: the peak counts from here.
+    std::ofstream("/proc/self/clear_refs") << "5";
     std::printf("name ms budget_ms\n");
     for (const BenchTask& task : tasks) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), task.name) == wanted.end())
@@ -733,4 +748,7 @@ int main(int argc, char** argv) {
         std::printf("%s %.0f %d\n", task.name, task.run(large.files()), task.budgetMilliseconds);
         std::fflush(stdout);
     }
+    // The budget for the memory of the whole program on the large project.
+    constexpr int budgetMegabytes = 300;
+    std::printf("whole-process-peak-MB %.0f %d\n", wholePeak(peakMemory()), budgetMegabytes);
 }

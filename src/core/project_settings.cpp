@@ -19,6 +19,14 @@ std::string storeRoot(const std::string& attachments) {
 
 } // namespace
 
+std::string shownProjectNumber(std::string_view number) {
+    const std::string stored = trimRight(number);
+    if (stored.size() < POPPJ::PROJECTNO.width() || !stored.ends_with('_'))
+        return stored;
+    const size_t last = stored.find_last_not_of('_');
+    return last == std::string::npos ? stored : stored.substr(0, last + 1);
+}
+
 std::string loadInhibitDays(const Database& db) {
     const std::string days = getDescByRef(db, "0-2");
     return isBlank(days) ? "SAT,SUN," : days;

@@ -7,6 +7,11 @@ namespace korlith {
 /// The project's non-working weekdays as "SAT,SUN,"; that when the row is blank or missing.
 std::string loadInhibitDays(const Database& db);
 
+/// A project number as it is shown: without trailing blanks, and without the "_" that filled a shorter
+/// number up to 10 characters when its folder was named (the number is stored as it is, for files that are
+/// named after it).
+std::string shownProjectNumber(std::string_view number);
+
 /// Loads the project's header and settings rows into `project`. `header` is the header row to take, when
 /// the caller stands on one; else the first row of POPPJ. The passwords are opened with the installation's
 /// key; one that cannot be opened reads as empty.

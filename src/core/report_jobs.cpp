@@ -1,5 +1,6 @@
 #include "core/report_jobs.h"
 
+#include "core/project_settings.h"
 #include "database/code_lookups.h"
 #include "database/company_lookups.h"
 #include "database/document_lookups.h"
@@ -77,7 +78,7 @@ report::Job reportJob(const Session& session, std::string_view layout, table::Cu
     return {.layout = report::Layout::load(session.files, path, folder),
             .rows = std::move(rows),
             .dateOrder = session.project.dateOrder,
-            .variables = {{"PROJECT", session.project.project},
+            .variables = {{"PROJECT", shownProjectNumber(session.project.project)},
                           {"PROJTITLE", session.project.projTitle},
                           {"SYSTEMNAME", std::string(systemName)},
                           {"TODAY", session.clock.today()},

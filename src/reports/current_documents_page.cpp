@@ -1,4 +1,5 @@
 #include "core/html.h"
+#include "core/project_settings.h"
 #include "core/work_tables.h"
 #include "database/code_lookups.h"
 #include "database/company_lookups.h"
@@ -28,10 +29,11 @@ void writeHead(HtmlPage& page, const Session& session, std::string_view selectio
           "Current<BR>Documents<BR>Report", "<br></B></H2></FONT></TD></TR>", "</TABLE>", "<br>"})
         page.line(line);
     // What the page covers, as every report states it.
-    page.line("<FONT FACE='Arial' COLOR='DarkBlue' SIZE='1'>Project: <B>" +
-              htmlEscape(trim(session.project.project) + " - " + trim(session.project.projTitle)) +
-              "</B><br>Selection: <B>" + htmlEscape(selection) + "</B><br>Date: <B>" +
-              session.dateText(session.clock.today()) + "</B></FONT><br>");
+    page.line(
+        "<FONT FACE='Arial' COLOR='DarkBlue' SIZE='1'>Project: <B>" +
+        htmlEscape(shownProjectNumber(session.project.project) + " - " + trim(session.project.projTitle)) +
+        "</B><br>Selection: <B>" + htmlEscape(selection) + "</B><br>Date: <B>" +
+        session.dateText(session.clock.today()) + "</B></FONT><br>");
     page.line("<HR>");
 }
 

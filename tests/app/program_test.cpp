@@ -81,9 +81,12 @@ protected:
 TEST_F(Program, LeadsFromAnEmptyHomeThroughANewProjectToItsMainMenu) {
     start();
     openNewProject("P1", "TEST PROJECT");
-    // The folder's own name, made from the number, is what a new project is offered.
-    EXPECT_EQ(mainWindowCaption(), "Korlith Project:P1________ Name:TEST PROJECT" + std::string(68, ' '));
-    EXPECT_EQ(driver.text("Project"), "P1________");
+    // The folder's own name, made from the number, is what a new project is offered and stored; the
+    // number shows as it was typed.
+    EXPECT_THAT(session.project.dataLocation, testing::EndsWith("\\P1________\\"));
+    EXPECT_EQ(session.project.project, "P1________");
+    EXPECT_EQ(mainWindowCaption(), "Korlith Project:P1         Name:TEST PROJECT" + std::string(68, ' '));
+    EXPECT_EQ(driver.text("Project"), "P1");
     EXPECT_FALSE(driver.isVisible("AwaitingFrame"));
     EXPECT_TRUE(driver.isEnabled("Issue"));
     EXPECT_TRUE(driver.isEnabled("MainRegister"));

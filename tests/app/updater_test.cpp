@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 namespace korlith::test {
 namespace {
 
@@ -68,6 +71,24 @@ TEST_F(Updater, WaitsForTheProgramToEndThenReplacesAndStartsIt) {
     EXPECT_EQ(installed.name, "Korlith.EXE");
     EXPECT_EQ(installed.date.key() + installed.time, "2037010203:04:05") << "or it would be updated again";
     EXPECT_EQ(files.list("C:\\Korlith").size(), 4u) << "two programs, the configuration and the lock";
+}
+
+TEST_F(Updater, WaitsForACopyOfTheProgramThatKeepsItsLockInAnotherFolder) {
+    // A shell stands in for the program file, so that a copy of it can run a while: it leaves a mark when it
+    // ends, and the new program says whether that mark was there when it started.
+    files.copy(files.fromHostPath("/bin/sh"), program);
+    files.open(program, os::Access::Read).makeExecutable();
+    files.write("C:\\Updates\\Korlith.exe",
+                "#!/bin/sh\ntest -f ended && echo new program started after the copy\n");
+    runCommand({"touch", "-d", "2037-01-02 03:04:05", files.hostPath("C:\\Updates\\Korlith.exe")});
+    files.setCurrentFolder("C:\\Korlith\\");
+    os::startProgram(files, program, {"-c", "sleep 0.5; touch ended", "-XC:\\LOCKS\\"});
+    for (int look = 0; look < 100 && !os::isProgramRunning(files, program); ++look)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(os::isProgramRunning(files, program));
+
+    EXPECT_EQ(runUpdater(), 0);
+    EXPECT_EQ(output, "new program started after the copy\n");
 }
 
 TEST_F(Updater, TakesTheProgramFromTheTempFolderAfterAnOnlineUpdate) {

@@ -140,5 +140,22 @@ TEST_F(ProjectSettingsTest, TheHeaderRowInHandIsTaken) {
     EXPECT_EQ(loaded().project, "H-101     ") << "without one, the first row";
 }
 
+TEST(ShownProjectNumber, DropsOnlyTheFillOfAFolderName) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"P1________", "P1"},         // the folder name of a short number, taken as the number
+        {"P1        ", "P1"},         // a number as typed
+        {"A_B_______", "A_B"},        // a blank typed inside stays as its "_"
+        {"AB_       ", "AB_"},        // an "_" typed at the end is no fill
+        {"ABCDEFGHIJ", "ABCDEFGHIJ"}, // a full number has no fill
+        {"__________", "__________"}, // nothing but "_" is left as it is
+        {"", ""},
+    };
+    for (const auto& [stored, shown] : cases)
+        EXPECT_EQ(shownProjectNumber(stored), shown) << stored;
+}
+
 } // namespace
 } // namespace korlith

@@ -55,6 +55,12 @@ TEST_F(ReportJobTest, ALayoutReadsTheProjectAndTheSharedLookUps) {
     EXPECT_THAT(printed(job), ElementsAre("H-101 A Acme Steel two\nlines"));
 }
 
+TEST_F(ReportJobTest, APrintedPageShowsTheNumberWithoutTheFillOfItsFolderName) {
+    session.project.project = "H-101_____";
+    EXPECT_THAT(printed(reportJob(session, "CODES", codeCursor(session.db(), CodeList::Statuses))),
+                ElementsAre("H-101 A Acme Steel two\nlines"));
+}
+
 TEST_F(ReportJobTest, TheProjectsOwnLayoutRunsInPlaceOfTheInstallations) {
     files.write(folder + "AltCODES.layout", "detail\n  text \"Own {MAPPEDTO}\"\n");
     const table::Cursor rows = codeCursor(session.db(), CodeList::Statuses);

@@ -17,15 +17,21 @@ constexpr size_t updateFolderLine = 17;
 constexpr char programName[] = "Korlith.EXE";
 constexpr char tempFolder[] = "C:\\TEMP\\Korlith\\";
 
-/// The single-instance lock, which comes free when the program has ended.
-os::File awaitLock(const os::FileSystem& files, const std::string& programFolder) {
+/// The single-instance lock, once it has come free and no copy of the program runs any more: a copy started
+/// with -X holds its lock in another folder, but runs the same program file.
+os::File awaitEnd(const os::FileSystem& files, const std::string& programFolder) {
     const auto deadline = std::chrono::steady_clock::now() + longestWait;
+    os::File lock;
     while (std::chrono::steady_clock::now() < deadline) {
-        try {
-            return files.hold(programFolder + "Korlith.HDL");
-        } catch (const os::InUse&) {
-            std::this_thread::sleep_for(20ms);
+        if (!lock.isOpen()) {
+            try {
+                lock = files.hold(programFolder + "Korlith.HDL");
+            } catch (const os::InUse&) {
+            }
         }
+        if (lock.isOpen() && !os::isProgramRunning(files, programFolder + programName))
+            return lock;
+        std::this_thread::sleep_for(20ms);
     }
     throw Error("Korlith is still running.");
 }
@@ -67,7 +73,7 @@ private:
 };
 
 void replaceAndStart(const os::FileSystem& files, const std::string& programFolder) {
-    os::File lock = awaitLock(files, programFolder);
+    os::File lock = awaitEnd(files, programFolder);
     const std::string program = programFolder + programName;
     const std::string waiting = waitingProgram(files, programFolder);
     const StagedProgram newProgram(files, waiting, programFolder + "Korlith.NEW");

@@ -131,7 +131,7 @@ void MainMenuForm::comeIntoView() {
     message_.clear();
 
     version_.setText(trimRight(std::string(version) + " " + subVer));
-    projectNo_.setText(session_.project.project);
+    projectNo_.setText(shownProjectNumber(session_.project.project));
     switchProject_.setVisible(true);
     switchText_.setVisible(true);
     if (session_.viewOnly()) {
@@ -148,7 +148,8 @@ void MainMenuForm::comeIntoView() {
 
 void MainMenuForm::showProject() {
     const Project& project = session_.project;
-    desktop().setCaption(std::string(systemName) + " Project:" + padRight(project.project, 10) +
+    desktop().setCaption(std::string(systemName) +
+                         " Project:" + padRight(shownProjectNumber(project.project), 10) +
                          " Name:" + padRight(project.projTitle, 80));
 }
 

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QListWidget>
 #include <QPrinterInfo>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace korlith::forms {
@@ -26,6 +27,36 @@ void setLabels(QFileDialog& chooser, std::string_view nameLabel, std::string_vie
         chooser.setLabelText(QFileDialog::Accept, toQt(chooseCaption));
 }
 
+/// The folder that holds a path; a drive's root is its own.
+std::string folderOf(const std::string& path) {
+    return path.size() <= 3 ? path : path.substr(0, path.find_last_of('\\', path.size() - 2) + 1);
+}
+
+/// Where a chooser opens: the file or folder given, or a new file's name in a folder that exists; else the
+/// nearest folder above that exists, else the Korlith home; never the host folder that the process happened
+/// to start in.
+QString startOf(const os::FileSystem& files, std::string_view start) {
+    std::string path = "C:\\";
+    attempt([&] { path = files.fullPath(start.empty() ? "C:\\" : start); });
+    const bool isName = !path.ends_with('\\') && files.folderExists(folderOf(path));
+    while (!isName && !files.fileExists(path) && !files.folderExists(path) && path.size() > 3)
+        path = folderOf(path);
+    if (!isName && !files.fileExists(path) && !files.folderExists(path))
+        path = "C:\\";
+    return QString::fromStdString(files.hostPath(path));
+}
+
+/// The chooser's places are the program's drives: the Korlith home, each linked drive and the host's root.
+void showDrives(QFileDialog& chooser, const os::FileSystem& files) {
+    QList<QUrl> drives;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const std::string drive = {letter, ':', '\\'};
+        if (files.folderExists(drive))
+            drives.append(QUrl::fromLocalFile(QString::fromStdString(files.hostPath(drive))));
+    }
+    chooser.setSidebarUrls(drives);
+}
+
 } // namespace
 
 std::optional<std::string> Desktop::chooseFile(std::string_view title, std::string_view start,
@@ -43,10 +74,10 @@ std::optional<std::string> Desktop::chooseNewFile(std::string_view title, std::s
 std::optional<std::string> Desktop::chooseAFile(bool isNew, std::string_view title, std::string_view start,
                                                 std::string_view kinds, std::string_view nameLabel,
                                                 std::string_view chooseCaption) {
-    QFileDialog chooser(topWindow(), toQt(title), QString::fromStdString(files.hostPath(start)),
-                        filterOf(kinds));
+    QFileDialog chooser(topWindow(), toQt(title), startOf(files, start), filterOf(kinds));
     chooser.setObjectName("Chooser");
     chooser.setOption(QFileDialog::DontUseNativeDialog);
+    showDrives(chooser, files);
     if (isNew)
         chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setFileMode(isNew ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -57,9 +88,10 @@ std::optional<std::string> Desktop::chooseAFile(bool isNew, std::string_view tit
 }
 
 std::optional<std::string> Desktop::chooseFolder(std::string_view title, std::string_view start) {
-    QFileDialog chooser(topWindow(), toQt(title), QString::fromStdString(files.hostPath(start)));
+    QFileDialog chooser(topWindow(), toQt(title), startOf(files, start));
     chooser.setObjectName("Chooser");
     chooser.setOption(QFileDialog::DontUseNativeDialog);
+    showDrives(chooser, files);
     chooser.setFileMode(QFileDialog::Directory);
     chooser.setOption(QFileDialog::ShowDirsOnly);
     if (runDialog(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <thread>
@@ -117,6 +118,25 @@ int processNumber() {
 
 bool isProcessRunning(int number) {
     return number > 0 && (::kill(number, 0) == 0 || errno == EPERM);
+}
+
+bool isProgramRunning(const FileSystem& files, std::string_view program) {
+    struct stat wanted {};
+    if (::stat(files.hostPath(program).c_str(), &wanted) != 0)
+        return false;
+    const std::string self = std::to_string(::getpid());
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+        const std::string number = entry.path().filename();
+        if (number == self || number.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        // The link leads to the file that the process runs, even once that has been replaced or erased.
+        struct stat running {};
+        if (::stat((entry.path() / "exe").c_str(), &running) == 0 && running.st_dev == wanted.st_dev &&
+            running.st_ino == wanted.st_ino)
+            return true;
+    }
+    return false;
 }
 
 void startProgram(const FileSystem& files, std::string_view program,

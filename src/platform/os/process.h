@@ -18,6 +18,9 @@ std::string hostProgramPath();
 std::string hostStartingFolder();
 int processNumber();
 bool isProcessRunning(int number);
+/// Whether a process other than this one runs the program file `program`, however it was started and
+/// wherever it keeps its lock.
+bool isProgramRunning(const FileSystem& files, std::string_view program);
 
 /// Starts a program and leaves it to run. No shell is involved; it shares this Korlith home and starts
 /// in the current folder.

@@ -1,5 +1,6 @@
 #include "projects/forms/project_details_form.h"
 
+#include "core/project_settings.h"
 #include "platform/base/text.h"
 
 namespace korlith::projects {
@@ -61,7 +62,7 @@ ProjectDetailsForm::ProjectDetailsForm(Session& session)
         forms::row({save, forms::stretch(), quit}),
     }));
 
-    projectNo_.setText(details_.number);
+    projectNo_.setText(shownProjectNumber(details_.number));
     projTitle_.setText(details_.title);
     logo_.setBytes(details_.logo);
     for (size_t day = 0; day < days_.size(); ++day)

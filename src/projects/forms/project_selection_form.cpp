@@ -39,7 +39,7 @@ void ProjectSelectionForm::comeIntoView() {
     const bool hasHeader = header.onRow() && !isBlank(header[POPPJ::PROJECTNO]);
     const bool viewOnly = session_.viewOnly();
     if (hasHeader) {
-        projectNo_.setText(header.trimmed(POPPJ::PROJECTNO));
+        projectNo_.setText(shownProjectNumber(header[POPPJ::PROJECTNO]));
         projTitle_.setText(header.trimmed(POPPJ::PROJTITLE));
         message_.setText("Click 'Select Project' to continue, or 'Edit Project' to set Defaults ");
     } else {
@@ -69,7 +69,7 @@ void ProjectSelectionForm::saveDetails() {
 
 void ProjectSelectionForm::editDetails() {
     const std::string project = session_.project.project;
-    session_.project.project = projectNumber(projectNo_.text());
+    session_.project.project = findHeader(session_.db(), session_.project.project)[POPPJ::PROJECTNO];
     session_.open(Screen::EDITPROJ);
     session_.project.project = project;
     modified_ = true;

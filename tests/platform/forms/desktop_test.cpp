@@ -3,7 +3,11 @@
 #include "support/driver.h"
 #include "support/scratch_home.h"
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace korlith::forms {
 namespace {
@@ -41,6 +45,38 @@ TEST_F(DesktopTest, ChoosersAnswerPathTextsOrNothing) {
     EXPECT_TRUE(driver.finished());
     EXPECT_THAT(answers, testing::ElementsAre(Optional(std::string("C:\\PROJECTS\\P100\\LIST.CSV")),
                                               Optional(std::string("C:\\PROJECTS\\P100\\")), std::nullopt));
+}
+
+TEST_F(DesktopTest, ChoosersOpenInTheNearestFolderThatExistsAndOfferTheProgramsDrives) {
+    home.files.makeFolder("C:\\$INCOMING\\");
+    const std::string shares = home.files.hostPath("C:\\SHARES\\");
+    home.files.makeFolder("C:\\SHARES\\");
+    std::filesystem::create_directories(home.files.hostHome() + "/drives");
+    std::filesystem::create_directory_symlink(shares, home.files.hostHome() + "/drives/d");
+    home.files.setCurrentFolder("C:\\SHARES\\");
+    std::vector<QString> opened, names;
+    QList<QUrl> places;
+    driver.start([&] {
+        desktop.chooseFile("Import a Transmittal", "C:\\$INCOMING\\P1\\", "");
+        desktop.chooseFolder("Back-up Folder", "Q:\\NOWHERE\\");
+        desktop.chooseNewFile("Print to File", "TRANSMIT.pdf", "PDF files (*.pdf)");
+    });
+    for (int chooser = 0; chooser < 3; ++chooser) {
+        auto& front = dynamic_cast<QFileDialog&>(driver.frontWindow());
+        opened.push_back(front.directory().absolutePath());
+        names.push_back(front.findChild<QLineEdit*>("fileNameEdit")->text());
+        places = front.sidebarUrls();
+        driver.choose("");
+    }
+    EXPECT_TRUE(driver.finished());
+    EXPECT_THAT(opened, testing::ElementsAre(QString::fromStdString(home.files.hostPath("C:\\$INCOMING")),
+                                             QString::fromStdString(home.files.hostHome()),
+                                             QString::fromStdString(shares)));
+    EXPECT_THAT(names, testing::ElementsAre("", "", "TRANSMIT.pdf")) << "a new file's name is proposed";
+    EXPECT_THAT(places, testing::ElementsAre(
+                            QUrl::fromLocalFile(QString::fromStdString(home.files.hostHome())),
+                            QUrl::fromLocalFile(home.files.hostHome().c_str() + QString("/drives/d")),
+                            QUrl::fromLocalFile("/")));
 }
 
 TEST_F(DesktopTest, WithoutPrintersThePrinterChoiceSaysSoAndAnswersNothing) {
