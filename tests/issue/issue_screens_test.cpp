@@ -161,6 +161,14 @@ TEST_F(IssueListScreen, TicksMoveTheCountThatEnablesTheDistribution) {
     driver.press("Pick");
     EXPECT_EQ(driver.text("NoPicked"), "1");
     EXPECT_THAT(grid.column("Picked"), testing::ElementsAre("[ ]", "[ ]", "[x]"));
+    // The tick and the cross beside the two buttons do the same.
+    driver.press("First");
+    driver.press("PickTick");
+    EXPECT_EQ(driver.text("ClientDrg"), "A-2");
+    driver.press("UnPickCross");
+    driver.press("UnPickCross");
+    EXPECT_EQ(driver.text("NoPicked"), "1");
+    EXPECT_THAT(grid.column("Picked"), testing::ElementsAre("[x]", "[ ]", "[ ]"));
 
     driver.press("Quit");
     driver.answer("No");

@@ -80,8 +80,11 @@ IssueListForm::IssueListForm(Session& session)
                      pictureButton("Last", forms::Icon::Bottom, "Last", [this] { grid_.goToLast(); })}),
                 button("All", "&All", [this] { tickAll(true); }),
                 button("None", "&None", [this] { tickAll(false); }),
-                button("Pick", "&+ Pick", [this] { pick(true); }),
-                button("UnPick", "&- Un-Pick", [this] { pick(false); }),
+                forms::row({pictureButton("PickTick", forms::Icon::Tick, "+ Pick", [this] { pick(true); }),
+                            button("Pick", "&+ Pick", [this] { pick(true); })}),
+                forms::row(
+                    {pictureButton("UnPickCross", forms::Icon::Cross, "- Un-Pick", [this] { pick(false); }),
+                     button("UnPick", "&- Un-Pick", [this] { pick(false); })}),
                 button("Add", "A&dd Document ", [this] { addDocuments(); }),
                 button("Find", "&Find Document", [this] { findDocument(); }),
                 preview,
