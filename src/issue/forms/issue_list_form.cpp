@@ -17,10 +17,12 @@ namespace korlith::issue {
 
 namespace {
 
+/// The reasons for issue with their descriptions and what each is mapped to.
 std::vector<forms::Choice> reasonChoices(const Database& db) {
     std::vector<forms::Choice> choices;
     for (const table::Cursor& code : codeRows(db, CodeList::Reasons))
-        choices.push_back({code.trimmed(POPPM::CODE), code.trimmed(POPPM::DESCRIP)});
+        choices.push_back(
+            {code.trimmed(POPPM::CODE), code.trimmed(POPPM::DESCRIP), code.trimmed(POPPM::MAPPEDTO)});
     return choices;
 }
 
