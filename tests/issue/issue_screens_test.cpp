@@ -1,4 +1,5 @@
 #include "core/pick_lists.h"
+#include "database/code_lookups.h"
 #include "issue/screens.h"
 #include "issue_project.h"
 #include "support/grid_driver.h"
@@ -80,6 +81,7 @@ class IssueListScreen : public IssueScreens {
 protected:
     IssueListScreen() {
         addCompany("QS", 0, 2);
+        writeCode(db(), {CodeList::Reasons, "FC"}, [](table::Row& row) { row.set(POPPM::MAPPEDTO, "IN"); });
         const DocumentKey a1("ARCH", "A-1"), a2("ARCH", "A-2"), a3("ARCH", "A-3");
         addDocument(a1, "A1");
         addDocument(a2, "A3");
@@ -161,6 +163,14 @@ TEST_F(IssueListScreen, TicksMoveTheCountThatEnablesTheDistribution) {
     driver.press("Pick");
     EXPECT_EQ(driver.text("NoPicked"), "1");
     EXPECT_THAT(grid.column("Picked"), testing::ElementsAre("[ ]", "[ ]", "[x]"));
+    // The tick and the cross beside the two buttons do the same.
+    driver.press("First");
+    driver.press("PickTick");
+    EXPECT_EQ(driver.text("ClientDrg"), "A-2");
+    driver.press("UnPickCross");
+    driver.press("UnPickCross");
+    EXPECT_EQ(driver.text("NoPicked"), "1");
+    EXPECT_THAT(grid.column("Picked"), testing::ElementsAre("[x]", "[ ]", "[ ]"));
 
     driver.press("Quit");
     driver.answer("No");
@@ -172,7 +182,8 @@ TEST_F(IssueListScreen, TicksMoveTheCountThatEnablesTheDistribution) {
 
 TEST_F(IssueListScreen, TheDistributionGoesToTheReviewAndTheListClosesAfterTheIssueRun) {
     driver.type("IssuDate", "20/03/2026");
-    driver.pick("DrgRese", "FOR CONSTRUCTION");
+    // The reasons are listed with what each is mapped to.
+    driver.pick("DrgRese", "FC FOR CONSTRUCTION IN");
     driver.press("Distribute");
     EXPECT_THAT(reviewed, testing::ElementsAre("ENG FC 20/03/2026", "QS FC 20/03/2026", "ENG A-1 1xA1",
                                                "ENG A-3 1xA1", "QS A-1 2xA3", "QS A-3 2xA3"));

@@ -19,8 +19,8 @@ DistributionOptionsForm::DistributionOptionsForm(forms::Desktop& desktop, bool a
     forms::Label& scanned =
         label("Scanned", name + " has scanned the recent distribution history of the documents" + CRLF +
                              "WHICH YOU ARE DISTRIBUTING.");
-    forms::Label& without = label("Without", (allWithout ? "All" : "Some") +
-                                                 std::string(" of them have no distribution history for ") +
+    forms::Label& without = label("Without", (allWithout ? "All of them have no distribution history for "
+                                                         : "Some of them have no distribution history for ") +
                                                  name + " to work from.");
     if (allWithout)
         without.bold();

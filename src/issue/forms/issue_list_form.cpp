@@ -17,10 +17,12 @@ namespace korlith::issue {
 
 namespace {
 
+/// The reasons for issue with their descriptions and what each is mapped to.
 std::vector<forms::Choice> reasonChoices(const Database& db) {
     std::vector<forms::Choice> choices;
     for (const table::Cursor& code : codeRows(db, CodeList::Reasons))
-        choices.push_back({code.trimmed(POPPM::CODE), code.trimmed(POPPM::DESCRIP)});
+        choices.push_back(
+            {code.trimmed(POPPM::CODE), code.trimmed(POPPM::DESCRIP), code.trimmed(POPPM::MAPPEDTO)});
     return choices;
 }
 
@@ -80,8 +82,11 @@ IssueListForm::IssueListForm(Session& session)
                      pictureButton("Last", forms::Icon::Bottom, "Last", [this] { grid_.goToLast(); })}),
                 button("All", "&All", [this] { tickAll(true); }),
                 button("None", "&None", [this] { tickAll(false); }),
-                button("Pick", "&+ Pick", [this] { pick(true); }),
-                button("UnPick", "&- Un-Pick", [this] { pick(false); }),
+                forms::row({pictureButton("PickTick", forms::Icon::Tick, "+ Pick", [this] { pick(true); }),
+                            button("Pick", "&+ Pick", [this] { pick(true); })}),
+                forms::row(
+                    {pictureButton("UnPickCross", forms::Icon::Cross, "- Un-Pick", [this] { pick(false); }),
+                     button("UnPick", "&- Un-Pick", [this] { pick(false); })}),
                 button("Add", "A&dd Document ", [this] { addDocuments(); }),
                 button("Find", "&Find Document", [this] { findDocument(); }),
                 preview,

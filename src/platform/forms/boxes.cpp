@@ -11,6 +11,7 @@
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <algorithm>
 
 namespace korlith::forms {
 namespace {
@@ -213,12 +214,23 @@ void ComboBox::setChoices(const std::vector<Choice>& choices) {
     const QString kept = combo.currentText();
     auto& model = static_cast<QStandardItemModel&>(*combo.model());
     model.removeRows(0, model.rowCount());
-    for (const Choice& choice : choices)
-        model.appendRow({new QStandardItem(toQt(choice.value)), new QStandardItem(toQt(choice.description))});
+    const bool more = std::any_of(choices.begin(), choices.end(),
+                                  [](const Choice& choice) { return !choice.more.empty(); });
+    model.setColumnCount(more ? 3 : 2);
+    for (const Choice& choice : choices) {
+        QList<QStandardItem*> items{new QStandardItem(toQt(choice.value)),
+                                    new QStandardItem(toQt(choice.description))};
+        if (more)
+            items.append(new QStandardItem(toQt(choice.more)));
+        model.appendRow(items);
+    }
     auto& view = static_cast<QTreeView&>(*combo.view());
-    view.resizeColumnToContents(0);
-    view.resizeColumnToContents(1);
-    view.setMinimumWidth(view.columnWidth(0) + view.columnWidth(1) + 24);
+    int width = 24;
+    for (int column = 0; column < model.columnCount(); ++column) {
+        view.resizeColumnToContents(column);
+        width += view.columnWidth(column);
+    }
+    view.setMinimumWidth(width);
     combo.setEditText(kept);
 }
 

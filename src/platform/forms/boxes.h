@@ -73,6 +73,8 @@ public:
 struct Choice {
     std::string value;
     std::string description;
+    /// A further column of the list, shown when some choice has one.
+    std::string more;
 };
 
 /// A value, typed in upper case or chosen from a list of values and descriptions.
