@@ -284,6 +284,50 @@ TEST_F(Exchange, TheDocumentByDocumentImportAcceptsAndRejectsEachRow) {
     EXPECT_THAT(pages[0], testing::ContainsRegex("Rejected +________ +A-100 +B +GROUND \"FLOOR\" PLAN"));
 }
 
+TEST_F(Exchange, AnExistingRevisionIsMarkedForReissueAndTheRegistersTitleShown) {
+    openProject(receiver, "RECV");
+    const DocumentKey known("STRUCK", "S-200");
+    table::Row document = session.db().popin().blankRow();
+    known.writeTo(document);
+    document
+        .set(POPIN::DRGTITLE,
+             "FOUNDATIONS - GENERAL ARRANGEMENT AND DETAILS OF THE PILE CAPS AT GRID LINES A TO F AND 1 "
+             "TO 9 (SHEET 2)")
+        .set(POPIN::DRGSIZE, "A1");
+    session.db().popin().append(document);
+    table::Row revision = session.db().popiv().blankRow();
+    RevisionKey(known, "2").writeTo(revision);
+    revision.set(POPIV::ISSUED, true).set(POPIV::TRANSNO, "OURS");
+    addRevision(session.db(), revision);
+    openProject(sender, "SEND");
+    session.project.wwwBasePath = "HTTP://store.example.com/TESSIVODATA/SEND/Attachments/";
+    startImport(false);
+
+    driver.expectForm("ACCPIMPT");
+    EXPECT_EQ(driver.text("ClientDrg"), "S-200");
+    EXPECT_FALSE(driver.isVisible("ExistsAs"));
+    // A company chosen from the list can be accepted at once, without first leaving the box.
+    driver.pick("NewMadeBy", "STRUCK");
+    EXPECT_TRUE(driver.isEnabled("Accept"));
+    EXPECT_EQ(driver.text("Message"), "Existing Document, Existing Revision");
+    EXPECT_TRUE(driver.isVisible("ExistsAs"));
+    EXPECT_THAT(driver.text("ExistsAs"), testing::StartsWith("FOUNDATIONS - GENERAL ARRANGEMENT"));
+    driver.press("Accept");
+    EXPECT_EQ(driver.answer("No").text,
+              "This Revision Already Exists - do you want to mark it for reissue?\n");
+    EXPECT_EQ(driver.text("ClientDrg"), "S-200") << "No leaves the row in view";
+    driver.press("Accept");
+    driver.answer("Yes");
+    EXPECT_EQ(driver.answer("Yes").text, "Accept Document\n");
+    EXPECT_EQ(driver.text("ClientDrg"), "S-201");
+    driver.press("Quit");
+    driver.answer("No");
+    EXPECT_THAT(revisions(), ElementsAre("1|STRUCK|S-200|2||OURS|  /  /    ||awaiting"))
+        << "re-issued as it was, without a new receipt number";
+    EXPECT_THAT(readByPeer(session.installation.tempDir + "TMPIMPT.DBF", {"CLIENTDRG", "ACTION"}),
+                testing::UnorderedElementsAre("A-100|", "S-200|I", "S-201|"));
+}
+
 TEST_F(Exchange, TheRegistersOpenTheExportAndTheImport) {
     transmittals::addScreens(screens);
     documents::addScreens(screens);

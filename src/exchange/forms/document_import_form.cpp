@@ -50,10 +50,12 @@ DocumentImportForm::DocumentImportForm(Session& session)
         rows_.goTo(shown);
     });
     existsAs_.italic();
-    newMadeBy_.onLeave([this] {
+    // A company chosen or typed can be accepted at once, without first leaving the box.
+    const auto originatorChanged = [this] {
         session_.task.madeBy = companyRef(newMadeBy_.text());
         showStatus();
-    });
+    };
+    newMadeBy_.onChange(originatorChanged).onLeave(originatorChanged);
     newDrg_.onLeave([this] { showStatus(); });
     newRevNo_.onLeave([this] {
         newRevNo_.setText(trim(newRevNo_.text()));
