@@ -6,6 +6,9 @@
 #include "platform/base/text.h"
 #include "register/forms/document_picker_form.h"
 
+#include <QFont>
+#include <QLineEdit>
+
 namespace korlith::exchange {
 namespace {
 
@@ -16,6 +19,13 @@ std::vector<forms::Choice> codeChoices(const Database& db, CodeList list) {
     for (const table::Cursor& code : codeRows(db, list))
         choices.push_back({code.trimmed(POPPM::CODE), code.trimmed(POPPM::DESCRIP)});
     return choices;
+}
+
+/// Shows a long value from its start, as it is read.
+void showFromStart(forms::TextBox& box, std::string_view text) {
+    box.setText(text);
+    if (auto* line = qobject_cast<QLineEdit*>(box.widget()))
+        line->setCursorPosition(0);
 }
 
 } // namespace
@@ -49,7 +59,10 @@ DocumentImportForm::DocumentImportForm(Session& session)
         session_.files.setCurrentFolder(session_.project.dataLocation);
         rows_.goTo(shown);
     });
-    existsAs_.italic();
+    // A box as wide as the title's, so that a long title neither widens the screen nor is cut off.
+    QFont italic = existsAs_.widget()->font();
+    italic.setItalic(true);
+    existsAs_.widget()->setFont(italic);
     // A company chosen or typed can be accepted at once, without first leaving the box.
     const auto originatorChanged = [this] {
         session_.task.madeBy = companyRef(newMadeBy_.text());
@@ -126,7 +139,7 @@ void DocumentImportForm::showRow() {
     dateRecd_.setText(
         row.onRow() && !row[TMPIMPT::DATERECD].empty() ? session_.dateText(row[TMPIMPT::DATERECD]) : "");
     rete_.setText(row.trimmed(TMPIMPT::DRGRETE));
-    link_.setText(row.trimmed(TMPIMPT::FILENAME));
+    showFromStart(link_, row.trimmed(TMPIMPT::FILENAME));
     newDrg_.setText(row.trimmed(TMPIMPT::CLIENTDRG));
     newTitle_.setText(row.trimmed(TMPIMPT::DRGTITLE));
     newRevNo_.setText(row.trimmed(TMPIMPT::REVNO));
@@ -174,7 +187,7 @@ void DocumentImportForm::showStatus() {
     message_.setText(status);
     const std::string title = trimRight(
         findDocument(session_.db(), DocumentKey(companyRef(shown.madeBy), shown.clientDrg))[POPIN::DRGTITLE]);
-    existsAs_.setText(title);
+    showFromStart(existsAs_, title);
     existsAs_.setVisible(status != "New Document");
 }
 
