@@ -117,6 +117,9 @@ TEST_F(Exchange, TheLinkLeadsToTheFileWhereverItIsStored) {
         {"STRUCT", "https://other.example.com/P/S-200.pdf", "https://other.example.com/P/S-200.pdf"},
         {"STRUCT", "S-201.pdf", "D:\\ATTACH\\STRUCT__\\S-201.pdf"},
         {"________", "A-100.pdf", "D:\\ATTACH\\" + blanks(8) + "\\A-100.pdf"},
+        // A location typed whole and kept, though no file was found there.
+        {"STRUCT", "H:\\PLANS\\S-202.pdf", "H:\\PLANS\\S-202.pdf"},
+        {"STRUCT", "\\\\SERVER\\PLANS\\S-203.pdf", "\\\\SERVER\\PLANS\\S-203.pdf"},
         {"STRUCT", "", ""},
     };
     for (const auto& [madeBy, fileName, link] : cases)
