@@ -405,6 +405,31 @@ TEST_F(Stages, AReferenceTypedIntoTheComboBoxIsTakenWholeAndAChoiceLeadsBackToTh
     EXPECT_TRUE(driver.finished());
 }
 
+TEST_F(Stages, AnOriginatorMappingIsRememberedUnlessTheFileNamedNoOriginator) {
+    table::Cursor struck = session.db().popnm().find(POPNM::POPNM, "STRUCK");
+    struck.set(POPNM::AKA, "OTHER");
+    files.write("C:\\IN.CSV", "\"1\",\"03/02/2025\",\"\",\"FC\",\"\",\"D-1\",\"A\",\"T\",\"A1\"\r\n"
+                              "\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCT\",\"D-2\",\"A\",\"T\",\"A1\"\r\n");
+    readExchangeFile(session, "C:\\IN.CSV");
+    fillMappings(session);
+    table::Cursor mapping =
+        mappingTable(session, Mapping::Originators).cursor(mappingOrder(Mapping::Originators));
+    ASSERT_TRUE(mapping.first());
+    ASSERT_TRUE(isBlank(mapping[TMPIMPT::MADEBY]));
+    chooseSavedAs(session, Mapping::Originators, mapping, "STRUCK");
+    mapping.set(TMPIMPT::PREFIX, "S/");
+    rememberOriginators(session);
+    // A line without an originator names no sender whose files the company could be known by.
+    EXPECT_THAT(readByPeer(receiver + "POPNM.DBF", {"NAMEREF", "AKA", "PREFIX"}),
+                ElementsAre("________||", "STRUCK|OTHER|S/"));
+
+    ASSERT_TRUE(mapping.next());
+    chooseSavedAs(session, Mapping::Originators, mapping, "STRUCK");
+    rememberOriginators(session);
+    EXPECT_THAT(readByPeer(receiver + "POPNM.DBF", {"NAMEREF", "AKA", "PREFIX"}),
+                ElementsAre("________||", "STRUCK|STRUCT|S/"));
+}
+
 class DamagedFile : public test::ExchangeTest {
 protected:
     DamagedFile() { openProject(receiver, "RECV"); }
