@@ -64,11 +64,13 @@ protected:
             session.open(Screen::IMPTTRAN);
         });
         driver.expectForm("EXPTTRAN");
+        EXPECT_EQ(driver.focused(), "GetPathToExpt") << "the keyboard begins at the chooser";
         driver.press("GetPathToExpt");
         driver.choose(outgoing);
         driver.press("ExportData");
         EXPECT_EQ(driver.answer().text, outgoing + "00000007.CSV Created\n");
         driver.expectForm("IMPTTRAN");
+        EXPECT_EQ(driver.focused(), "GetPathToExpt");
     }
 
     /// Reads the exported file on the import screen.

@@ -74,6 +74,11 @@ DocumentImportForm::DocumentImportForm(Session& session)
         newRevNo_.setText(trim(newRevNo_.text()));
         showStatus();
     });
+    // The counters and the values as read are shown, not typed, and the keyboard passes them by.
+    for (forms::Control* box : std::initializer_list<forms::Control*>{
+             &incoming_, &rejectedCount_, &acceptedCount_, &madeBy_, &clientDrg_, &title_, &existsAs_, &size_,
+             &revNo_, &rese_, &mciNo_, &dateRecd_, &rete_, &link_})
+        box->setEnabled(false);
     readChoices();
     setContent(forms::column(
         {forms::row({forms::fields({{"No. of Documents on Incoming Transmittal", incoming_}}),
