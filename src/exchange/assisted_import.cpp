@@ -294,8 +294,10 @@ void rememberOriginators(const Session& session) {
         if (!company.onRow())
             continue;
         company.update([&](table::Row& row) {
-            if (mapping[TMPIMPT::MADEBY] != row[POPNM::NAMEREF])
-                row.set(POPNM::AKA, mapping[TMPIMPT::MADEBY]);
+            // A line without an originator names no sender, and must not wipe the one remembered.
+            const std::string sender = mapping[TMPIMPT::MADEBY];
+            if (!isBlank(sender) && sender != row[POPNM::NAMEREF])
+                row.set(POPNM::AKA, sender);
             row.set(POPNM::PREFIX, mapping[TMPIMPT::PREFIX]);
         });
     }

@@ -56,7 +56,8 @@ CommitCount commitImport(const Session& session);
 /// After an import left before its commit: no row stays marked as accepted.
 void abandonImport(const Session& session);
 
-/// Stores each originator mapping in its company's AKA and PREFIX, whether the import went on or not.
+/// Stores each originator mapping in its company's AKA and PREFIX, whether the import went on or not; a
+/// line without an originator leaves the AKA as it was.
 void rememberOriginators(const Session& session);
 
 } // namespace korlith::exchange

@@ -38,7 +38,9 @@ StoreSettings readStoreSettings(const Database& db, const Installation& installa
         const std::string codeFolder = myPathAbove(address);
         const std::string dataFolder = myPathAbove(codeFolder);
         const std::string site = myPathAbove(dataFolder);
-        settings.site = isSecure ? site : site.substr(std::size(plainScheme) - 1);
+        // An address shorter than the scheme and three folders, as another program may leave, shows no site.
+        const size_t scheme = std::size(plainScheme) - 1;
+        settings.site = isSecure ? site : site.size() > scheme ? site.substr(scheme) : std::string();
         if (codeFolder.size() > dataFolder.size())
             settings.projCode =
                 codeFolder.substr(dataFolder.size(), codeFolder.size() - dataFolder.size() - 1);

@@ -82,6 +82,9 @@ std::string exchangeLink(const Session& session, std::string_view madeBy, std::s
         return name;
     if (name.find('/') != std::string::npos)
         return trim(session.project.wwwBasePath + name);
+    // A location typed whole, and kept though no file was found there, is given as it stands.
+    if (name.find_first_of("\\:") != std::string::npos)
+        return name;
     return trim(session.project.localBasePath + dosFile(companyRef(madeBy)) + "\\" + name);
 }
 

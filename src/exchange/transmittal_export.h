@@ -14,8 +14,8 @@ std::string exchangeFileName(std::string_view issuRef);
 /// The whole file of the transmittal with that serial; a Refusal when it has no lines.
 std::string exchangeFile(const Session& session, std::string_view issuRef);
 /// The link of a revision, as column 15 carries it: a full web address for a file in the web store, the path
-/// under the attachment root for a local one, a stored web address as it stands; empty when the project has
-/// no web address for attachments.
+/// under the attachment root for a local one, a stored web address or a typed location as it stands; empty
+/// when the project has no web address for attachments.
 std::string exchangeLink(const Session& session, std::string_view madeBy, std::string_view fileName);
 
 /// The folder that the export screen starts from: the one remembered, else "C:\$OUTGOING\<project>\".

@@ -64,11 +64,13 @@ protected:
             session.open(Screen::IMPTTRAN);
         });
         driver.expectForm("EXPTTRAN");
+        EXPECT_EQ(driver.focused(), "GetPathToExpt") << "the keyboard begins at the chooser";
         driver.press("GetPathToExpt");
         driver.choose(outgoing);
         driver.press("ExportData");
         EXPECT_EQ(driver.answer().text, outgoing + "00000007.CSV Created\n");
         driver.expectForm("IMPTTRAN");
+        EXPECT_EQ(driver.focused(), "GetPathToExpt");
     }
 
     /// Reads the exported file on the import screen.
@@ -117,6 +119,9 @@ TEST_F(Exchange, TheLinkLeadsToTheFileWhereverItIsStored) {
         {"STRUCT", "https://other.example.com/P/S-200.pdf", "https://other.example.com/P/S-200.pdf"},
         {"STRUCT", "S-201.pdf", "D:\\ATTACH\\STRUCT__\\S-201.pdf"},
         {"________", "A-100.pdf", "D:\\ATTACH\\" + blanks(8) + "\\A-100.pdf"},
+        // A location typed whole and kept, though no file was found there.
+        {"STRUCT", "H:\\PLANS\\S-202.pdf", "H:\\PLANS\\S-202.pdf"},
+        {"STRUCT", "\\\\SERVER\\PLANS\\S-203.pdf", "\\\\SERVER\\PLANS\\S-203.pdf"},
         {"STRUCT", "", ""},
     };
     for (const auto& [madeBy, fileName, link] : cases)
@@ -284,6 +289,50 @@ TEST_F(Exchange, TheDocumentByDocumentImportAcceptsAndRejectsEachRow) {
     EXPECT_THAT(pages[0], testing::ContainsRegex("Rejected +________ +A-100 +B +GROUND \"FLOOR\" PLAN"));
 }
 
+TEST_F(Exchange, AnExistingRevisionIsMarkedForReissueAndTheRegistersTitleShown) {
+    openProject(receiver, "RECV");
+    const DocumentKey known("STRUCK", "S-200");
+    table::Row document = session.db().popin().blankRow();
+    known.writeTo(document);
+    document
+        .set(POPIN::DRGTITLE,
+             "FOUNDATIONS - GENERAL ARRANGEMENT AND DETAILS OF THE PILE CAPS AT GRID LINES A TO F AND 1 "
+             "TO 9 (SHEET 2)")
+        .set(POPIN::DRGSIZE, "A1");
+    session.db().popin().append(document);
+    table::Row revision = session.db().popiv().blankRow();
+    RevisionKey(known, "2").writeTo(revision);
+    revision.set(POPIV::ISSUED, true).set(POPIV::TRANSNO, "OURS");
+    addRevision(session.db(), revision);
+    openProject(sender, "SEND");
+    session.project.wwwBasePath = "HTTP://store.example.com/TESSIVODATA/SEND/Attachments/";
+    startImport(false);
+
+    driver.expectForm("ACCPIMPT");
+    EXPECT_EQ(driver.text("ClientDrg"), "S-200");
+    EXPECT_FALSE(driver.isVisible("ExistsAs"));
+    // A company chosen from the list can be accepted at once, without first leaving the box.
+    driver.pick("NewMadeBy", "STRUCK");
+    EXPECT_TRUE(driver.isEnabled("Accept"));
+    EXPECT_EQ(driver.text("Message"), "Existing Document, Existing Revision");
+    EXPECT_TRUE(driver.isVisible("ExistsAs"));
+    EXPECT_THAT(driver.text("ExistsAs"), testing::StartsWith("FOUNDATIONS - GENERAL ARRANGEMENT"));
+    driver.press("Accept");
+    EXPECT_EQ(driver.answer("No").text,
+              "This Revision Already Exists - do you want to mark it for reissue?\n");
+    EXPECT_EQ(driver.text("ClientDrg"), "S-200") << "No leaves the row in view";
+    driver.press("Accept");
+    driver.answer("Yes");
+    EXPECT_EQ(driver.answer("Yes").text, "Accept Document\n");
+    EXPECT_EQ(driver.text("ClientDrg"), "S-201");
+    driver.press("Quit");
+    driver.answer("No");
+    EXPECT_THAT(revisions(), ElementsAre("1|STRUCK|S-200|2||OURS|  /  /    ||awaiting"))
+        << "re-issued as it was, without a new receipt number";
+    EXPECT_THAT(readByPeer(session.installation.tempDir + "TMPIMPT.DBF", {"CLIENTDRG", "ACTION"}),
+                testing::UnorderedElementsAre("A-100|", "S-200|I", "S-201|"));
+}
+
 TEST_F(Exchange, TheRegistersOpenTheExportAndTheImport) {
     transmittals::addScreens(screens);
     documents::addScreens(screens);
@@ -356,6 +405,31 @@ TEST_F(Stages, AReferenceTypedIntoTheComboBoxIsTakenWholeAndAChoiceLeadsBackToTh
     EXPECT_THAT(grid.rows(), ElementsAre("STRUCT|________|[x]|Receiving Contractor|"));
     driver.press("Quit");
     EXPECT_TRUE(driver.finished());
+}
+
+TEST_F(Stages, AnOriginatorMappingIsRememberedUnlessTheFileNamedNoOriginator) {
+    table::Cursor struck = session.db().popnm().find(POPNM::POPNM, "STRUCK");
+    struck.set(POPNM::AKA, "OTHER");
+    files.write("C:\\IN.CSV", "\"1\",\"03/02/2025\",\"\",\"FC\",\"\",\"D-1\",\"A\",\"T\",\"A1\"\r\n"
+                              "\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCT\",\"D-2\",\"A\",\"T\",\"A1\"\r\n");
+    readExchangeFile(session, "C:\\IN.CSV");
+    fillMappings(session);
+    table::Cursor mapping =
+        mappingTable(session, Mapping::Originators).cursor(mappingOrder(Mapping::Originators));
+    ASSERT_TRUE(mapping.first());
+    ASSERT_TRUE(isBlank(mapping[TMPIMPT::MADEBY]));
+    chooseSavedAs(session, Mapping::Originators, mapping, "STRUCK");
+    mapping.set(TMPIMPT::PREFIX, "S/");
+    rememberOriginators(session);
+    // A line without an originator names no sender whose files the company could be known by.
+    EXPECT_THAT(readByPeer(receiver + "POPNM.DBF", {"NAMEREF", "AKA", "PREFIX"}),
+                ElementsAre("________||", "STRUCK|OTHER|S/"));
+
+    ASSERT_TRUE(mapping.next());
+    chooseSavedAs(session, Mapping::Originators, mapping, "STRUCK");
+    rememberOriginators(session);
+    EXPECT_THAT(readByPeer(receiver + "POPNM.DBF", {"NAMEREF", "AKA", "PREFIX"}),
+                ElementsAre("________||", "STRUCK|STRUCT|S/"));
 }
 
 class DamagedFile : public test::ExchangeTest {

@@ -4,6 +4,7 @@
 #include "database/code_lookups.h"
 #include "exchange/screens.h"
 #include "exchange/store_fixture.h"
+#include "exchange/store_settings.h"
 #include "platform/base/text.h"
 #include "projects/forms/other_utilities_form.h"
 #include "support/child_process.h"
@@ -105,6 +106,24 @@ TEST_F(StoreSettingsTest, SavesTheSiteAndLogInsAndTheStoreRootFollows) {
     EXPECT_EQ(stored("0BP", true), "HTTP://DOCS.EXAMPLE.ORG/HARBOUR/TESSIVODATA/HB_01/Attachments/");
     EXPECT_EQ(stored("4WQ", false), "HB_01");
     EXPECT_EQ(stored("3WQ", false), "proxy.example.org:3128");
+}
+
+TEST_F(StoreSettingsTest, ReadsAStoredAddressOfAnyShapeIntoSiteAndCode) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"http://docs.example.org/TESSIVODATA/hb/Attachments/", "DOCS.EXAMPLE.ORG/", "HB"},
+        {"HTTPS://DOCS/TESSIVODATA/HB/Attachments/", "HTTPS://DOCS/", "HB"},
+        // Shorter than any address this screen writes, as another program may have left it.
+        {"HTTP://DOCS/", "", ""},
+        {"HTTP://", "", ""},
+        {"HTTPS://", "", ""},
+        {"C:\\DOCS\\", "", ""},
+    };
+    for (const auto& [address, site, code] : cases) {
+        setNotesByRef(db(), "0BP", address);
+        const StoreSettings shown = readStoreSettings(db(), session.installation);
+        EXPECT_EQ(shown.site, site) << address;
+        EXPECT_EQ(shown.projCode, code) << address;
+    }
 }
 
 TEST_F(StoreSettingsTest, KeepsASecureSiteSecureAndAPasswordThatAnotherKeySealed) {

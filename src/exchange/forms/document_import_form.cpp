@@ -6,6 +6,9 @@
 #include "platform/base/text.h"
 #include "register/forms/document_picker_form.h"
 
+#include <QFont>
+#include <QLineEdit>
+
 namespace korlith::exchange {
 namespace {
 
@@ -16,6 +19,13 @@ std::vector<forms::Choice> codeChoices(const Database& db, CodeList list) {
     for (const table::Cursor& code : codeRows(db, list))
         choices.push_back({code.trimmed(POPPM::CODE), code.trimmed(POPPM::DESCRIP)});
     return choices;
+}
+
+/// Shows a long value from its start, as it is read.
+void showFromStart(forms::TextBox& box, std::string_view text) {
+    box.setText(text);
+    if (auto* line = qobject_cast<QLineEdit*>(box.widget()))
+        line->setCursorPosition(0);
 }
 
 } // namespace
@@ -49,16 +59,26 @@ DocumentImportForm::DocumentImportForm(Session& session)
         session_.files.setCurrentFolder(session_.project.dataLocation);
         rows_.goTo(shown);
     });
-    existsAs_.italic();
-    newMadeBy_.onLeave([this] {
+    // A box as wide as the title's, so that a long title neither widens the screen nor is cut off.
+    QFont italic = existsAs_.widget()->font();
+    italic.setItalic(true);
+    existsAs_.widget()->setFont(italic);
+    // A company chosen or typed can be accepted at once, without first leaving the box.
+    const auto originatorChanged = [this] {
         session_.task.madeBy = companyRef(newMadeBy_.text());
         showStatus();
-    });
+    };
+    newMadeBy_.onChange(originatorChanged).onLeave(originatorChanged);
     newDrg_.onLeave([this] { showStatus(); });
     newRevNo_.onLeave([this] {
         newRevNo_.setText(trim(newRevNo_.text()));
         showStatus();
     });
+    // The counters and the values as read are shown, not typed, and the keyboard passes them by.
+    for (forms::Control* box : std::initializer_list<forms::Control*>{
+             &incoming_, &rejectedCount_, &acceptedCount_, &madeBy_, &clientDrg_, &title_, &existsAs_, &size_,
+             &revNo_, &rese_, &mciNo_, &dateRecd_, &rete_, &link_})
+        box->setEnabled(false);
     readChoices();
     setContent(forms::column(
         {forms::row({forms::fields({{"No. of Documents on Incoming Transmittal", incoming_}}),
@@ -124,7 +144,7 @@ void DocumentImportForm::showRow() {
     dateRecd_.setText(
         row.onRow() && !row[TMPIMPT::DATERECD].empty() ? session_.dateText(row[TMPIMPT::DATERECD]) : "");
     rete_.setText(row.trimmed(TMPIMPT::DRGRETE));
-    link_.setText(row.trimmed(TMPIMPT::FILENAME));
+    showFromStart(link_, row.trimmed(TMPIMPT::FILENAME));
     newDrg_.setText(row.trimmed(TMPIMPT::CLIENTDRG));
     newTitle_.setText(row.trimmed(TMPIMPT::DRGTITLE));
     newRevNo_.setText(row.trimmed(TMPIMPT::REVNO));
@@ -172,7 +192,7 @@ void DocumentImportForm::showStatus() {
     message_.setText(status);
     const std::string title = trimRight(
         findDocument(session_.db(), DocumentKey(companyRef(shown.madeBy), shown.clientDrg))[POPIN::DRGTITLE]);
-    existsAs_.setText(title);
+    showFromStart(existsAs_, title);
     existsAs_.setVisible(status != "New Document");
 }
 

@@ -33,7 +33,7 @@ private:
     forms::TextBox& madeBy_ = textBox("MadeBy", 8).readOnly();
     forms::TextBox& clientDrg_ = textBox("ClientDrg", 30).readOnly();
     forms::TextBox& title_ = textBox("DrgTitle", 100).readOnly().shown(36);
-    forms::Label& existsAs_ = label("ExistsAs");
+    forms::TextBox& existsAs_ = textBox("ExistsAs", 100).readOnly().shown(36);
     forms::TextBox& size_ = textBox("DrgSize", 2).readOnly();
     forms::TextBox& revNo_ = textBox("RevNo", 3).readOnly();
     forms::TextBox& rese_ = textBox("DrgRese", 2).readOnly();

@@ -23,6 +23,9 @@ ExportForm::ExportForm(Session& session)
         magnifier("GetPathToExpt", folder_, "Choose the folder", [this] { chooseFolder(); });
     forms::Button& exportData = button("ExportData", "Export Transmittal", [this] { this->exportData(); });
     exportData.emphasised();
+    // Shown, not typed: the folder comes from the chooser.
+    for (forms::Control* box : std::initializer_list<forms::Control*>{&folder_, &issuRef, &dataPath})
+        box->setEnabled(false);
     folder_.setText(upper(exportStartFolder(session)));
     issuRef.setText(trim(session.task.issuRef));
     dataPath.setText(session.project.dataLocation);

@@ -32,6 +32,9 @@ ImportForm::ImportForm(Session& session)
     forms::Button& find = magnifier("GetPathToExpt", fileName_, "Choose the file", [this] { chooseFile(); });
     forms::Button& import = button("ImptTran", "Import Transmittal", [this] { importTransmittal(); });
     import.emphasised();
+    // Shown, not typed: the file comes from the chooser.
+    for (forms::Control* box : std::initializer_list<forms::Control*>{&folder_, &fileName_, &dataPath})
+        box->setEnabled(false);
     folder_.setText(upper(companies::importStartFolder(session)));
     dataPath.setText(session.project.dataLocation);
     setContent(forms::column({forms::heading("Import Transmittal"), message_,
