@@ -80,7 +80,11 @@ std::string TextBox::text() const {
 }
 
 void TextBox::setText(std::string_view text) {
-    lineOf(*this).setText(toQt(trimRight(text)));
+    LineEdit& line = lineOf(*this);
+    line.setText(toQt(trimRight(text)));
+    // A value longer than its box is read from its start; the box being typed in keeps its cursor at the end.
+    if (!line.hasFocus())
+        line.setCursorPosition(0);
 }
 
 void TextBox::checkSpelling(const std::string& caption) {

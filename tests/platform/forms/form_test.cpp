@@ -31,11 +31,12 @@ using testing::Lt;
 class DetailsForm : public Form {
 public:
     explicit DetailsForm(Desktop& desktop) : Form(desktop, "DETAILS", "Details") {
+        remark_.setText("Issued for tender with the appendices");
         setContent(column({fields({{"&Remark", remark_}}), row({stretch(), check_, quitButton()})}));
     }
 
 private:
-    TextBox& remark_ = textBox("Remark", 30);
+    TextBox& remark_ = textBox("Remark", 40).shown(12);
     Button& check_ =
         button("Check", "&Check", [this] { desktop().tell("Checked " + remark_.text(), "Done"); });
 };
@@ -251,7 +252,11 @@ TEST_F(SampleFormTest, EscPressesQuitAndANestedFormBringsItsOpenerBackIntoView) 
     EXPECT_EQ(driver.text("Message"), "Ready");
     driver.press("Details");
     driver.expectForm("DETAILS");
+    // A value longer than its box is shown from its start until the box is typed in.
+    const auto cursor = [&] { return static_cast<QLineEdit&>(driver.find("Remark")).cursorPosition(); };
+    EXPECT_EQ(cursor(), 0);
     driver.type("Remark", "ok");
+    EXPECT_EQ(cursor(), 2);
     driver.press("Check");
     EXPECT_EQ(driver.answer().text, "Checked ok\n");
     driver.expectForm("DETAILS");
