@@ -14,6 +14,24 @@
 namespace korlith::forms {
 namespace {
 
+/// A widget that asks for all the width it can get, such as a grid, rather than one of a fixed width.
+bool grows(const QWidget* widget) {
+    return widget && (widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag) &&
+           widget->maximumWidth() > widget->minimumWidth();
+}
+
+/// Cells that ask for more width or height than they need only when something in them grows: the stretch
+/// given to a column, which takes up what the cells are given beyond their needs, is no such asking.
+class Cells : public QGridLayout {
+public:
+    Qt::Orientations expandingDirections() const override {
+        Qt::Orientations directions;
+        for (int index = 0; index < count(); ++index)
+            directions |= itemAt(index)->expandingDirections();
+        return directions;
+    }
+};
+
 void place(QBoxLayout& layout, const Item& item) {
     if (item.widget)
         layout.addWidget(item.widget);
@@ -24,13 +42,14 @@ void place(QBoxLayout& layout, const Item& item) {
 }
 
 void place(QGridLayout& layout, const Item& item, int row, int column, Qt::Alignment alignment = {}) {
-    // A widget that asks for all the width it can get, such as a grid, fills its cell.
-    if (item.widget && (item.widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag))
+    // A widget that grows fills its cell.
+    if (grows(item.widget))
         alignment &= ~Qt::AlignHorizontal_Mask;
     if (item.widget)
         layout.addWidget(item.widget, row, column, alignment);
     else if (item.layout)
-        layout.addLayout(item.layout, row, column, alignment);
+        layout.addLayout(item.layout, row, column,
+                         alignment | (item.layout->alignment() & Qt::AlignVertical_Mask));
 }
 
 Item line(QBoxLayout* layout, const std::vector<Item>& items) {
@@ -89,25 +108,27 @@ Item row(const std::vector<Item>& items) {
 }
 
 Item fields(const std::vector<LabelledItem>& items) {
-    auto* layout = new QGridLayout;
+    auto* layout = new Cells;
     layout->setContentsMargins({});
-    layout->setColumnStretch(2, 1);
     for (int index = 0; index < std::ssize(items); ++index) {
         const LabelledItem& each = items[index];
         if (!each.label.empty()) {
             QLabel* label = makeLabel(each.label);
+            // The labels' column is as wide as the widest label, so that each item stands close to its label.
+            label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
             lead(*label, each.item);
             each.item.labelledBy(label);
             layout->addWidget(label, index, 0, Qt::AlignLeft | Qt::AlignVCenter);
         }
         place(*layout, each.item, index, 1, Qt::AlignLeft);
-        // The spare width goes to an item that asks for it, rather than to the right of the items.
-        if (each.item.widget &&
-            (each.item.widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag)) {
+        // Spare width goes to the items' column, where it lies to the right of the items that keep their
+        // widths.
+        if (grows(each.item.widget))
             layout->setColumnStretch(1, 1);
-            layout->setColumnStretch(2, 0);
-        }
     }
+    // Given more height than they need, as beside a taller neighbour, the rows keep together at the top,
+    // where they line up with the rows of fields beside them.
+    layout->setAlignment(Qt::AlignTop);
     return Item(layout);
 }
 
@@ -124,7 +145,7 @@ Item above(std::string_view label, const Item& item) {
 }
 
 Item aligned(const std::vector<std::vector<Item>>& rows) {
-    auto* layout = new QGridLayout;
+    auto* layout = new Cells;
     layout->setContentsMargins({});
     for (int row = 0; row < std::ssize(rows); ++row) {
         for (int column = 0; column < std::ssize(rows[row]); ++column) {
