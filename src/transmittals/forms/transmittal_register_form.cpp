@@ -128,7 +128,7 @@ TransmittalRegisterForm::TransmittalRegisterForm(Session& session, table::Table 
                                    {"No. Picked", noPicked_}}),
                     forms::stretch()}),
         forms::row(
-            {forms::column({details_, delete_}), forms::column({editNotes_, export_}),
+            {forms::aligned({{details_, editNotes_}, {delete_, export_}}),
              forms::framed("Transmittal Note", forms::row({preview, print, browser, mail})),
              forms::framed("Print Shop Request", forms::row({shopPreview, shopPrint, shopBrowser, shopMail})),
              forms::stretch(), quit}),
