@@ -62,6 +62,10 @@ void Form::arrangeTabOrder() {
     for (QWidget* widget : placed) {
         if (!takesFocus(*widget))
             continue;
+        // A widget that hands the focus on, as a grid does to its sheet, takes its place in the order through
+        // the widget that takes the focus.
+        while (widget->focusProxy())
+            widget = widget->focusProxy();
         if (previous)
             QWidget::setTabOrder(previous, widget);
         previous = widget;
