@@ -11,6 +11,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace korlith::forms {
 namespace {
 
@@ -77,6 +79,12 @@ QWidget* firstWidget(const QLayout& layout) {
     return nullptr;
 }
 
+/// An item that grows in height, such as a box of several lines, beside which the label stands at the top.
+bool tall(const Item& item) {
+    const QWidget* widget = item.widget ? item.widget : item.layout ? firstWidget(*item.layout) : nullptr;
+    return widget && (widget->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag);
+}
+
 QLabel* makeLabel(std::string_view text) {
     return new QLabel(toQt(text));
 }
@@ -118,7 +126,13 @@ Item fields(const std::vector<LabelledItem>& items) {
             label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
             lead(*label, each.item);
             each.item.labelledBy(label);
-            layout->addWidget(label, index, 0, Qt::AlignLeft | Qt::AlignVCenter);
+            // Without a horizontal alignment the fixed labels hold their column to the widest of them.
+            if (tall(each.item)) {
+                label->setContentsMargins(0, 4, 0, 0);
+                layout->addWidget(label, index, 0, Qt::AlignTop);
+            } else {
+                layout->addWidget(label, index, 0, Qt::AlignVCenter);
+            }
         }
         place(*layout, each.item, index, 1, Qt::AlignLeft);
         // Spare width goes to the items' column, where it lies to the right of the items that keep their
@@ -148,13 +162,19 @@ Item aligned(const std::vector<std::vector<Item>>& rows) {
     auto* layout = new Cells;
     layout->setContentsMargins({});
     for (int row = 0; row < std::ssize(rows); ++row) {
+        const bool tallRow = std::ranges::any_of(rows[row], tall);
         for (int column = 0; column < std::ssize(rows[row]); ++column) {
             // Buttons that stand one above the other are as wide as the widest of them.
-            const QWidget* widget = rows[row][column].widget;
+            QWidget* widget = rows[row][column].widget;
             const bool isButton =
                 widget && widget->inherits("QPushButton") && !widget->inherits("QToolButton");
-            place(*layout, rows[row][column], row, column,
-                  isButton ? Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            Qt::Alignment alignment = isButton ? Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+            // A label beside a box of several lines stands level with its first line.
+            if (tallRow && widget && widget->inherits("QLabel")) {
+                widget->setContentsMargins(0, 4, 0, 0);
+                alignment = Qt::AlignLeft | Qt::AlignTop;
+            }
+            place(*layout, rows[row][column], row, column, alignment);
         }
     }
     // Spare width goes to the last column, so that the others keep the widths of what they hold.
