@@ -71,7 +71,7 @@ AwaitingIssueForm::AwaitingIssueForm(Session& session)
         forms::heading("Documents Awaiting Issue"),
         forms::row(
             {forms::text("Originator"), madeBy_, forms::text("Document No."), clientDrg_, forms::stretch()}),
-        forms::row({forms::fields({{"&Grid", grid_}}),
+        forms::row({forms::above("&Grid", grid_),
                     forms::column({top, bottom, forms::stretch(), forms::text("List Flagged Documents"),
                                    preview, save, upload})}),
         message_,
