@@ -46,7 +46,8 @@ DistributionForm::DistributionForm(Session& session, const table::Record& revisi
             forms::Column("Issue Reason (from us)", 30,
                           [&db](const table::Record& line) {
                               return trimRight(getDescByRef(db, {CodeList::Reasons, line[POPIS::DRGRESE]}));
-                          }))
+                          })
+                .stretch())
         .column("Issue Type", 14, [](const table::Record& line) { return issueType(Copies::of(line)); })
         .column("Trans No.", POPIS::MCINO)
         .lines(10)
