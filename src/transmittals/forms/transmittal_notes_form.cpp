@@ -33,7 +33,7 @@ forms::Item TransmittalNotesForm::checked(forms::EditBox& box, std::string_view 
             session_.task.cCaption = caption;
             box.checkSpelling(caption);
         });
-    return forms::row({forms::above(label, box), forms::column({forms::stretch(), check})});
+    return forms::row({forms::above(label, box), check});
 }
 
 void TransmittalNotesForm::save() {
