@@ -60,8 +60,9 @@ CompanyDetailsForm::CompanyDetailsForm(Session& session, Purpose purpose)
         {"E-Mail Address", email_}};
     const forms::Item copies = forms::column({
         forms::row({forms::text("Normally Sent:"),
-                    forms::fields({{"Full-Size Copies", fsCopies_}, {"Shot-Down Copies", sdCopies_}}),
-                    forms::column({original_, forms::stretch()}), forms::stretch()}),
+                    forms::aligned({{forms::text("Full-Size Copies"), fsCopies_, original_},
+                                    {forms::text("Shot-Down Copies"), sdCopies_}}),
+                    forms::stretch()}),
         inclDist_,
         finished_,
     });
