@@ -44,6 +44,8 @@ void LineEdit::showCharacters(int characters) {
     const int textWidth = fontMetrics().horizontalAdvance(QString(characters, 'N'));
     const QMargins margins = textMargins() + contentsMargins();
     setFixedWidth(textWidth + margins.left() + margins.right() + 10);
+    // Of a fixed width, it leaves the spare width of its row to what can take it.
+    setSizePolicy(QSizePolicy::Fixed, sizePolicy().verticalPolicy());
 }
 
 void LineEdit::checkSpelling(const std::string& caption) {
