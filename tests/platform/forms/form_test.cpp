@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -662,6 +663,70 @@ TEST_F(FormTest, AGridIsEditedInPlaceAndTicked) {
     check.seek("COLUMN");
     EXPECT_EQ(check[COPIES], 7);
     EXPECT_TRUE(check[SENT]);
+}
+
+/// Two blocks of fields side by side, a tick box after them, and a grid that is made before the boxes but
+/// placed after them.
+class LayoutForm : public Form {
+public:
+    LayoutForm(Desktop& desktop, table::Cursor& rows)
+        : Form(desktop, "LAYOUT", "Layout"), grid_(add<Grid>("Grid1", rows)) {
+        grid_.column(Column("Name", NAME)).lines(3);
+        setContent(column({
+            row({fields({{"Date", date_}, {"Issue Reason (from us)", reason_}, {"Serial No.", serial_}}),
+                 fields({{"No. Picked", picked_}}), tick_, stretch()}),
+            grid_,
+            row({stretch(), quitButton()}),
+        }));
+    }
+
+private:
+    Grid& grid_;
+    DateBox& date_ = dateBox("IssuDate");
+    ComboBox& reason_ = comboBox("DrgRese", 2);
+    TextBox& serial_ = textBox("IssuRef", 6);
+    TextBox& picked_ = textBox("Picked", 4);
+    CheckBox& tick_ = checkBox("Matrix", "Use the matrix");
+};
+
+TEST_F(FormTest, BoxesStandBesideTheirLabelsInAWideFormAndTabRunsInTheOrderOfPlacing) {
+    table::Engine engine(home.files);
+    const table::Table parts = engine.create("C:\\PARTS.DBF", table::Structure({NAME, COPIES, SENT}),
+                                             {BY_NAME}, table::Sharing::Work);
+    parts.append(parts.blankRow().set(NAME, "BEAM"));
+    table::Cursor rows = parts.cursor(BY_NAME);
+    LayoutForm form(desktop, rows);
+    test::Driver driver(desktop);
+    driver.start([&] { form.run(); });
+
+    QWidget& window = driver.frontWindow();
+    window.resize(1200, window.height());
+    QApplication::processEvents();
+    const auto labelled = [&](const char* caption) {
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->text() == caption)
+                return label->geometry();
+        }
+        ADD_FAILURE() << "No label " << caption;
+        return QRect();
+    };
+    const auto at = [&](const char* control) { return driver.find(control).geometry(); };
+    // Every box of a block starts where its widest label ends, not where the spare width pushes it.
+    const QRect widest = labelled("Issue Reason (from us)");
+    for (const char* box : {"IssuDate", "DrgRese", "IssuRef"})
+        EXPECT_THAT(at(box).left() - widest.right(), Lt(16)) << box;
+    EXPECT_THAT(at("Picked").left() - labelled("No. Picked").right(), Lt(16));
+    // The shorter block keeps its rows at the top, level with those beside it.
+    EXPECT_EQ(driver.find("Picked").mapTo(&window, QPoint()).y(),
+              driver.find("IssuDate").mapTo(&window, QPoint()).y());
+
+    driver.focus("IssuDate");
+    std::vector<std::string> order;
+    for (int step = 0; step < 6; ++step) {
+        driver.key("Tab");
+        order.push_back(driver.focused());
+    }
+    EXPECT_THAT(order, ElementsAre("DrgRese", "IssuRef", "Picked", "Matrix", "Grid1", "Quit"));
 }
 
 } // namespace
