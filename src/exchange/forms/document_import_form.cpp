@@ -1,5 +1,6 @@
 #include "exchange/forms/document_import_form.h"
 
+#include "core/forms/choices.h"
 #include "database/code_lookups.h"
 #include "database/document_lookups.h"
 #include "exchange/forms/import_form.h"
@@ -13,13 +14,6 @@ namespace korlith::exchange {
 namespace {
 
 constexpr forms::Colour red{255, 0, 0}, blue{0, 0, 255};
-
-std::vector<forms::Choice> codeChoices(const Database& db, CodeList list) {
-    std::vector<forms::Choice> choices;
-    for (const table::Cursor& code : codeRows(db, list))
-        choices.push_back({code.trimmed(POPPM::CODE), code.trimmed(POPPM::DESCRIP)});
-    return choices;
-}
 
 /// Shows a long value from its start, as it is read.
 void showFromStart(forms::TextBox& box, std::string_view text) {
@@ -113,10 +107,7 @@ DocumentImportForm::DocumentImportForm(Session& session)
 }
 
 void DocumentImportForm::readChoices() {
-    std::vector<forms::Choice> companies;
-    for (const table::Cursor& company : session_.db().popnm().rows(POPNM::POPNM))
-        companies.push_back({company.trimmed(POPNM::NAMEREF), company.trimmed(POPNM::NAME)});
-    newMadeBy_.setChoices(companies);
+    newMadeBy_.setChoices(companyChoices(session_.db()));
     newSize_.setChoices(codeChoices(session_.db(), CodeList::Sizes));
     newRese_.setChoices(codeChoices(session_.db(), CodeList::Reasons));
     newRete_.setChoices(codeChoices(session_.db(), CodeList::Statuses));

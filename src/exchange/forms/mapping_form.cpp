@@ -1,5 +1,6 @@
 #include "exchange/forms/mapping_form.h"
 
+#include "core/forms/choices.h"
 #include "database/code_lookups.h"
 #include "platform/base/text.h"
 #include "projects/forms/code_list_form.h"
@@ -92,16 +93,11 @@ void MappingForm::comeIntoView() {
 }
 
 void MappingForm::readChoices() {
-    std::vector<forms::Choice> choices;
-    if (mapping_ == Mapping::Originators) {
-        for (const table::Cursor& company : session_.db().popnm().rows(POPNM::POPNM))
-            choices.push_back({company.trimmed(POPNM::NAMEREF), company.trimmed(POPNM::NAME)});
-    } else {
-        const CodeList list = mapping_ == Mapping::Reasons ? CodeList::Reasons : CodeList::Sizes;
-        for (const table::Cursor& code : codeRows(session_.db(), list))
-            choices.push_back({code.trimmed(POPPM::CODE), code.trimmed(POPPM::DESCRIP)});
-    }
-    saveAs_.setChoices(choices);
+    if (mapping_ == Mapping::Originators)
+        saveAs_.setChoices(companyChoices(session_.db()));
+    else
+        saveAs_.setChoices(
+            codeChoices(session_.db(), mapping_ == Mapping::Reasons ? CodeList::Reasons : CodeList::Sizes));
 }
 
 void MappingForm::choose() {

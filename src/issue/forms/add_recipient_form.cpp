@@ -1,9 +1,9 @@
 #include "issue/forms/add_recipient_form.h"
 
+#include "core/forms/choices.h"
 #include "issue/forms/fixed_pitch.h"
 #include "issue/recipient_review.h"
 #include "platform/base/text.h"
-#include "transmittals/forms/code_choices.h"
 
 namespace korlith::issue {
 
@@ -19,7 +19,7 @@ AddRecipientForm::AddRecipientForm(Session& session, const IssueTables& tables)
         offered_.insert(company[POPNM::NAMEREF]);
     }
     nameRef_.selectOnEntry().setChoices(companies);
-    drgRese_.selectOnEntry().setChoices(transmittals::codeChoices(session.db(), CodeList::Reasons));
+    drgRese_.selectOnEntry().setChoices(codeChoices(session.db(), CodeList::Reasons));
     inFixedPitch(recipients_.readOnly(), 14, 8);
 
     forms::Button& saveContinue = button("SaveContinue", "Save && &Continue", [this] { saveAndContinue(); });

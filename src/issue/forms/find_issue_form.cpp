@@ -1,5 +1,6 @@
 #include "issue/forms/find_issue_form.h"
 
+#include "core/forms/choices.h"
 #include "core/work_tables.h"
 #include "issue/pick_additions.h"
 #include "platform/base/text.h"
@@ -9,10 +10,7 @@ namespace korlith::issue {
 FindIssueForm::FindIssueForm(Session& session, table::RowNumber current)
     : Form(session.desktop, "FINDISSU", "Find Document"), session_(session), result_(current),
       madeBy_(comboBox("MadeBy", 8)), clientDrg_(textBox("ClientDrg", 30)) {
-    std::vector<forms::Choice> companies;
-    for (const table::Cursor& company : session.db().popnm().rows(POPNM::POPNM))
-        companies.push_back({company.trimmed(POPNM::NAMEREF), company.trimmed(POPNM::NAME)});
-    madeBy_.setChoices(companies);
+    madeBy_.setChoices(companyChoices(session.db()));
     madeBy_.selectOnEntry();
     clientDrg_.upperCase();
     setContent(forms::column({

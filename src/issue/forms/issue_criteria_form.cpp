@@ -1,5 +1,6 @@
 #include "issue/forms/issue_criteria_form.h"
 
+#include "core/forms/choices.h"
 #include "platform/base/text.h"
 
 namespace korlith::issue {
@@ -35,10 +36,7 @@ IssueCriteriaForm::IssueCriteriaForm(Session& session)
 
 void IssueCriteriaForm::comeIntoView() {
     // The company register may have been opened from here.
-    std::vector<forms::Choice> companies;
-    for (const table::Cursor& company : session_.db().popnm().rows(POPNM::POPNM))
-        companies.push_back({company.trimmed(POPNM::NAMEREF), company.trimmed(POPNM::NAME)});
-    madeBy_.setChoices(companies);
+    madeBy_.setChoices(companyChoices(session_.db()));
 }
 
 void IssueCriteriaForm::chooseOption() {

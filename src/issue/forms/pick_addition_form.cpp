@@ -1,21 +1,11 @@
 #include "issue/forms/pick_addition_form.h"
 
+#include "core/forms/choices.h"
 #include "core/work_tables.h"
 #include "platform/base/text.h"
 #include "register/forms/document_picker_form.h"
 
 namespace korlith::issue {
-
-namespace {
-
-std::vector<forms::Choice> companyChoices(const Database& db) {
-    std::vector<forms::Choice> choices;
-    for (const table::Cursor& company : db.popnm().rows(POPNM::POPNM))
-        choices.push_back({company.trimmed(POPNM::NAMEREF), company.trimmed(POPNM::NAME)});
-    return choices;
-}
-
-} // namespace
 
 PickAdditionForm::PickAdditionForm(Session& session)
     : Form(session.desktop, "ADDISSUE", "Add Issue"), session_(session),

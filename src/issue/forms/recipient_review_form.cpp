@@ -1,5 +1,6 @@
 #include "issue/forms/recipient_review_form.h"
 
+#include "core/forms/choices.h"
 #include "core/work_tables.h"
 #include "database/text_helpers.h"
 #include "issue/forms/add_recipient_form.h"
@@ -8,7 +9,6 @@
 #include "issue/recipient_review.h"
 #include "platform/base/text.h"
 #include "platform/report/output.h"
-#include "transmittals/forms/code_choices.h"
 
 namespace korlith::issue {
 
@@ -42,7 +42,7 @@ RecipientReviewForm::RecipientReviewForm(Session& session)
     forms::Button& lookUp =
         magnifier("GetRecipient", nameRef_, "Companies", [this] { session_.open(Screen::COMPANY); });
     lookUp.setEnabled(session.screens.has(Screen::COMPANY));
-    drgRese_.selectOnEntry().setChoices(transmittals::codeChoices(db, CodeList::Reasons));
+    drgRese_.selectOnEntry().setChoices(codeChoices(db, CodeList::Reasons));
     drgRese_.onLeave([this] { reasonLeft(); });
     issuDate_.onLeave([this] {
         if (const table::Cursor transmittal = shown())

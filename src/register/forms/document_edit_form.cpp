@@ -1,5 +1,6 @@
 #include "register/forms/document_edit_form.h"
 
+#include "core/forms/choices.h"
 #include "core/work_tables.h"
 #include "database/code_lookups.h"
 #include "database/document_lookups.h"
@@ -14,10 +15,7 @@ DocumentEditForm::DocumentEditForm(Session& session)
       clientDrg_(textBox("ClientDrg", 30)), title_(textBox("Title", 100)), size_(comboBox("Size", 2)),
       unissue_(checkBox("UnIssue", "Mark Latest Revisions As 'UnIssued'")) {
     const Database& db = session.db();
-    std::vector<forms::Choice> sizes;
-    for (const table::Cursor& code : codeRows(db, CodeList::Sizes))
-        sizes.push_back({code.trimmed(POPPM::CODE), code.trimmed(POPPM::DESCRIP)});
-    size_.setChoices(sizes);
+    size_.setChoices(codeChoices(db, CodeList::Sizes));
     title_.upperCase().shown(60);
     for (forms::TextBox* box : {&madeBy_, &clientDrg_})
         box->bold().coloured({0, 0, 255}).setEnabled(false);

@@ -1,5 +1,6 @@
 #include "register/forms/find_document_form.h"
 
+#include "core/forms/choices.h"
 #include "platform/base/text.h"
 #include "register/document_search.h"
 #include "register/forms/document_picker_form.h"
@@ -11,13 +12,6 @@ namespace korlith::documents {
 namespace {
 
 constexpr char notFound[] = "Cannot Locate Any Documents ";
-
-std::vector<forms::Choice> companyChoices(const Database& db) {
-    std::vector<forms::Choice> choices;
-    for (const table::Cursor& company : db.popnm().rows(POPNM::POPNM))
-        choices.push_back({company.trimmed(POPNM::NAMEREF), company.trimmed(POPNM::NAME)});
-    return choices;
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "register/forms/number_change_form.h"
 
+#include "core/forms/choices.h"
 #include "platform/base/text.h"
 #include "register/attachment_store.h"
 #include "register/forms/document_picker_form.h"
@@ -12,13 +13,6 @@ namespace korlith::documents {
 namespace {
 
 constexpr forms::Colour blue{0, 0, 255}, green{0, 128, 0}, red{255, 0, 0};
-
-std::vector<forms::Choice> companyChoices(const Database& db) {
-    std::vector<forms::Choice> choices;
-    for (const table::Cursor& company : db.popnm().rows(POPNM::POPNM))
-        choices.push_back({company.trimmed(POPNM::NAMEREF), company.trimmed(POPNM::NAME)});
-    return choices;
-}
 
 } // namespace
 

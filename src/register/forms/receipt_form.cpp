@@ -1,5 +1,6 @@
 #include "register/forms/receipt_form.h"
 
+#include "core/forms/choices.h"
 #include "database/code_lookups.h"
 #include "database/document_lookups.h"
 #include "platform/base/text.h"
@@ -13,20 +14,6 @@
 namespace korlith::documents {
 
 namespace {
-
-std::vector<forms::Choice> codeChoices(const Database& db, CodeList list) {
-    std::vector<forms::Choice> choices;
-    for (const table::Cursor& code : codeRows(db, list))
-        choices.push_back({code.trimmed(POPPM::CODE), code.trimmed(POPPM::DESCRIP)});
-    return choices;
-}
-
-std::vector<forms::Choice> companyChoices(const Database& db) {
-    std::vector<forms::Choice> choices;
-    for (const table::Cursor& company : db.popnm().rows(POPNM::POPNM))
-        choices.push_back({company.trimmed(POPNM::NAMEREF), company.trimmed(POPNM::NAME)});
-    return choices;
-}
 
 /// A control that Tab passes over, so that a run of boxes can be filled without a stop.
 template <typename Kind>

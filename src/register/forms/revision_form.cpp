@@ -1,5 +1,6 @@
 #include "register/forms/revision_form.h"
 
+#include "core/forms/choices.h"
 #include "database/code_lookups.h"
 #include "database/document_lookups.h"
 #include "platform/base/text.h"
@@ -7,17 +8,6 @@
 #include <QWidget>
 
 namespace korlith::documents {
-
-namespace {
-
-std::vector<forms::Choice> codeChoices(const Database& db, CodeList list) {
-    std::vector<forms::Choice> choices;
-    for (const table::Cursor& code : codeRows(db, list))
-        choices.push_back({code.trimmed(POPPM::CODE), code.trimmed(POPPM::DESCRIP)});
-    return choices;
-}
-
-} // namespace
 
 RevisionForm::RevisionForm(Session& session, RevisionWork work, std::string drgNo)
     : Form(session.desktop, work == RevisionWork::Add ? "REVNADD" : "REVNEDIT",

@@ -1,5 +1,6 @@
 #include "reports/forms/issue_sheet_form.h"
 
+#include "core/forms/choices.h"
 #include "core/work_tables.h"
 #include "database/code_lookups.h"
 #include "database/company_lookups.h"
@@ -12,13 +13,6 @@
 
 namespace korlith::reports {
 namespace {
-
-std::vector<forms::Choice> companyChoices(const Database& db) {
-    std::vector<forms::Choice> companies;
-    for (const table::Cursor& company : db.popnm().rows(POPNM::POPNM))
-        companies.push_back({company.trimmed(POPNM::NAMEREF), company.trimmed(POPNM::NAME)});
-    return companies;
-}
 
 /// A number of up to 3 digits typed in a box; none when it is empty.
 std::optional<int> typedNumber(const forms::TextBox& box, std::string_view name) {
@@ -89,10 +83,7 @@ IssueSheetForm::IssueSheetForm(Session& session)
     madeBy_.selectOnEntry().onLeave(
         [this] { session_.task.madeBy = POPNM::NAMEREF.padded(upper(madeBy_.text())); });
     issuedTo_.selectOnEntry();
-    std::vector<forms::Choice> reasons;
-    for (const table::Cursor& reason : codeRows(db, CodeList::Reasons))
-        reasons.push_back({reason.trimmed(POPPM::CODE), reason.trimmed(POPPM::DESCRIP)});
-    drgReseOut_.setChoices(reasons);
+    drgReseOut_.setChoices(codeChoices(db, CodeList::Reasons));
     continuationLabel_.leadsTo(continuationNo_);
     for (forms::Control* control : {&documents_, &recipients_, &pages_, &page_})
         control->setEnabled(false);

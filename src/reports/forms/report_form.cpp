@@ -1,5 +1,6 @@
 #include "reports/forms/report_form.h"
 
+#include "core/forms/choices.h"
 #include "database/code_lookups.h"
 #include "platform/base/text.h"
 #include "register/forms/document_picker_form.h"
@@ -8,20 +9,6 @@ namespace korlith::reports {
 namespace {
 
 constexpr int allOptions = 3;
-
-std::vector<forms::Choice> companyChoices(const Database& db) {
-    std::vector<forms::Choice> choices;
-    for (const table::Cursor& company : db.popnm().rows(POPNM::POPNM))
-        choices.push_back({company.trimmed(POPNM::NAMEREF), company.trimmed(POPNM::NAME)});
-    return choices;
-}
-
-std::vector<forms::Choice> codeChoices(const Database& db, CodeList list) {
-    std::vector<forms::Choice> choices;
-    for (const table::Cursor& code : codeRows(db, list))
-        choices.push_back({code.trimmed(POPPM::CODE), code.trimmed(POPPM::DESCRIP)});
-    return choices;
-}
 
 std::string padded(const forms::ComboBox& box) {
     return companyRef(upper(trim(box.text())));

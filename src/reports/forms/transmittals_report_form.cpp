@@ -1,5 +1,6 @@
 #include "reports/forms/transmittals_report_form.h"
 
+#include "core/forms/choices.h"
 #include "core/report_jobs.h"
 #include "core/work_tables.h"
 #include "database/code_lookups.h"
@@ -13,20 +14,6 @@ namespace {
 
 /// The span of the report when the screen opens: the last 31 days, today included.
 constexpr int daysBack = 30;
-
-std::vector<forms::Choice> companyChoices(const Database& db) {
-    std::vector<forms::Choice> choices;
-    for (const table::Cursor& company : db.popnm().rows(POPNM::POPNM))
-        choices.push_back({company.trimmed(POPNM::NAMEREF), company.trimmed(POPNM::NAME)});
-    return choices;
-}
-
-std::vector<forms::Choice> reasonChoices(const Database& db) {
-    std::vector<forms::Choice> choices;
-    for (const table::Cursor& code : codeRows(db, CodeList::Reasons))
-        choices.push_back({code.trimmed(POPPM::CODE), code.trimmed(POPPM::DESCRIP)});
-    return choices;
-}
 
 std::string describeRun(const TransmittalsRun& run, DateOrder order) {
     std::vector<std::string> parts;
@@ -74,7 +61,7 @@ TransmittalsReportForm::TransmittalsReportForm(Session& session)
       nameRef_(comboBox("NameRef", 8).selectOnEntry()), drgRese_(comboBox("DRGRESE", 2).selectOnEntry()),
       issuDate_(dateBox("IssuDate")), toIssuDate_(dateBox("ToIssuDate")), message_(messageLine()) {
     const Database& db = session.db();
-    drgRese_.setChoices(reasonChoices(db));
+    drgRese_.setChoices(codeChoices(db, CodeList::Reasons));
     table::Cursor first = db.popnm().cursor(POPNM::POPNM);
     if (first.first())
         nameRef_.setText(first.trimmed(POPNM::NAMEREF));

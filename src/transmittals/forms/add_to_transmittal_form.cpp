@@ -1,22 +1,11 @@
 #include "transmittals/forms/add_to_transmittal_form.h"
 
+#include "core/forms/choices.h"
 #include "platform/base/text.h"
 #include "platform/table/table.h"
 #include "register/forms/document_screens.h"
-#include "transmittals/forms/code_choices.h"
 
 namespace korlith::transmittals {
-
-namespace {
-
-std::vector<forms::Choice> companyChoices(const Database& db) {
-    std::vector<forms::Choice> choices;
-    for (const table::Cursor& company : db.popnm().rows(POPNM::POPNM))
-        choices.push_back({company.trimmed(POPNM::NAMEREF), company.trimmed(POPNM::NAME)});
-    return choices;
-}
-
-} // namespace
 
 AddToTransmittalForm::AddToTransmittalForm(Session& session, const table::Table& lines, std::string recipient,
                                            std::string_view drgRese)

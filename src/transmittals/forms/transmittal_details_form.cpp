@@ -1,10 +1,10 @@
 #include "transmittals/forms/transmittal_details_form.h"
 
+#include "core/forms/choices.h"
 #include "database/code_lookups.h"
 #include "database/issue_type.h"
 #include "platform/base/text.h"
 #include "transmittals/forms/add_to_transmittal_form.h"
-#include "transmittals/forms/code_choices.h"
 #include "transmittals/forms/transmittal_output.h"
 #include "transmittals/transmittal_register.h"
 

@@ -1,10 +1,10 @@
 #include "transmittals/forms/transmittal_register_form.h"
 
 #include "core/configuration.h"
+#include "core/forms/choices.h"
 #include "database/code_lookups.h"
 #include "database/document_lookups.h"
 #include "platform/base/text.h"
-#include "transmittals/forms/code_choices.h"
 #include "transmittals/forms/print_shop_output.h"
 #include "transmittals/forms/transmittal_details_form.h"
 #include "transmittals/forms/transmittal_notes_form.h"
