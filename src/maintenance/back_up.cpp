@@ -3,15 +3,11 @@
 #include "core/configuration.h"
 #include "core/file_helpers.h"
 #include "database/code_lookups.h"
-#include "database/sole_use.h"
 #include "maintenance/restore.h"
 #include "maintenance/zip_commands.h"
 #include "platform/base/text.h"
 
 namespace korlith::maintenance {
-
-const char exclusiveUseText[] =
-    "Sorry - unable to get exclusive use of database.\r\n\r\nGet all other users to exit Korlith and retry";
 
 std::string archiveName(const Session& session) {
     return archiveStem(session.project.project) + ".ZIP";
@@ -32,6 +28,9 @@ bool isWithinDataFolder(const Session& session, std::string_view folder) {
 }
 
 namespace {
+
+constexpr char exclusiveUseText[] =
+    "Sorry - unable to get exclusive use of database.\r\n\r\nGet all other users to exit Korlith and retry";
 
 /// Whether the copy at `to` has the same bytes as `from`, read a megabyte at a time.
 bool arrivedWhole(const os::FileSystem& files, const std::string& from, const std::string& to) {
@@ -59,6 +58,32 @@ void eraseMatching(const os::FileSystem& files, const std::string& folder, std::
 
 } // namespace
 
+void holdProject(Session& session, std::optional<SoleUse>& held) {
+    session.closeDatabase();
+    try {
+        held.emplace(session.engine, session.project.dataLocation, exclusiveUseText);
+    } catch (const ProjectInUse&) {
+        throw Refusal(exclusiveUseText, "Problem");
+    }
+}
+
+bool runArchiveBatch(Session& session, std::string_view fileName,
+                     const std::function<std::vector<std::string>()>& prepare, batch::Console& console,
+                     const std::string& folder) {
+    bool ran = false;
+    try {
+        const std::vector<std::string> lines = prepare();
+        const std::string batchFile = session.installation.whereAmI + std::string(fileName);
+        writeBatchFile(session.files, batchFile, lines);
+        ran = runBatch(session.files, batchFile, console);
+    } catch (const Error&) {
+        ran = false;
+    }
+    session.installation.exportPath = folder;
+    attempt([&] { updateIniFile(session); });
+    return ran;
+}
+
 BackUpOutcome backUp(Session& session, std::string_view target, const BackUpEvents& events) {
     const os::FileSystem& files = session.files;
     const std::string t = folderAsCompared(target);
@@ -80,44 +105,31 @@ BackUpOutcome backUp(Session& session, std::string_view target, const BackUpEven
     }
     session.task.warning = true;
 
-    session.closeDatabase();
     std::optional<SoleUse> held;
-    try {
-        held.emplace(session.engine, d, exclusiveUseText);
-    } catch (const ProjectInUse&) {
-        throw Refusal(exclusiveUseText, "Problem");
-    }
+    holdProject(session, held);
     if (!events.confirm("Back-Up this project to: " + t))
         return BackUpOutcome::Stopped;
 
     // Only the copy in the data folder goes before the run; the one at the target is replaced by COPY, which
     // writes beside it and takes its place only when the whole file has arrived.
     const std::string stem = archiveStem(session.project.project);
-    bool ran = false;
-    try {
+    const auto prepare = [&]() -> std::vector<std::string> {
         files.erase(d + name);
         attempt([&] { files.eraseFolder(d + replacedFolder); });
         eraseMatching(files, d, "*.TB*");
         eraseMatching(files, d, "*.BAK");
-        const std::string batchFile = session.installation.whereAmI + "BACKIT.BAT";
-        writeBatchFile(files, batchFile,
-                       {
-                           "@ECHO OFF",
-                           "ECHO ** Zipping Up Data **",
-                           zipAddLine(session.installation, d + stem + ".zip", d),
-                           "Echo *** Insert Removable Disc In Selected Drive ***",
-                           "Pause",
-                           "COPY \"" + d + stem + ".ZIP\" \"" + t + stem + ".ZIP\"",
-                           "Echo *** Done ***",
-                           "Pause",
-                       });
-        ran = runBatch(files, batchFile, *events.console);
-    } catch (const Error&) {
-        ran = false;
-    }
-
-    session.installation.exportPath = t;
-    attempt([&] { updateIniFile(session); });
+        return {
+            "@ECHO OFF",
+            "ECHO ** Zipping Up Data **",
+            zipAddLine(session.installation, d + stem + ".zip", d),
+            "Echo *** Insert Removable Disc In Selected Drive ***",
+            "Pause",
+            "COPY \"" + d + stem + ".ZIP\" \"" + t + stem + ".ZIP\"",
+            "Echo *** Done ***",
+            "Pause",
+        };
+    };
+    const bool ran = runArchiveBatch(session, "BACKIT.BAT", prepare, *events.console, t);
 
     if (!ran || !arrivedWhole(files, d + name, t + name))
         return BackUpOutcome::Unsuccessful;

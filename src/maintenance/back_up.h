@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session.h"
+#include "database/sole_use.h"
 #include "platform/batch/processor.h"
 
 #include <functional>
@@ -40,7 +41,15 @@ std::string folderAsCompared(std::string_view folder);
 /// Whether a folder is the data folder or lies inside it, whatever the letter case, also through links.
 bool isWithinDataFolder(const Session& session, std::string_view folder);
 
-/// "Sorry - unable to get exclusive use of database." and the advice.
-extern const char exclusiveUseText[];
+/// Closes the open project and takes it for this run alone, into `held`: a Refusal, "Sorry - unable to get
+/// exclusive use of database.", when another workstation has it open.
+void holdProject(Session& session, std::optional<SoleUse>& held);
+
+/// Makes and runs a back-up's or restore's batch file in the program folder: `prepare` does what must come
+/// before and answers the lines. A failure on the way counts as a failed run. Whatever the outcome,
+/// `EXPORT_PATH` becomes `folder`.
+bool runArchiveBatch(Session& session, std::string_view fileName,
+                     const std::function<std::vector<std::string>()>& prepare, batch::Console& console,
+                     const std::string& folder);
 
 } // namespace korlith::maintenance

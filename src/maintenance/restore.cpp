@@ -1,8 +1,6 @@
 #include "maintenance/restore.h"
 
-#include "core/configuration.h"
 #include "core/file_helpers.h"
-#include "database/sole_use.h"
 #include "maintenance/back_up.h"
 #include "maintenance/zip_commands.h"
 #include "platform/base/text.h"
@@ -155,8 +153,7 @@ RestoreOutcome restore(Session& session, std::string_view source, const RestoreE
         throw Refusal("Current and Path to Restore From are the same!", "Error");
     if (s0.empty() || myFile(files, s0 + containerName))
         throw Refusal(std::string(systemName) + " Database Exists in Path to Restore From", "Error");
-    const std::string stem = archiveStem(session.project.project);
-    const std::string name = stem + ".ZIP";
+    const std::string name = archiveName(session);
     if (!myFile(files, s0 + name))
         throw Refusal(std::string(systemName) + " Can't find the Back-Up File:\r\n[" + s0 + name + "]",
                       "Back-Up File Not Found");
@@ -165,35 +162,23 @@ RestoreOutcome restore(Session& session, std::string_view source, const RestoreE
     if (!session.task.warning || !events.confirm("Restore Data from Back-up"))
         return RestoreOutcome::Stopped;
 
-    session.closeDatabase();
     std::optional<SoleUse> held;
-    try {
-        held.emplace(session.engine, d, exclusiveUseText);
-    } catch (const ProjectInUse&) {
-        throw Refusal(exclusiveUseText, "Problem");
-    }
+    holdProject(session, held);
 
     const std::string staging = stagingFolder(session.installation.tempDir, s0);
-    bool ran = false;
-    try {
+    const auto prepare = [&]() -> std::vector<std::string> {
         files.eraseFolder(staging);
         files.makeFolder(staging);
-        const std::string batchFile = session.installation.whereAmI + "RESTIT.BAT";
-        writeBatchFile(files, batchFile,
-                       {
-                           "@ECHO OFF",
-                           "ECHO ** Copying Data **",
-                           "COPY \"" + s0 + name + "\" \"" + staging + name + "\"",
-                           zipExtractLine(session.installation, staging + name, staging),
-                           "Echo *** Done ***",
-                           "Pause",
-                       });
-        ran = runBatch(files, batchFile, *events.console);
-    } catch (const Error&) {
-        ran = false;
-    }
-    session.installation.exportPath = s0;
-    attempt([&] { updateIniFile(session); });
+        return {
+            "@ECHO OFF",
+            "ECHO ** Copying Data **",
+            "COPY \"" + s0 + name + "\" \"" + staging + name + "\"",
+            zipExtractLine(session.installation, staging + name, staging),
+            "Echo *** Done ***",
+            "Pause",
+        };
+    };
+    const bool ran = runArchiveBatch(session, "RESTIT.BAT", prepare, *events.console, s0);
 
     // A tool that failed part-way may have extracted the container and not the rest.
     if (!ran || !files.fileExists(staging + containerName)) {
