@@ -109,12 +109,17 @@ std::string storeReceipt(const Database& db, const Receipt& receipt, DateOrder o
     if (!withRevision)
         return {};
 
+    return addReceivedRevision(db, key, receipt.transNo, receipt.received, receipt.reason, receipt.status);
+}
+
+std::string addReceivedRevision(const Database& db, const RevisionKey& key, std::string_view transNo,
+                                const Date& received, std::string_view reason, std::string_view status) {
     table::Row revision = db.popiv().blankRow();
     key.writeTo(revision);
-    revision.set(POPIV::TRANSNO, receipt.transNo)
-        .set(POPIV::DATERECD, receipt.received)
-        .set(POPIV::DRGRESE, receipt.reason)
-        .set(POPIV::DRGRETE, receipt.status)
+    revision.set(POPIV::TRANSNO, transNo)
+        .set(POPIV::DATERECD, received)
+        .set(POPIV::DRGRESE, reason)
+        .set(POPIV::DRGRETE, status)
         .set(POPIV::ISSUED, false);
     return addRevision(db, revision);
 }

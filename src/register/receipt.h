@@ -44,6 +44,11 @@ std::optional<std::pair<std::string, std::string>> dateQuestion(Date received, D
 /// answers (empty without a revision). Checking that the revision is new, numbering and appending it are
 /// one step, so a revision that another workstation received meanwhile is refused, and nothing is stored.
 std::string storeReceipt(const Database& db, const Receipt& receipt, DateOrder order);
+
+/// Appends a revision as received, awaiting issue, under the next receipt number, which it answers. The
+/// caller holds the write lock on the documents and revisions.
+std::string addReceivedRevision(const Database& db, const RevisionKey& key, std::string_view transNo,
+                                const Date& received, std::string_view reason, std::string_view status);
 /// Puts a revision received already back among those awaiting issue.
 void markAwaitingIssue(const Database& db, const RevisionKey& revision);
 

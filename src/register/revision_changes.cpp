@@ -3,6 +3,7 @@
 #include "database/document_lookups.h"
 #include "database/revisions.h"
 #include "platform/base/text.h"
+#include "register/receipt.h"
 
 namespace korlith::documents {
 
@@ -45,14 +46,8 @@ Addition addFurtherRevision(const Database& db, const DocumentKey& document, con
     if (const table::Cursor existing = findRevision(db, key))
         return {existing[POPIV::DRGNO], table::Row(existing)};
 
-    table::Row revision = db.popiv().blankRow();
-    key.writeTo(revision);
-    revision.set(POPIV::TRANSNO, values.transNo)
-        .set(POPIV::DATERECD, values.received)
-        .set(POPIV::DRGRESE, values.reason)
-        .set(POPIV::DRGRETE, values.status)
-        .set(POPIV::ISSUED, false);
-    return {addRevision(db, revision), std::nullopt};
+    return {addReceivedRevision(db, key, values.transNo, values.received, values.reason, values.status),
+            std::nullopt};
 }
 
 void editReceipt(const Database& db, const DocumentKey& document, std::string_view drgNo,
