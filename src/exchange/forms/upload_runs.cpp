@@ -4,6 +4,7 @@
 #include "core/work_tables.h"
 #include "exchange/store_uploads.h"
 #include "platform/forms/desktop.h"
+#include "platform/forms/user_input.h"
 #include "platform/report/output.h"
 
 #include <QApplication>
@@ -56,21 +57,9 @@ public:
 
 private:
     bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && event->type() == QEvent::KeyPress)
-                escaped_ = true;
-            return !noticeOpen_;
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu: return !noticeOpen_;
-        default: return false;
-        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            escaped_ = true;
+        return forms::isUserInput(*event) && !noticeOpen_;
     }
 
     forms::Desktop& desktop_;

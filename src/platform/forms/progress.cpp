@@ -1,6 +1,7 @@
 #include "platform/forms/form.h"
 
 #include "platform/forms/qt/strings.h"
+#include "platform/forms/user_input.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,21 +20,10 @@ public:
 
 private:
     bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-                escaped = true;
-            return true;
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu: return true;
-        default: return false;
-        }
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            escaped = true;
+        return isUserInput(*event);
     }
 };
 
