@@ -34,17 +34,19 @@ bool documentRow(const table::Table& pickList, const table::Record& revision, ta
 }
 
 void takeRevision(table::Cursor& row, const table::Record& revision, bool ticked) {
-    row.update([&](table::Row& pick) {
-        pick.set(POPIS::MADEBY, revision[POPIV::MADEBY])
-            .set(POPIS::CLIENTDRG, revision[POPIV::CLIENTDRG])
-            .set(POPIS::DRGNO, revision[POPIV::DRGNO])
-            .set(POPIS::REVNO, revision[POPIV::REVNO])
-            .set(POPIS::DRGRESE, revision[POPIV::DRGRESE])
-            .set(POPIS::FLAG, ticked);
-    });
+    row.update([&](table::Row& pick) { setPickedRevision(pick, revision, ticked); });
 }
 
 } // namespace
+
+void setPickedRevision(table::Row& pick, const table::Record& revision, bool ticked) {
+    pick.set(POPIS::MADEBY, revision[POPIV::MADEBY])
+        .set(POPIS::CLIENTDRG, revision[POPIV::CLIENTDRG])
+        .set(POPIS::DRGNO, revision[POPIV::DRGNO])
+        .set(POPIS::REVNO, revision[POPIV::REVNO])
+        .set(POPIS::DRGRESE, revision[POPIV::DRGRESE])
+        .set(POPIS::FLAG, ticked);
+}
 
 table::Table createIssueTables(const Session& session) {
     table::Table pickList = createWorkTable(session, "TMPIS1", POPIS::structure(), {TMPIS1});

@@ -11,6 +11,9 @@ enum class IssueOption { None, AwaitingIssue, ReIssue, BlankList, SavedList };
 /// Makes TMPIS1, TMPIS2 and TMPIS empty, and answers the pick list TMPIS1.
 table::Table createIssueTables(const Session& session);
 
+/// Puts a revision (a POPIV row) into a pick-list row, ticked or not.
+void setPickedRevision(table::Row& pick, const table::Record& revision, bool ticked);
+
 // A blank `madeBy` means every originator. Those that tick rows answer how many.
 
 /// One ticked row for each document with a revision awaiting issue, holding the one stored last.

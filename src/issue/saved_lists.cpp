@@ -1,5 +1,6 @@
 #include "issue/saved_lists.h"
 
+#include "core/pick_lists.h"
 #include "core/work_tables.h"
 #include "database/code_lookups.h"
 #include "database/csv.h"
@@ -178,12 +179,7 @@ int restoreIssueList(const Database& db, const table::Table& pickList, std::stri
                                            : findReceipt(db, getLDocNoByDrgNo(db, document));
         if (!revision.onRow())
             continue;
-        row.set(POPIS::MADEBY, revision[POPIV::MADEBY])
-            .set(POPIS::CLIENTDRG, revision[POPIV::CLIENTDRG])
-            .set(POPIS::DRGNO, revision[POPIV::DRGNO])
-            .set(POPIS::REVNO, revision[POPIV::REVNO])
-            .set(POPIS::DRGRESE, revision[POPIV::DRGRESE])
-            .set(POPIS::FLAG, true);
+        setPickedRevision(row, revision, true);
         kept.push_back(std::move(row));
     }
     for (const table::Row& row : kept)
