@@ -40,10 +40,6 @@ table::Table Database::popin() const {
     return opened(popin_, "POPIN");
 }
 
-void Database::closeTables() {
-    popin_ = popiv_ = popis_ = popnm_ = poppj_ = poppm_ = poptr_ = poplo_ = table::Table();
-}
-
 table::Table Database::opened(table::Table& kept, std::string_view name) const {
     if (!kept)
         kept = engine_->open(tablePath(folder_, name));

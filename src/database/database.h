@@ -42,9 +42,6 @@ public:
     /// Print-shop requests.
     table::Table poplo() const { return opened(poplo_, "POPLO"); }
 
-    /// Lets go of the tables, but not of the container. Each closes with its last handle or cursor.
-    void closeTables();
-
 private:
     table::Table opened(table::Table& kept, std::string_view name) const;
 
