@@ -161,10 +161,4 @@ void OptionGroup::setValue(int option) {
         button->setChecked(true);
 }
 
-void OptionGroup::setOptionEnabled(int option, bool enabled) {
-    const auto* options = widget()->findChild<QButtonGroup*>("Options");
-    if (QAbstractButton* button = options->button(option))
-        button->setEnabled(enabled);
-}
-
 } // namespace korlith::forms

@@ -60,7 +60,6 @@ public:
 
     int value() const;
     void setValue(int option);
-    void setOptionEnabled(int option, bool enabled);
 };
 
 } // namespace korlith::forms

@@ -44,7 +44,7 @@ protected:
     virtual void formOpening() {}
     virtual void formClosing() {}
 
-    Handler onEnter_, onLeave_, onChange_;
+    Handler onLeave_, onChange_;
 
 private:
     friend class Form;
@@ -59,7 +59,6 @@ private:
 template <typename Self>
 class Input : public Control {
 public:
-    Self& onEnter(Handler handler) { return keep(onEnter_, handler); }
     /// A Refusal keeps the focus in the control.
     Self& onLeave(Handler handler) { return keep(onLeave_, handler); }
     Self& onChange(Handler handler) { return keep(onChange_, handler); }

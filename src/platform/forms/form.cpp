@@ -258,12 +258,8 @@ void Form::focusArrived(QWidget* widget, bool byMouse) {
     Control* next = controlOf(widget);
     if (busy_ || !running_ || !next || next == entered_)
         return;
-    if (!moveOnTo(next)) {
+    if (!moveOnTo(next))
         swallowingClick_ = byMouse;
-        return;
-    }
-    if (next->onEnter_)
-        handle(next->onEnter_);
 }
 
 void Form::pressCancel() {

@@ -88,11 +88,6 @@ Grid& Grid::onActivate(Handler handler) {
     return *this;
 }
 
-Grid& Grid::onKey(const std::string& key, Handler handler) {
-    input_->keyHandlers[QKeySequence(toQt(key))] = std::move(handler);
-    return *this;
-}
-
 void Grid::leave() {
     input_->editing.finish();
 }

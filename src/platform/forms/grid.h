@@ -54,8 +54,6 @@ public:
     Grid& onRowChange(Handler handler);
     /// Runs at a double click on a row, or at Enter.
     Grid& onActivate(Handler handler);
-    /// Runs at a key such as "Del" or "Ctrl+F", unless a cell is being edited.
-    Grid& onKey(const std::string& key, Handler handler);
 
 private:
     void leave() override;

@@ -52,11 +52,6 @@ Column& Column::stretch() {
     return *this;
 }
 
-Column& Column::rightAligned() {
-    traits_.isRightAligned = true;
-    return *this;
-}
-
 Column& Column::rememberedAs(int number) {
     traits_.widthNumber = number;
     return *this;

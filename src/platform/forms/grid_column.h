@@ -37,7 +37,6 @@ public:
     Column& width(int characters);
     /// Takes up the room that the other columns leave, until the user gives it a width.
     Column& stretch();
-    Column& rightAligned();
     /// The user's width is kept under this number; see Grid::rememberWidths().
     Column& rememberedAs(int number);
     /// A click on the heading puts the rows in this order; the heading is blue while they are.

@@ -103,8 +103,6 @@ bool GridInput::editorEvent(QEvent& event) {
 }
 
 Handler GridInput::actionOf(const QKeyEvent& key) {
-    if (const auto own = keyHandlers.find(key.keyCombination()); own != keyHandlers.end())
-        return own->second;
     if (const auto column = tickColumn(); column && key.key() == Qt::Key_Space)
         return [this, column] { editing.tick(*column); };
     const bool opensEditor = isEnter(key.key()) || key.key() == Qt::Key_F2 || isTyping(key);

@@ -15,7 +15,6 @@ public:
     GridInput(Control& grid, GridView& view);
 
     Handler activated;
-    std::map<QKeySequence, Handler> keyHandlers;
     GridEditing editing;
 
 private:
