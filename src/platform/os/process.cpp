@@ -112,14 +112,6 @@ std::string hostStartingFolder() {
     return std::filesystem::current_path(ignored);
 }
 
-int processNumber() {
-    return ::getpid();
-}
-
-bool isProcessRunning(int number) {
-    return number > 0 && (::kill(number, 0) == 0 || errno == EPERM);
-}
-
 bool isProgramRunning(const FileSystem& files, std::string_view program) {
     struct stat wanted {};
     if (::stat(files.hostPath(program).c_str(), &wanted) != 0)

@@ -16,8 +16,6 @@ std::string systemDescription();
 std::string hostProgramPath();
 /// The host path of the folder in which this process was started.
 std::string hostStartingFolder();
-int processNumber();
-bool isProcessRunning(int number);
 /// Whether a process other than this one runs the program file `program`, however it was started and
 /// wherever it keeps its lock.
 bool isProgramRunning(const FileSystem& files, std::string_view program);
