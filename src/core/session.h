@@ -136,10 +136,6 @@ struct Memories {
     std::string issuedTo;
 };
 
-/// Documents have no type column.
-inline constexpr bool hideDrgType = true;
-/// The working-day counts leave out the project's non-working weekdays.
-inline constexpr bool inhibitHols = true;
 /// The back colours of the own organisation's and the print shop's rows in the company register.
 inline constexpr forms::Colour aColor{128, 255, 128}, bColor{255, 255, 128};
 
