@@ -5,6 +5,8 @@
 #include "database/code_lookups.h"
 #include "database/company_lookups.h"
 #include "platform/base/text.h"
+#include "reports/forms/page_wize_form.h"
+#include "reports/forms/sheet_selection_form.h"
 #include "reports/issue_sheet_dates.h"
 
 #include <QBuffer>
@@ -23,9 +25,6 @@ std::optional<int> typedNumber(const forms::TextBox& box, std::string_view name)
         throw Refusal("Please type a whole number, or leave the box empty", "Problem", std::string(name));
     return static_cast<int>(leadingNumber(text));
 }
-
-/// TMPID2: one row per copy on offer, FLAG to print it.
-inline constexpr table::Order TMPID2{"TMPID2", "NAMEREF"};
 
 } // namespace
 
@@ -324,134 +323,6 @@ void IssueSheetForm::build(SheetOutput output) {
         continuationNo_.setText(padLeft(*reprint, 3));
         continuationNo_.focus();
     }
-}
-
-PageWizeForm::PageWizeForm(forms::Desktop& desktop, int noDocuments, int noPages,
-                           const PageWizeSuggestion& suggestion)
-    : Form(desktop, "PAGEWIZE", "PageWize"), message_(label("Message")) {
-    message_.bold().italic().coloured({255, 0, 0});
-    forms::Picture& lots = add<forms::Picture>("LOTSDOCS", 64, 88);
-    lots.setBytes(sheetPicture(noDocuments, 15, true));
-    forms::Picture& few = add<forms::Picture>("FEWDOCS", 64, 88);
-    few.setBytes(sheetPicture(suggestion.noDocuments, 15, true));
-    forms::Label& current =
-        label("Current", "The current layout (with " + std::to_string(noDocuments) +
-                             " documents listed in the top section)" + " CREATES A REPORT " +
-                             std::to_string(noPages) + " page(s) long.");
-    forms::Label& suggested = label(
-        "Suggested", "PageWize suggests that changing the number of documents listed in the top section to " +
-                         std::to_string(suggestion.noDocuments) + " will result in the report being " +
-                         std::to_string(suggestion.noPages) + " page(s) long.");
-    current.wrapped(40);
-    suggested.wrapped(40);
-    forms::Button& use =
-        button("UsePageWize", "&Ok - Use the PageWize layout", [this] { choose(Answer::UsePageWize); });
-    use.emphasised();
-    forms::Button& existing =
-        button("UseExisting", "&Use the existing layout", [this] { choose(Answer::UseExisting); });
-    existing.emphasised();
-    forms::Button& cancel =
-        button("Cancel", "&Cancel the Report", [this] { choose(Answer::Cancel); }).cancels();
-    setContent(forms::column({
-        message_,
-        forms::paragraph(
-            "PageWize has determined that you could reduce the number of pages required for this report "
-            "- If you alter the number of documents listed in the top section of the report."),
-        forms::row({forms::column({lots, current}), forms::column({few, suggested})}),
-        forms::row({use, existing, forms::stretch(), cancel}),
-    }));
-}
-
-void PageWizeForm::comeIntoView() {
-    message_.setText("PageWize Can Reduce the Number of Pages Printed");
-}
-
-void PageWizeForm::choose(Answer answer) {
-    answer_ = answer;
-    close();
-}
-
-SheetSelectionForm::SheetSelectionForm(Session& session, const std::vector<std::string>& offered)
-    : Form(session.desktop, "SELDOCUMATRIX", "Select Document Issue Sheets to Print"), session_(session),
-      copies_(createWorkTable(session, "TMPID2", POPIS::structure(), {TMPID2})), row_(copies_.cursor(TMPID2)),
-      grid_(add<forms::Grid>("Grid1", row_)), message_(label("Message")) {
-    {
-        table::WriteLock lock(copies_);
-        table::Row copy(POPIS::structure());
-        for (const std::string& company : offered)
-            copies_.append(copy.set(POPIS::NAMEREF, company).set(POPIS::FLAG, true));
-    }
-    session.task.picked = static_cast<int>(offered.size());
-    const Database& db = session.db();
-    grid_
-        .column(forms::Column::ticks(
-                    "Print", [](const table::Record& row) { return row[POPIS::FLAG]; },
-                    [this](bool ticked) { tick(ticked); })
-                    .inert())
-        .column(forms::Column("Recipient", POPIS::NAMEREF))
-        .column(forms::Column("Name", 40,
-                              [&db](const table::Record& row) {
-                                  return isBlank(row[POPIS::NAMEREF])
-                                             ? std::string()
-                                             : trimRight(getNameByRef(db, row[POPIS::NAMEREF]));
-                              })
-                    .stretch())
-        .lines(10);
-    forms::Button& all = button("All", "&All", [this] { tickAll(true); });
-    forms::Button& none = button("None", "&None", [this] { tickAll(false); });
-    printAll_ = &button("PrintAll", "&Print All Issue Sheets", [this] {
-        tickAll(true);
-        close();
-    });
-    printSelected_ = &button("PrintSelected", "Print &Selected Issue Sheets", [this] { close(); });
-    forms::Button& cancel = button("Cancel", "&Cancel the Report", [this] {
-                                tickAll(false);
-                                close();
-                            }).cancels();
-    setContent(forms::column({
-        message_,
-        forms::row({grid_, forms::column({all, none, forms::stretch()})}),
-        forms::row({*printAll_, *printSelected_, forms::stretch(), cancel}),
-    }));
-    showButtons();
-}
-
-void SheetSelectionForm::comeIntoView() {
-    message_.setText("Select or DeSelect which Issue Sheets to Print");
-    grid_.focus();
-}
-
-void SheetSelectionForm::tick(bool ticked) {
-    if (row_[POPIS::FLAG] == ticked)
-        return;
-    row_.set(POPIS::FLAG, ticked);
-    session_.task.picked += ticked ? 1 : -1;
-    showButtons();
-}
-
-void SheetSelectionForm::tickAll(bool ticked) {
-    for (table::Cursor& row : copies_.rows(TMPID2))
-        row.set(POPIS::FLAG, ticked);
-    session_.task.picked = ticked ? static_cast<int>(copies_.rowCount()) : 0;
-    grid_.goToFirst();
-    grid_.refresh();
-    showButtons();
-    grid_.focus();
-}
-
-void SheetSelectionForm::showButtons() {
-    const bool all = session_.task.picked >= static_cast<int>(copies_.rowCount());
-    printAll_->setEnabled(all);
-    // Bold while some copies are left out.
-    printSelected_->emphasised(!all);
-}
-
-std::vector<std::string> SheetSelectionForm::chosen() const {
-    std::vector<std::string> chosen;
-    for (const table::Cursor& row : copies_.rows(TMPID2))
-        if (row[POPIS::FLAG])
-            chosen.push_back(isBlank(row[POPIS::NAMEREF]) ? std::string() : row[POPIS::NAMEREF]);
-    return chosen;
 }
 
 } // namespace korlith::reports

@@ -44,49 +44,6 @@ private:
     forms::Picture& sheetPicture_;
 };
 
-/// `PAGEWIZE`: offers a number of documents per page that prints the sheet on fewer pages.
-class PageWizeForm : public forms::Form {
-public:
-    enum class Answer { UsePageWize, UseExisting, Cancel };
-    PageWizeForm(forms::Desktop& desktop, int noDocuments, int noPages, const PageWizeSuggestion& suggestion);
-
-    Answer answer() const { return answer_; }
-
-protected:
-    void comeIntoView() override;
-
-private:
-    void choose(Answer answer);
-
-    Answer answer_ = Answer::Cancel;
-    forms::Label& message_;
-};
-
-/// `SELDOCUMATRIX`, "Select Document Issue Sheets to Print": a tick for each copy on offer, in the work table
-/// TMPID2. It keeps `task.picked` at the number ticked.
-class SheetSelectionForm : public forms::Form {
-public:
-    SheetSelectionForm(Session& session, const std::vector<std::string>& offered);
-
-    /// The companies whose copies are to be printed, in reference order ("" for the copy without addressee).
-    std::vector<std::string> chosen() const;
-
-protected:
-    void comeIntoView() override;
-
-private:
-    void tick(bool ticked);
-    void tickAll(bool ticked);
-    void showButtons();
-
-    Session& session_;
-    table::Table copies_;
-    table::Cursor row_;
-    forms::Grid& grid_;
-    forms::Label& message_;
-    forms::Button *printAll_ = nullptr, *printSelected_ = nullptr;
-};
-
 /// A small drawing of a page: its issue columns, and the divider between documents and recipients at
 /// `noDocuments` of the 40 rows unless `divided` is false. The bytes of a PNG picture.
 std::string sheetPicture(int noDocuments, int noColumns, bool divided);
