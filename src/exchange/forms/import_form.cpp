@@ -3,6 +3,7 @@
 #include "companies/company_import.h"
 #include "exchange/assisted_import.h"
 #include "exchange/forms/document_import_form.h"
+#include "exchange/forms/import_review_form.h"
 #include "exchange/forms/mapping_form.h"
 #include "exchange/import_report.h"
 #include "platform/base/text.h"
