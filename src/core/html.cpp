@@ -62,6 +62,17 @@ HtmlPage& HtmlPage::line(std::string_view html) {
     return *this;
 }
 
+HtmlPage& HtmlPage::begin(std::string_view title) {
+    return line("<BASEFONT FACE='Arial' COLOR='DarkBlue'SIZE='1'>")
+        .line("<HTML>")
+        .line("<HEAD>")
+        .line("<TITLE>")
+        .line(title)
+        .line("</TITLE>")
+        .line("</HEAD>")
+        .line("<BODY>");
+}
+
 HtmlPage& HtmlPage::add(std::string_view html) {
     text_ += html;
     return *this;

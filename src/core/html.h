@@ -12,9 +12,14 @@ std::vector<std::string> memoLines(std::string_view text);
 /// A memo, escaped or not, as HTML with "<br>" between its lines.
 std::string htmlPrint(std::string_view memo);
 
+/// The full-width table without borders in which every page sets out its parts.
+inline constexpr char htmlTable[] = "<TABLE WIDTH='100%' BORDER='0' CELLSPACING='3'>";
+
 /// A page being written. It begins with an empty line and ends without a line end.
 class HtmlPage {
 public:
+    /// The opening that every page shares: the base font line, the head with its title, and the body's start.
+    HtmlPage& begin(std::string_view title);
     /// Starts a new line.
     HtmlPage& line(std::string_view html);
     /// Continues the line.

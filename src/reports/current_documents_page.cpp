@@ -12,16 +12,11 @@
 namespace korlith::reports {
 namespace {
 
-constexpr char table3[] = "<TABLE WIDTH='100%' BORDER='0' CELLSPACING='3'>";
-
 void writeHead(HtmlPage& page, const Session& session, std::string_view selection) {
     const Database& db = session.db();
-    page.line("<BASEFONT FACE='Arial' COLOR='DarkBlue'SIZE='1'>");
-    for (const char* line : {"<HTML>", "<HEAD>", "<TITLE>", "Korlith - Current Documents Report", "</TITLE>",
-                             "</HEAD>", "<BODY>"})
-        page.line(line);
+    page.begin("Korlith - Current Documents Report");
     page.line("<B><CENTER><H3>" + htmlEscape(getNameByRef(db, ownOrganisation)) + "</H3></CENTER></B><HR>");
-    page.line(table3).line("<TR>").line(
+    page.line(htmlTable).line("<TR>").line(
         "<TD WIDTH='50%' VALIGN=TOP><FONT FACE='Arial' COLOR='DarkBlue'SIZE='1'>From:<B><br>");
     htmlAddr(page, db, ownOrganisation);
     for (const char* line :
@@ -38,20 +33,20 @@ void writeHead(HtmlPage& page, const Session& session, std::string_view selectio
 }
 
 void writeOriginator(HtmlPage& page, const Database& db, const std::string& madeBy) {
-    page.line(table3);
+    page.line(htmlTable);
     page.line("<TR><TD WIDTH='100%' BGCOLOR='#ccccff'><FONT SIZE='1'>Document Originator : <B>" +
               htmlEscape(madeBy) + " - " + htmlEscape(getNameByRef(db, madeBy)) + "</B></FONT></TD></TR>");
     page.line("</TABLE>");
 }
 
 void writeDocumentHead(HtmlPage& page, const Database& db, const table::Record& row) {
-    page.line(table3).line("<TR>").line("<TR><TD WIDTH='5%'  BGCOLOR='#ffFFFF'></TD>");
+    page.line(htmlTable).line("<TR>").line("<TR><TD WIDTH='5%'  BGCOLOR='#ffFFFF'></TD>");
     page.line("<TD WIDTH='30%' BGCOLOR='#ccccff'><FONT SIZE='1'>Document No.: <B>" +
               htmlEscape(row[POPIV::CLIENTDRG]) + "</B></FONT></TD>");
     page.line("<TD WIDTH='*' BGCOLOR='#ccccff'><FONT SIZE='1'>Title: <B>" +
               htmlEscape(getTitleByDocNo(db, row[POPIV::DRGNO])) + "</B></FONT></TD>");
     for (const char* line :
-         {"</TR>", "</TABLE>", table3, "<TR>", "<TR><TD WIDTH='10%'  BGCOLOR='#ffFFFF'></TD>",
+         {"</TR>", "</TABLE>", htmlTable, "<TR>", "<TR><TD WIDTH='10%'  BGCOLOR='#ffFFFF'></TD>",
           "<TD WIDTH='15%' BGCOLOR='#ffFFCC'><FONT SIZE='1'>Revision</FONT></TD>",
           "<TD WIDTH='25%' BGCOLOR='#ffFFCC'><FONT SIZE='1'>Date Received</FONT></TD>",
           "<TD WIDTH='*' BGCOLOR='#ffFFCC'><FONT SIZE='1'>Issue Reason (To Us)</FONT></TD>",

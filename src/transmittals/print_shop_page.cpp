@@ -9,7 +9,6 @@
 namespace korlith::transmittals {
 namespace {
 
-constexpr char tableStart[] = "<TABLE WIDTH='100%' BORDER='0' CELLSPACING='3'>";
 constexpr char headerFont[] = "<B><FONT FACE='Arial' COLOR='DarkBlue'SIZE='1'>";
 constexpr char textCell[] = "<TD VALIGN=TOP><FONT FACE='Arial' COLOR='DarkBlue'SIZE='1'>";
 
@@ -39,18 +38,11 @@ std::string sizeCell(std::string_view size) {
 
 void writeHead(HtmlPage& page, const Database& db, const PrintShopRequest& request,
                const PageSettings& settings) {
-    page.line("<BASEFONT FACE='Arial' COLOR='DarkBlue'SIZE='1'>")
-        .line("<HTML>")
-        .line("<HEAD>")
-        .line("<TITLE>")
-        .line("Korlith Print Shop Request")
-        .line("</TITLE>")
-        .line("</HEAD>")
-        .line("<BODY>")
+    page.begin("Korlith Print Shop Request")
         .line("<B><CENTER><H3>" + htmlEscape(getNameByRef(db, ownOrganisation)) +
               "<br>PRINT SHOP REQUEST REFERENCE: " + htmlEscape(trimRight(request.lpoRef)) +
               "</H2></CENTER></B><HR>")
-        .line(tableStart)
+        .line(htmlTable)
         .line("<TR>")
         .line("<TD WIDTH='50%' VALIGN=TOP BGCOLOR='#ccccff'>" + std::string(headerFont) + "To:<B><br>")
         .line(htmlEscape(getNameByRef(db, printShop)) + "</B></TD>")
@@ -64,7 +56,7 @@ void writeHead(HtmlPage& page, const Database& db, const PrintShopRequest& reque
 }
 
 std::string writeAddresses(HtmlPage& page, const Database& db) {
-    page.line(tableStart).line("<TR>").line("<TD WIDTH='50%' VALIGN=TOP>" + std::string(headerFont) + "<B>");
+    page.line(htmlTable).line("<TR>").line("<TD WIDTH='50%' VALIGN=TOP>" + std::string(headerFont) + "<B>");
     std::string email = htmlAddr(page, db, printShop, true);
     page.line("</FONT></B>")
         .line("</TD><TD WIDTH='50%' VALIGN=TOP><FONT FACE='Arial' COLOR='DarkBlue'SIZE='1'><B>");
@@ -74,7 +66,7 @@ std::string writeAddresses(HtmlPage& page, const Database& db) {
 }
 
 void writeColumnHeads(HtmlPage& page) {
-    page.line(tableStart)
+    page.line(htmlTable)
         .line("<TR><TD WIDTH='20%'  BGCOLOR='#ffFFCC'><FONT SIZE='1'><B>Document No.</B></FONT></TD>")
         .line("<TD WIDTH='5%' BGCOLOR='#ffFFCC'><FONT SIZE='1'><B>Rev.</B></FONT></TD>")
         .line("<TD WIDTH='*'  BGCOLOR='#ffFFCC'><FONT SIZE='1'><B>Title</B></FONT></TD>")
@@ -113,7 +105,7 @@ void writeCopies(HtmlPage& page, const Database& db, const table::Table& totals,
             if (std::exchange(madeBy, std::nullopt))
                 page.line("</TABLE>");
             if (!std::exchange(summary, true))
-                page.line(tableStart)
+                page.line(htmlTable)
                     .line("<TR>")
                     .line(
                         "<TD BGCOLOR='#ccccff'><FONT SIZE='1'><B>Summary of Copy Requirements:</B></FONT></TD>")
@@ -144,11 +136,11 @@ void writeCopies(HtmlPage& page, const Database& db, const table::Table& totals,
             if (madeBy)
                 page.line("</TABLE>");
             madeBy = row[POPIS::MADEBY];
-            page.line(tableStart)
+            page.line(htmlTable)
                 .line("<TR><TD WIDTH='100%' BGCOLOR='#ccccff'><FONT SIZE='1'>Document Originator : <B>" +
                       htmlEscape(*madeBy + " - " + getNameByRef(db, *madeBy)) + "</B></FONT></TD></TR>")
                 .line("</TABLE>")
-                .line(tableStart);
+                .line(htmlTable);
         }
         revision = key;
         page.line("<TR>")
@@ -184,7 +176,7 @@ std::string printShopPage(const Database& db, const table::Table& totals, const 
     if (printShopEmail)
         *printShopEmail = email;
     page.line("<br>").line("<br>");
-    page.line(tableStart)
+    page.line(htmlTable)
         .line("<TR>")
         .line(textCell)
         .line(pageText(getCommentByRef(db, printShopTextsRow)))
@@ -195,7 +187,7 @@ std::string printShopPage(const Database& db, const table::Table& totals, const 
     writeColumnHeads(page);
     writeCopies(page, db, totals, settings);
     page.line("<HR>").line("<br>").line("<br>");
-    page.line(tableStart)
+    page.line(htmlTable)
         .line("<TR>")
         .line(textCell)
         .line(pageText(getNotesByRef(db, printShopTextsRow)))

@@ -12,7 +12,6 @@
 namespace korlith::transmittals {
 namespace {
 
-constexpr char tableStart[] = "<TABLE WIDTH='100%' BORDER='0' CELLSPACING='3'>";
 constexpr char headerFont[] = "<B><FONT FACE='Arial' COLOR='DarkBlue'SIZE='1'>";
 constexpr char blankCell[] = "<TD WIDTH='20%' BGCOLOR='#ffFFCC'> </TD>";
 
@@ -45,21 +44,10 @@ std::string escapedIssueType(const Database& db, const table::Record& line) {
     return issueType(db, copies, line[POPIS::DRGRESE]);
 }
 
-void writeHead(HtmlPage& page, std::string_view title) {
-    page.line("<BASEFONT FACE='Arial' COLOR='DarkBlue'SIZE='1'>")
-        .line("<HTML>")
-        .line("<HEAD>")
-        .line("<TITLE>")
-        .line(title)
-        .line("</TITLE>")
-        .line("</HEAD>")
-        .line("<BODY>");
-}
-
 void writeHeader(HtmlPage& page, const Database& db, const table::Record& transmittal,
                  const PageSettings& settings) {
     const std::string recipient = transmittal[POPTR::NAMEREF];
-    page.line(tableStart)
+    page.line(htmlTable)
         .line("<TR>")
         .line("<TD WIDTH='50%' VALIGN=TOP BGCOLOR='#ccccff'>" + std::string(headerFont) + "To:<B><br>")
         .line(htmlEscape(recipient + " - " + getNameByRef(db, recipient)) + "</B></TD>")
@@ -82,7 +70,7 @@ void writeHeader(HtmlPage& page, const Database& db, const table::Record& transm
 }
 
 void writeAddresses(HtmlPage& page, const Database& db, const table::Record& transmittal) {
-    page.line(tableStart).line("<TR>").line("<TD WIDTH='50%' VALIGN=TOP>" + std::string(headerFont) + "<B>");
+    page.line(htmlTable).line("<TR>").line("<TD WIDTH='50%' VALIGN=TOP>" + std::string(headerFont) + "<B>");
     htmlAddr(page, db, transmittal[POPTR::NAMEREF]);
     page.line("</FONT></B>")
         .line("</TD><TD WIDTH='50%' VALIGN=TOP><FONT FACE='Arial' COLOR='DarkBlue'SIZE='1'>From:<B><br>");
@@ -91,7 +79,7 @@ void writeAddresses(HtmlPage& page, const Database& db, const table::Record& tra
 }
 
 void writeText(HtmlPage& page, std::string_view cell, std::string_view memo) {
-    page.line(tableStart)
+    page.line(htmlTable)
         .line("<TR>")
         .line(cell)
         .line(htmlPrint(memo))
@@ -103,7 +91,7 @@ void writeText(HtmlPage& page, std::string_view cell, std::string_view memo) {
 }
 
 void writeHeadings(HtmlPage& page, const FifthColumn& fifth) {
-    page.line(tableStart)
+    page.line(htmlTable)
         .line("<TR><TD WIDTH='*'  BGCOLOR='#ffFFCC'><FONT SIZE='1'><B>Document No.</B></FONT></TD>")
         .line("<TD WIDTH='5%' BGCOLOR='#ffFFCC'><FONT SIZE='1'><B>Rev.</B></FONT></TD>")
         .line(
@@ -115,11 +103,11 @@ void writeHeadings(HtmlPage& page, const FifthColumn& fifth) {
 }
 
 void writeOriginatorBar(HtmlPage& page, const Database& db, const std::string& madeBy) {
-    page.line(tableStart)
+    page.line(htmlTable)
         .line("<TR><TD WIDTH='100%' BGCOLOR='#ccccff'><FONT SIZE='1'>Document Originator : <B>" +
               htmlEscape(madeBy + " - " + getNameByRef(db, madeBy)) + "</B></FONT></TD></TR>")
         .line("</TABLE>")
-        .line(tableStart);
+        .line(htmlTable);
 }
 
 void writeLine(HtmlPage& page, const Database& db, const table::Record& line, const FifthColumn& fifth,
@@ -209,7 +197,7 @@ std::optional<std::string> webStoreLink(const PageSettings& settings, std::strin
 std::string transmittalPage(const Database& db, const table::Record& transmittal, std::string_view issuRef,
                             const PageSettings& settings, bool appended) {
     HtmlPage page;
-    writeHead(page, "Korlith Transmittal Serial No.:" + std::string(issuRef));
+    page.begin("Korlith Transmittal Serial No.:" + std::string(issuRef));
     if (appended)
         page.line("<P STYLE='page-break-before: always'>");
     page.line("<B><CENTER><H3>" + htmlEscape(getNameByRef(db, ownOrganisation)) +
