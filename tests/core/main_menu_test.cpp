@@ -5,6 +5,7 @@
 #include "database/make_tables.h"
 #include "database/revisions.h"
 #include "support/program_session.h"
+#include "support/stand_in.h"
 
 #include <gmock/gmock.h>
 
@@ -13,13 +14,7 @@ namespace {
 
 using testing::ElementsAre;
 
-/// A screen of a later subsystem, left with Esc.
-class StandIn : public forms::Form {
-public:
-    StandIn(forms::Desktop& desktop, std::string_view name) : Form(desktop, name, name) {
-        setContent(forms::row({quitButton()}));
-    }
-};
+using test::StandIn;
 
 /// The main menu of an open project. The screens that it opens stand in for those of later subsystems and
 /// record that they were opened.

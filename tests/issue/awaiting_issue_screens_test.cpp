@@ -5,19 +5,14 @@
 #include "issue/screens.h"
 #include "platform/base/text.h"
 #include "support/grid_driver.h"
+#include "support/stand_in.h"
 
 namespace korlith::issue {
 namespace {
 
 using testing::ElementsAre;
 
-/// A screen of the issue that stands in for another, left with Esc.
-class StandIn : public forms::Form {
-public:
-    StandIn(forms::Desktop& desktop, std::string_view name) : Form(desktop, name, name) {
-        setContent(forms::row({quitButton()}));
-    }
-};
+using test::StandIn;
 
 /// The main menu of the project, with the screens of the issue; the issue criteria answer "saved list" and
 /// the issue list records the pick list that it is given.

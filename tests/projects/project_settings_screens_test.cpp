@@ -4,6 +4,7 @@
 #include "projects/project_details.h"
 #include "projects/project_settings_fixture.h"
 #include "projects/screens.h"
+#include "support/stand_in.h"
 
 namespace korlith::projects {
 namespace {
@@ -11,13 +12,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-/// A screen of a later subsystem, left with Esc.
-class StandIn : public forms::Form {
-public:
-    StandIn(forms::Desktop& desktop, std::string_view name) : Form(desktop, name, name) {
-        setContent(forms::row({quitButton()}));
-    }
-};
+using test::StandIn;
 
 /// The settings screens of the open project P1, worked through the driver.
 class SettingsScreens : public ProjectSettingsTest {

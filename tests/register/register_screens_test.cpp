@@ -4,6 +4,7 @@
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 #include "register_project.h"
+#include "support/stand_in.h"
 
 namespace korlith::documents {
 namespace {
@@ -11,13 +12,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-/// A screen of another subsystem, left with Esc.
-class StandIn : public forms::Form {
-public:
-    StandIn(forms::Desktop& desktop, std::string_view name) : Form(desktop, name, name) {
-        setContent(forms::row({quitButton()}));
-    }
-};
+using test::StandIn;
 
 /// Three documents: A-1 with revisions A and B, the older with a file; A-2 with none; E-1 with one.
 class RegisterScreens : public test::RegisterProject {
