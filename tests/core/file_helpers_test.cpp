@@ -1,13 +1,9 @@
 #include "core/file_helpers.h"
 
+#include "support/recording_opener.h"
 #include "support/scratch_home.h"
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <gmock/gmock.h>
-#include <thread>
 
 namespace korlith {
 namespace {
@@ -96,27 +92,12 @@ TEST_F(FileHelpersTest, AMissingPageIsRefusedAndNothingOpens) {
     }
 }
 
-/// Waits a while for a file that another process writes.
-std::string awaited(const std::string& hostPath) {
-    for (int tries = 0; tries < 200 && !std::filesystem::exists(hostPath); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::ifstream file(hostPath);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
 TEST_F(FileHelpersTest, ThePageIsHandedOverAsOneArgumentWithoutAShell) {
     const std::string page = "C:\\TEMP\\Korlith\\a b;$(touch gone)`x`'q'.HTM";
     files.write(page, "<p>");
-    const std::string seen = files.hostPath("C:\\SEEN.TXT");
-    const std::string opener = files.hostPath("C:\\opener.sh");
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" + seen + ".part\"\nmv \"" + seen +
-                                 ".part\" \"" + seen + "\"\n";
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    ::setenv("KORLITH_OPENER", opener.c_str(), 1);
+    const test::RecordingOpener opener(files);
     browser(files, page);
-    ::unsetenv("KORLITH_OPENER");
-    EXPECT_EQ(awaited(seen), "1|" + files.hostPath(page) + "|");
+    EXPECT_THAT(opener.arguments(), testing::ElementsAre(files.hostPath(page)));
     EXPECT_FALSE(files.fileExists("C:\\gone")) << "no shell read the name";
 }
 

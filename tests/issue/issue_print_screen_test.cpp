@@ -12,11 +12,9 @@
 #include "support/locations.h"
 #include "support/mail_server.h"
 #include "support/pdf_reader.h"
+#include "support/recording_opener.h"
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <thread>
 
 namespace korlith::issue {
 namespace {
@@ -285,12 +283,7 @@ TEST_F(IssuePrintScreen, APrintShopWithoutAnAddressGetsItsRequestStoredAndWritte
 TEST_F(IssuePrintScreen, APrintedRunShowsThePrintShopRequestAndPrintsItAfterASecondPrinterChoice) {
     if (!desktop.installedPrinters().empty())
         GTEST_SKIP() << "the notes would go to a real printer";
-    const std::string seen = files.hostPath("C:\\SEEN.TXT");
-    const std::string opener = files.hostPath("C:\\opener.sh");
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" + seen + ".part\"\nmv \"" + seen +
-                                 ".part\" \"" + seen + "\"\n";
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    ::setenv("KORLITH_OPENER", opener.c_str(), 1);
+    const test::RecordingOpener opener(files);
     addCompany(printShop, 0, 0);
     open();
     driver.press("PrintBtn");
@@ -305,13 +298,9 @@ TEST_F(IssuePrintScreen, APrintedRunShowsThePrintShopRequestAndPrintsItAfterASec
     noPrinterInstalled();
     const std::string request = printTo("REQUEST");
     EXPECT_TRUE(driver.finished());
-    ::unsetenv("KORLITH_OPENER");
 
-    for (int tries = 0; tries < 200 && !std::filesystem::exists(seen); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    std::ifstream shown(seen);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(shown), {}),
-              files.hostPath(session.installation.tempDir + "COPYSHOP.HTM"));
+    EXPECT_THAT(opener.arguments(),
+                ElementsAre(files.hostPath(session.installation.tempDir + "COPYSHOP.HTM")));
     const std::vector<std::string> pages = test::pdfPages(request);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_THAT(pages[0], HasSubstr("RUN/00001"));

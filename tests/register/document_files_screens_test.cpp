@@ -7,11 +7,7 @@
 #include "register/register_fixture.h"
 #include "register/screens.h"
 #include "support/grid_driver.h"
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <thread>
+#include "support/recording_opener.h"
 
 namespace korlith::documents {
 namespace {
@@ -106,22 +102,8 @@ TEST_F(DocumentFilesScreens, AnAddressWithoutAFileIsKeptOnlyAfterAYes) {
     EXPECT_EQ(fileName(drgNo), "https://store.example/p1/A-100.PDF");
 }
 
-/// Waits a while for a file that another process writes.
-std::string awaited(const std::string& hostPath) {
-    for (int tries = 0; tries < 200 && !std::filesystem::exists(hostPath); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::ifstream file(hostPath);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
 TEST_F(DocumentFilesScreens, ViewingARevisionWithoutAFileAttachesOneAndOpensIt) {
-    const std::string seen = files.hostPath("C:\\SEEN.TXT");
-    const std::string opener = files.hostPath("C:\\opener.sh");
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s|' \"$@\" > \"" + seen + ".part\"\nmv \"" + seen +
-                                 ".part\" \"" + seen + "\"\n";
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    ::setenv("KORLITH_OPENER", opener.c_str(), 1);
+    const test::RecordingOpener opener(files);
     files.write(incoming + "A-100 B.PDF", "the drawing");
     // With no revision in hand, the file and distribution buttons do nothing.
     viewDocument(session, "        ");
@@ -129,9 +111,9 @@ TEST_F(DocumentFilesScreens, ViewingARevisionWithoutAFileAttachesOneAndOpensIt) 
     reviewDistribution(session, "");
 
     // Leaving the attachment screen opens nothing.
-    driver.start([this] {
+    driver.start([this, &opener] {
         viewDocument(session, drgNo);
-        EXPECT_FALSE(std::filesystem::exists(files.hostPath("C:\\SEEN.TXT")));
+        EXPECT_FALSE(opener.ran());
         viewDocument(session, drgNo);
     });
     driver.expectForm("DOCATTADD");
@@ -140,8 +122,7 @@ TEST_F(DocumentFilesScreens, ViewingARevisionWithoutAFileAttachesOneAndOpensIt) 
     driver.type("Location", incoming + "A-100 B.PDF");
     driver.press("Save");
     EXPECT_TRUE(driver.finished());
-    EXPECT_EQ(awaited(seen), files.hostPath("C:\\P1\\ABC_____\\A-100 B.PDF") + "|");
-    ::unsetenv("KORLITH_OPENER");
+    EXPECT_THAT(opener.arguments(), ElementsAre(files.hostPath("C:\\P1\\ABC_____\\A-100 B.PDF")));
 }
 
 TEST_F(DocumentFilesScreens, TheIncomingFolderIsChosenOrClearedAndWrittenToTheConfiguration) {

@@ -2,11 +2,7 @@
 #include "database/revisions.h"
 #include "platform/base/text.h"
 #include "register_project.h"
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <thread>
+#include "support/recording_opener.h"
 
 namespace korlith::documents {
 namespace {
@@ -29,15 +25,6 @@ protected:
     std::string older;
 };
 
-/// Waits a while for a file that another process writes.
-std::string awaited(const std::string& hostPath) {
-    for (int tries = 0; tries < 200 && !std::filesystem::exists(hostPath); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::ifstream file(hostPath);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
 TEST_F(RegisterFiles, TheRegisterCommentsADocumentAndItsRevisionsTakeAFileAndShowTheirDistribution) {
     openRegister();
     driver.press("Comments");
@@ -59,20 +46,14 @@ TEST_F(RegisterFiles, TheRegisterCommentsADocumentAndItsRevisionsTakeAFileAndSho
     driver.expectForm("DOCUREVN");
     EXPECT_EQ(grid.cell("Issued"), "[x]");
 
-    const std::string seen = files.hostPath("C:\\SEEN.TXT");
-    const std::string opener = files.hostPath("C:\\opener.sh");
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s|' \"$@\" > \"" + seen + ".part\"\nmv \"" + seen +
-                                 ".part\" \"" + seen + "\"\n";
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    ::setenv("KORLITH_OPENER", opener.c_str(), 1);
+    const test::RecordingOpener opener(files);
     files.write("C:\\$INCOMING\\A-1 A.PDF", "the drawing");
     driver.press("ViewDocument");
     driver.expectForm("DOCATTADD");
     driver.type("Location", "C:\\$INCOMING\\A-1 A.PDF");
     driver.press("Save");
     driver.expectForm("DOCUREVN");
-    EXPECT_EQ(awaited(seen), files.hostPath("C:\\P1\\ARCH____\\A-1 A.PDF") + "|");
-    ::unsetenv("KORLITH_OPENER");
+    EXPECT_THAT(opener.arguments(), ElementsAre(files.hostPath("C:\\P1\\ARCH____\\A-1 A.PDF")));
     EXPECT_EQ(driver.text("Filename"), "A-1 A.PDF (Stored Locally)");
     EXPECT_EQ(grid.cell("Att"), "[picture]");
 }

@@ -6,11 +6,8 @@
 #include "reports/forms/reports_menu_form.h"
 #include "reports/report_layouts.h"
 #include "support/pdf_reader.h"
+#include "support/recording_opener.h"
 #include "support/spreadsheet.h"
-
-#include <filesystem>
-#include <fstream>
-#include <thread>
 
 namespace korlith {
 namespace {
@@ -192,29 +189,13 @@ namespace {
 
 class CurrentDocumentsScreen : public ReportScreens {
 protected:
-    CurrentDocumentsScreen() {
-        const std::string opener = files.hostPath("C:\\opener.sh");
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" + seen + ".part\"\nmv \"" + seen +
-                                     ".part\" \"" + seen + "\"\n";
-        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-        ::setenv("KORLITH_OPENER", opener.c_str(), 1);
-    }
-    ~CurrentDocumentsScreen() override { ::unsetenv("KORLITH_OPENER"); }
-
     void open() {
         openMenu();
         driver.press("PRNCDOCS");
         driver.expectForm("PRNCDOCS");
     }
-    /// What the browser was handed, once it has been.
-    std::string opened() const {
-        for (int tries = 0; tries < 200 && !std::filesystem::exists(seen); ++tries)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        std::ifstream file(seen);
-        return {std::istreambuf_iterator<char>(file), {}};
-    }
 
-    const std::string seen = files.hostPath("C:\\SEEN.TXT");
+    const test::RecordingOpener opener{files};
 };
 
 TEST_F(CurrentDocumentsScreen, OpensWithItsDefaultsAndPreviewsTheLayoutOfItsPageChoice) {
@@ -239,7 +220,7 @@ TEST_F(CurrentDocumentsScreen, ThePageOpensInTheBrowser) {
     driver.press("PrintHTML");
     driver.expectForm("PRNCDOCS");
     const std::string page = std::string(tempDir) + "PRNCDOCS.HTM";
-    EXPECT_EQ(opened(), files.hostPath(page));
+    EXPECT_THAT(opener.arguments(), ElementsAre(files.hostPath(page)));
     EXPECT_THAT(files.read(page), HasSubstr("Struct &lt;Eng&gt; &amp; Partners"));
     EXPECT_THAT(files.read(page), HasSubstr("         2 Items"));
     EXPECT_THAT(files.read(page),
@@ -257,7 +238,7 @@ TEST_F(CurrentDocumentsScreen, APageThatCannotBeWrittenIsReportedAndTheEarlierOn
     EXPECT_EQ(box.title, "Problem");
     EXPECT_THAT(box.text, HasSubstr("Unable to write the page:\nC:\\TEMP\\Korlith\\PRNCDOCS.HTM\n"));
     EXPECT_EQ(files.read(page), "an earlier report");
-    EXPECT_FALSE(std::filesystem::exists(seen));
+    EXPECT_FALSE(opener.ran());
 }
 
 TEST_F(CurrentDocumentsScreen, TheSpreadsheetHoldsTheRowsAndTheTitlesCutTo80) {

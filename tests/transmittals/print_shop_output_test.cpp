@@ -1,12 +1,8 @@
 #include "platform/base/text.h"
 #include "support/mail_server.h"
+#include "support/recording_opener.h"
 #include "transmittals/print_shop_fixture.h"
 #include "transmittals/screens.h"
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <thread>
 
 namespace korlith::transmittals {
 namespace {
@@ -22,11 +18,6 @@ protected:
         addLine({"13", "QS", "ARCH", "A-100", "B", 1, "A1", 1, "A3"});
         addLine({"14", "QS", "ENG", "S-1", "1", 3, "A1"});
         storeByHand("R/00002", {"13", "14"});
-        const std::string opener = files.hostPath("C:\\opener.sh");
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" + seen + ".part\"\nmv \"" + seen +
-                                     ".part\" \"" + seen + "\"\n";
-        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-        ::setenv("KORLITH_OPENER", opener.c_str(), 1);
         desktop.errorHandler = [](const std::exception& failure) { ADD_FAILURE() << failure.what(); };
     }
 
@@ -34,18 +25,9 @@ protected:
         driver.start([this] { session.open(Screen::PRNTSHOP); });
         driver.expectForm("PRNTSHOP");
     }
-    ~PrintShopOutputTest() override { ::unsetenv("KORLITH_OPENER"); }
-
-    /// What the browser was handed, once it has been.
-    std::string opened() const {
-        for (int tries = 0; tries < 200 && !std::filesystem::exists(seen); ++tries)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        std::ifstream file(seen);
-        return {std::istreambuf_iterator<char>(file), {}};
-    }
 
     const std::string page = "C:\\TEMP\\Korlith\\COPYSHOP.HTM";
-    const std::string seen = files.hostPath("C:\\SEEN.TXT");
+    const test::RecordingOpener opener{files};
 };
 
 TEST_F(PrintShopOutputTest, TheBrowserButtonShowsThePageWithTheTransmittalsAskedFor) {
@@ -56,7 +38,7 @@ TEST_F(PrintShopOutputTest, TheBrowserButtonShowsThePageWithTheTransmittalsAsked
     EXPECT_EQ(question.text, "Include Copies of the Following Transmittals [13, 14]\n");
     driver.expectForm("PRNTSHOP");
     EXPECT_EQ(driver.focused(), "Grid1");
-    EXPECT_EQ(opened(), files.hostPath(page));
+    EXPECT_THAT(opener.arguments(), testing::ElementsAre(files.hostPath(page)));
     EXPECT_EQ(desktop.clipboard(), "prints@example.com");
     const std::string written = files.read(page);
     EXPECT_THAT(written, HasSubstr("PRINT SHOP REQUEST REFERENCE: R/00002</H2>"));
@@ -75,7 +57,7 @@ TEST_F(PrintShopOutputTest, APageThatCannotBeWrittenIsReportedAndNoEarlierOneIsS
     EXPECT_THAT(box.text, HasSubstr("The print shop request page could not be written"));
     driver.expectForm("PRNTSHOP");
     EXPECT_FALSE(files.fileExists(page));
-    EXPECT_FALSE(std::filesystem::exists(seen));
+    EXPECT_FALSE(opener.ran());
 }
 
 TEST_F(PrintShopOutputTest, TheMailButtonSendsThePageToThePrintShop) {
