@@ -21,11 +21,7 @@ using test::StandIn;
 class MainMenuTest : public testing::Test, public test::ProgramSession {
 protected:
     MainMenuTest() {
-        createCurrentDatabase(engine, "C:\\P1\\");
-        session.project.dataLocation = "C:\\P1\\";
-        session.project.project = "P1";
-        session.installation.tempDir = "C:\\TEMP\\";
-        files.makeFolder("C:\\TEMP\\");
+        openNewProject("C:\\P1\\", "P1", "");
         // The register receives one revision, so that one awaits issue when the menu comes back.
         screens.add(Screen::DOCUINVT, [this](Session& opened) {
             this->opened.push_back("DOCUINVT");

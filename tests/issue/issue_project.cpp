@@ -11,11 +11,7 @@ namespace korlith::test {
 
 IssueProject::IssueProject() {
     clock.set(today);
-    files.makeFolder("C:\\TEMP\\");
-    createCurrentDatabase(engine, "C:\\P1\\");
-    session.project.dataLocation = "C:\\P1\\";
-    session.project.project = "P1";
-    session.installation.tempDir = "C:\\TEMP\\";
+    openNewProject("C:\\P1\\", "P1", "");
 
     const Database& db = this->db();
     setDescByRef(db, {CodeList::Reasons, "FC"}, "FOR CONSTRUCTION");

@@ -9,11 +9,7 @@ namespace korlith::test {
 
 PickListProject::PickListProject() {
     clock.set(today);
-    files.makeFolder("C:\\TEMP\\");
-    createCurrentDatabase(engine, "C:\\P1\\");
-    session.project.dataLocation = "C:\\P1\\";
-    session.project.project = "P1";
-    session.installation.tempDir = "C:\\TEMP\\";
+    openNewProject("C:\\P1\\", "P1", "");
     for (const auto& [nameRef, name] :
          {std::pair{"ARCH", "ARCHITECTS"}, {"ARCHIT", "ARCHITECTURE STUDIO"}, {"ENG", "ENGINEERS"}}) {
         table::Row company = db().popnm().blankRow();

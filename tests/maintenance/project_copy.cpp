@@ -20,12 +20,8 @@ void listBelow(const os::FileSystem& files, const std::string& folder, const std
 } // namespace
 
 ProjectCopy::ProjectCopy() {
-    createCurrentDatabase(engine, data);
-    session.project.dataLocation = data;
-    session.project.project = "P1";
+    openNewProject(data, "P1", "", "C:\\TEMP\\Korlith\\");
     session.installation.whereAmI = "C:\\Korlith\\";
-    session.installation.tempDir = "C:\\TEMP\\Korlith\\";
-    files.makeFolder(session.installation.tempDir);
     files.copy(files.fromHostPath(buildPath("support_programs/VELZIP.EXE")), "C:\\Korlith\\VELZIP.EXE");
     session.installation.zipPath = "C:\\Korlith\\";
     session.installation.zipExe = "VELZIP.EXE";

@@ -11,11 +11,7 @@
 namespace korlith::test {
 
 CodeListTest::CodeListTest() {
-    createCurrentDatabase(engine, folder);
-    session.project.dataLocation = folder;
-    session.project.project = "P1";
-    session.project.projTitle = "Harbour Bridge";
-    files.makeFolder(session.installation.tempDir);
+    openNewProject(folder, "P1", "Harbour Bridge", session.installation.tempDir);
     copyLayouts();
 }
 

@@ -13,12 +13,7 @@ namespace korlith::test {
 /// A program session on a fresh project, with ways to put documents, revisions and issue lines in it.
 class DocumentProject : public testing::Test, public ProgramSession {
 protected:
-    DocumentProject() {
-        createCurrentDatabase(engine, folder);
-        session.project.dataLocation = folder;
-        session.installation.tempDir = "C:\\TEMP\\";
-        files.makeFolder("C:\\TEMP\\");
-    }
+    DocumentProject() { openNewProject(folder, "", ""); }
 
     const Database& db() const { return session.db(); }
 

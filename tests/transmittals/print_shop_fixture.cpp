@@ -12,11 +12,7 @@
 namespace korlith::test {
 
 PrintShopTest::PrintShopTest() {
-    createCurrentDatabase(engine, folder);
-    session.project.dataLocation = folder;
-    session.project.project = "AB12      ";
-    session.project.projTitle = "Harbour Offices";
-    files.makeFolder(session.installation.tempDir);
+    openNewProject(folder, "AB12      ", "Harbour Offices", session.installation.tempDir);
     copyLayouts();
     clock.set(Date(2025, 5, 6));
 

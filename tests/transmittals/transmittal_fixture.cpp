@@ -12,13 +12,9 @@
 namespace korlith::test {
 
 TransmittalTest::TransmittalTest() {
-    createCurrentDatabase(engine, folder);
-    session.project.dataLocation = folder;
-    session.project.project = "P1";
-    session.project.projTitle = "Harbour Offices";
+    openNewProject(folder, "P1", "Harbour Offices", session.installation.tempDir);
     session.project.wwwLink = true;
     session.project.wwwBasePath = webStore;
-    files.makeFolder(session.installation.tempDir);
     copyLayouts();
 
     addCompany(ownOrganisation, "Harbour & Lane Architects", "Architects & Designers",
