@@ -2,6 +2,7 @@
 
 #include "database/make_tables.h"
 #include "database/revisions.h"
+#include "support/project_rows.h"
 
 namespace korlith::test {
 
@@ -18,18 +19,14 @@ void CompanyRows::addCompany(const Company& company) const {
 }
 
 void CompanyRows::addDocument(std::string_view madeBy, std::string_view clientDrg) const {
-    table::Row row = db->popin().blankRow();
-    DocumentKey(madeBy, clientDrg).writeTo(row);
-    row.set(POPIN::DRGTITLE, "Plan " + std::string(clientDrg));
-    db->popin().append(row);
+    addDocumentRow(*db, DocumentKey(madeBy, clientDrg), "Plan " + std::string(clientDrg));
 }
 
 std::string CompanyRows::receive(std::string_view madeBy, std::string_view clientDrg, std::string_view revNo,
                                  std::string_view drgRese) const {
-    table::Row revision = db->popiv().blankRow();
-    RevisionKey(DocumentKey(madeBy, clientDrg), revNo).writeTo(revision);
-    revision.set(POPIV::DATERECD, Date(2025, 3, 1)).set(POPIV::DRGRESE, drgRese).set(POPIV::ISSUED, true);
-    return addRevision(*db, revision);
+    table::Row revision =
+        revisionRow(*db, RevisionKey(DocumentKey(madeBy, clientDrg), revNo), Date(2025, 3, 1), drgRese);
+    return addRevision(*db, revision.set(POPIV::ISSUED, true));
 }
 
 void CompanyRows::issue(std::string_view drgNo, std::string_view issuRef, std::string_view nameRef) const {

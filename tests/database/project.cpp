@@ -7,6 +7,7 @@
 #include "platform/base/text.h"
 #include "platform/os/path.h"
 #include "support/child_process.h"
+#include "support/project_rows.h"
 
 #include <unistd.h>
 
@@ -38,18 +39,12 @@ void ProjectTest::addCompany(std::string_view nameRef, std::string_view name, bo
 }
 
 void ProjectTest::addDocument(const DocumentKey& document, std::string_view title) const {
-    table::Row row = db->popin().blankRow();
-    document.writeTo(row);
-    row.set(POPIN::DRGTITLE, title);
-    db->popin().append(row);
+    addDocumentRow(*db, document, title);
 }
 
 std::string ProjectTest::receive(const DocumentKey& document, std::string_view revNo, Date received,
                                  std::string_view drgRese) const {
-    table::Row revision = db->popiv().blankRow();
-    RevisionKey(document, revNo).writeTo(revision);
-    revision.set(POPIV::DATERECD, received).set(POPIV::DRGRESE, drgRese);
-    return addRevision(*db, revision);
+    return receiveRevision(*db, RevisionKey(document, revNo), received, drgRese);
 }
 
 void ProjectTest::addCode(CodeList list, std::string_view code, std::string_view descrip,

@@ -6,6 +6,7 @@
 #include "platform/base/text.h"
 #include "support/child_process.h"
 #include "support/locations.h"
+#include "support/project_rows.h"
 
 #include <filesystem>
 #include <fstream>
@@ -39,14 +40,10 @@ ExchangeTest::ExchangeTest() {
                          {"STRUCT", "S-201", "PILE CAPS", "A0", "P1", ""}};
     for (const Sent& one : sent) {
         const DocumentKey document(one.madeBy, one.clientDrg);
-        table::Row row = session.db().popin().blankRow();
-        document.writeTo(row);
-        row.set(POPIN::DRGTITLE, one.title).set(POPIN::DRGSIZE, one.size);
-        session.db().popin().append(row);
-        table::Row revision = session.db().popiv().blankRow();
-        RevisionKey(document, one.revNo).writeTo(revision);
-        revision.set(POPIV::DATERECD, Date(2025, 1, 10)).set(POPIV::DRGRESE, "FI").set(POPIV::TRANSNO, "T-9");
-        revision.set(POPIV::FILENAME, one.fileName).set(POPIV::ISSUED, true);
+        addDocumentRow(session.db(), document, one.title, one.size);
+        table::Row revision =
+            revisionRow(session.db(), RevisionKey(document, one.revNo), Date(2025, 1, 10), "FI");
+        revision.set(POPIV::TRANSNO, "T-9").set(POPIV::FILENAME, one.fileName).set(POPIV::ISSUED, true);
         const std::string drgNo = addRevision(session.db(), revision);
         table::Row line = session.db().popis().blankRow();
         RevisionKey(document, one.revNo).writeTo(line);

@@ -5,6 +5,7 @@
 #include "database/make_tables.h"
 #include "database/revisions.h"
 #include "platform/base/text.h"
+#include "support/project_rows.h"
 
 namespace korlith::test {
 
@@ -32,16 +33,10 @@ StoreTest::StoreTest() {
 void StoreTest::receive(std::string_view madeBy, std::string_view clientDrg, std::string_view revNo,
                         std::string_view fileName) {
     const DocumentKey document(madeBy, clientDrg);
-    if (!findDocument(db(), document)) {
-        table::Row row(POPIN::structure());
-        document.writeTo(row);
-        row.set(POPIN::DRGTITLE, "PLAN OF " + std::string(clientDrg)).set(POPIN::DRGSIZE, "A1");
-        db().popin().append(row);
-    }
-    table::Row row(POPIV::structure());
-    RevisionKey(document, revNo).writeTo(row);
-    row.set(POPIV::DATERECD, Date(2026, 2, 3)).set(POPIV::DRGRESE, "FC").set(POPIV::FILENAME, fileName);
-    addRevision(db(), row);
+    if (!findDocument(db(), document))
+        addDocumentRow(db(), document, "PLAN OF " + std::string(clientDrg), "A1");
+    table::Row row = revisionRow(db(), RevisionKey(document, revNo), Date(2026, 2, 3), "FC");
+    addRevision(db(), row.set(POPIV::FILENAME, fileName));
 }
 
 std::string StoreTest::fileName(std::string_view madeBy, std::string_view clientDrg,

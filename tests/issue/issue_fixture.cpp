@@ -7,6 +7,7 @@
 #include "database/revisions.h"
 #include "platform/base/text.h"
 #include "support/locations.h"
+#include "support/project_rows.h"
 
 #include <filesystem>
 
@@ -28,16 +29,9 @@ IssueTest::IssueTest() {
 std::string IssueTest::receive(std::string_view madeBy, std::string_view clientDrg, std::string_view revNo,
                                std::string_view drgRese) {
     const DocumentKey document(madeBy, clientDrg);
-    if (!findDocument(db(), document)) {
-        table::Row row(POPIN::structure());
-        document.writeTo(row);
-        row.set(POPIN::DRGTITLE, "PLAN OF " + std::string(clientDrg));
-        db().popin().append(row);
-    }
-    table::Row row(POPIV::structure());
-    RevisionKey(document, revNo).writeTo(row);
-    row.set(POPIV::DATERECD, clock.today()).set(POPIV::DRGRESE, drgRese);
-    return addRevision(db(), row);
+    if (!findDocument(db(), document))
+        test::addDocumentRow(db(), document, "PLAN OF " + std::string(clientDrg));
+    return test::receiveRevision(db(), RevisionKey(document, revNo), clock.today(), drgRese);
 }
 
 bool IssueTest::awaiting(std::string_view drgNo) const {

@@ -6,6 +6,7 @@
 #include "database/revisions.h"
 #include "platform/base/text.h"
 #include "support/child_process.h"
+#include "support/project_rows.h"
 
 namespace korlith::test {
 
@@ -36,18 +37,12 @@ void IssueProject::addCompany(std::string_view nameRef, int64_t fsCopies, int64_
 }
 
 void IssueProject::addDocument(const DocumentKey& document, std::string_view size) const {
-    table::Row row = db().popin().blankRow();
-    document.writeTo(row);
-    row.set(POPIN::DRGTITLE, "PLAN " + document.clientDrg()).set(POPIN::DRGSIZE, size);
-    db().popin().append(row);
+    addDocumentRow(db(), document, "PLAN " + document.clientDrg(), size);
 }
 
 std::string IssueProject::receive(const DocumentKey& document, std::string_view revNo, Date received,
                                   std::string_view drgRese) const {
-    table::Row revision = db().popiv().blankRow();
-    RevisionKey(document, revNo).writeTo(revision);
-    revision.set(POPIV::DATERECD, received).set(POPIV::DRGRESE, drgRese);
-    return addRevision(db(), revision);
+    return receiveRevision(db(), RevisionKey(document, revNo), received, drgRese);
 }
 
 void IssueProject::addLine(std::string_view drgNo, std::string_view nameRef, std::string_view drgRese) const {

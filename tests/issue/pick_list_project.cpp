@@ -4,6 +4,7 @@
 #include "database/make_tables.h"
 #include "database/revisions.h"
 #include "platform/base/text.h"
+#include "support/project_rows.h"
 
 namespace korlith::test {
 
@@ -20,18 +21,12 @@ PickListProject::PickListProject() {
 }
 
 void PickListProject::addDocument(const DocumentKey& document, std::string_view title) const {
-    table::Row row = db().popin().blankRow();
-    document.writeTo(row);
-    row.set(POPIN::DRGTITLE, title);
-    db().popin().append(row);
+    addDocumentRow(db(), document, title);
 }
 
 std::string PickListProject::receive(const DocumentKey& document, std::string_view revNo,
                                      Date received) const {
-    table::Row revision = db().popiv().blankRow();
-    RevisionKey(document, revNo).writeTo(revision);
-    revision.set(POPIV::DATERECD, received).set(POPIV::DRGRESE, "FC");
-    return addRevision(db(), revision);
+    return receiveRevision(db(), RevisionKey(document, revNo), received, "FC");
 }
 
 std::vector<std::string> PickListProject::pickRows() const {

@@ -5,6 +5,7 @@
 #include "platform/base/text.h"
 #include "support/child_process.h"
 #include "support/program_session.h"
+#include "support/project_rows.h"
 
 #include <gmock/gmock.h>
 
@@ -25,19 +26,14 @@ protected:
 
     void addDocument(const DocumentKey& document, std::string_view title = "A TITLE",
                      std::string_view size = "A1") const {
-        table::Row row = db().popin().blankRow();
-        document.writeTo(row);
-        row.set(POPIN::DRGTITLE, title).set(POPIN::DRGSIZE, size);
-        db().popin().append(row);
+        addDocumentRow(db(), document, title, size);
     }
 
     /// Answers the receipt number.
     std::string receive(const DocumentKey& document, std::string_view revNo, Date received,
                         bool issued = true, std::string_view fileName = {}) const {
-        table::Row revision = db().popiv().blankRow();
-        RevisionKey(document, revNo).writeTo(revision);
-        revision.set(POPIV::DATERECD, received).set(POPIV::DRGRESE, "FC").set(POPIV::ISSUED, issued);
-        revision.set(POPIV::FILENAME, fileName);
+        table::Row revision = revisionRow(db(), RevisionKey(document, revNo), received, "FC");
+        revision.set(POPIV::ISSUED, issued).set(POPIV::FILENAME, fileName);
         return addRevision(db(), revision);
     }
 

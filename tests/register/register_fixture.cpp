@@ -5,6 +5,7 @@
 #include "database/make_tables.h"
 #include "database/revisions.h"
 #include "support/locations.h"
+#include "support/project_rows.h"
 
 #include <filesystem>
 
@@ -27,16 +28,9 @@ std::string RegisterTest::receive(std::string_view madeBy, std::string_view clie
                                   Date received) {
     const Database& db = session.db();
     const DocumentKey document(madeBy, clientDrg);
-    if (!findDocument(db, document)) {
-        table::Row row(POPIN::structure());
-        document.writeTo(row);
-        row.set(POPIN::DRGTITLE, "GENERAL ARRANGEMENT OF " + std::string(clientDrg));
-        db.popin().append(row);
-    }
-    table::Row row(POPIV::structure());
-    RevisionKey(document, revNo).writeTo(row);
-    row.set(POPIV::DATERECD, received).set(POPIV::DRGRESE, "FC");
-    return addRevision(db, row);
+    if (!findDocument(db, document))
+        addDocumentRow(db, document, "GENERAL ARRANGEMENT OF " + std::string(clientDrg));
+    return receiveRevision(db, RevisionKey(document, revNo), received, "FC");
 }
 
 void RegisterTest::issue(std::string_view drgNo, std::string_view issuRef, std::string_view nameRef,

@@ -6,6 +6,7 @@
 #include "database/revisions.h"
 #include "platform/base/text.h"
 #include "register/screens.h"
+#include "support/project_rows.h"
 
 namespace korlith::test {
 
@@ -35,18 +36,12 @@ RegisterProject::RegisterProject() {
 
 void RegisterProject::addDocument(const DocumentKey& document, std::string_view title,
                                   std::string_view size) const {
-    table::Row row = db().popin().blankRow();
-    document.writeTo(row);
-    row.set(POPIN::DRGTITLE, title).set(POPIN::DRGSIZE, size);
-    db().popin().append(row);
+    addDocumentRow(db(), document, title, size);
 }
 
 std::string RegisterProject::receive(const DocumentKey& document, std::string_view revNo, Date received,
                                      std::string_view drgRese) const {
-    table::Row revision = db().popiv().blankRow();
-    RevisionKey(document, revNo).writeTo(revision);
-    revision.set(POPIV::DATERECD, received).set(POPIV::DRGRESE, drgRese);
-    return addRevision(db(), revision);
+    return receiveRevision(db(), RevisionKey(document, revNo), received, drgRese);
 }
 
 void RegisterProject::addLine(std::string_view drgNo, std::string_view nameRef) const {

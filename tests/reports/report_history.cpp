@@ -8,6 +8,7 @@
 #include "support/child_process.h"
 #include "support/layout_pdf.h"
 #include "support/locations.h"
+#include "support/project_rows.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -77,10 +78,8 @@ void ReportHistory::document(std::string_view madeBy, std::string_view clientDrg
 
 void ReportHistory::revision(std::string_view madeBy, std::string_view clientDrg, std::string_view revNo,
                              Date received, std::string_view drgRese, std::string_view drgRete) {
-    table::Row row = db().popiv().blankRow();
-    RevisionKey(DocumentKey(madeBy, clientDrg), revNo).writeTo(row);
-    row.set(POPIV::DATERECD, received).set(POPIV::DRGRESE, drgRese).set(POPIV::DRGRETE, drgRete);
-    row.set(POPIV::ISSUED, true);
+    table::Row row = revisionRow(db(), RevisionKey(DocumentKey(madeBy, clientDrg), revNo), received, drgRese);
+    row.set(POPIV::DRGRETE, drgRete).set(POPIV::ISSUED, true);
     drgNos_[std::string(clientDrg) + " " + std::string(revNo)] = addRevision(db(), row);
 }
 

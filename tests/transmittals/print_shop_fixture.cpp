@@ -5,6 +5,7 @@
 #include "database/make_tables.h"
 #include "platform/base/text.h"
 #include "support/locations.h"
+#include "support/project_rows.h"
 #include "transmittals/print_shop_totals.h"
 
 #include <filesystem>
@@ -44,16 +45,9 @@ PrintShopTest::PrintShopTest() {
         writeCode(db, {code.list, code.code}, [&](table::Row& row) {
             row.set(POPPM::DESCRIP, code.descrip).set(POPPM::FLAG, code.blind);
         });
-    for (const char* document : {"A-100", "A-101", "A-102"}) {
-        table::Row row = db.popin().blankRow();
-        DocumentKey("ARCH", document).writeTo(row);
-        row.set(POPIN::DRGTITLE, std::string("GROUND FLOOR PLAN ") + document);
-        db.popin().append(row);
-    }
-    table::Row row = db.popin().blankRow();
-    DocumentKey("ENG", "S-1").writeTo(row);
-    row.set(POPIN::DRGTITLE, "FOUNDATIONS");
-    db.popin().append(row);
+    for (const char* document : {"A-100", "A-101", "A-102"})
+        addDocumentRow(db, DocumentKey("ARCH", document), std::string("GROUND FLOOR PLAN ") + document);
+    addDocumentRow(db, DocumentKey("ENG", "S-1"), "FOUNDATIONS");
 }
 
 void PrintShopTest::addLine(const Line& line) const {

@@ -3,6 +3,7 @@
 #include "platform/report/output.h"
 #include "support/layout_pdf.h"
 #include "support/pdf_reader.h"
+#include "support/project_rows.h"
 #include "transmittals/print_shop_fixture.h"
 #include "transmittals/print_shop_report.h"
 #include "transmittals/print_shop_requests.h"
@@ -82,10 +83,8 @@ TEST_F(PrintShopReportTest, ARequestWithoutCopiesSaysSo) {
 
 TEST_F(PrintShopReportTest, ALongRequestRepeatsItsHeadOnEveryPage) {
     for (int document = 1; document <= 60; ++document) {
-        table::Row row = session.db().popin().blankRow();
-        DocumentKey("ARCH", "L-" + std::to_string(document)).writeTo(row);
-        row.set(POPIN::DRGTITLE, "SECTION THROUGH CORE " + std::to_string(document));
-        session.db().popin().append(row);
+        test::addDocumentRow(session.db(), DocumentKey("ARCH", "L-" + std::to_string(document)),
+                             "SECTION THROUGH CORE " + std::to_string(document));
         addLine({"12", "ENG", "ARCH", "L-" + std::to_string(document), "A", 2, "A1", 1, "A3"});
     }
     prepareRegisterRequest(session, {}, "12", [] { return "AB12/00007"; });

@@ -4,6 +4,7 @@
 #include "database/revisions.h"
 #include "platform/base/text.h"
 #include "platform/table/table.h"
+#include "support/project_rows.h"
 
 namespace korlith::test {
 
@@ -48,12 +49,8 @@ TransmittalRows::TransmittalRows(table::Engine& engine) : engine_(engine) {
         row.set(POPPM::DESCRIP, descrip).set(POPPM::MAPPEDTO, mappedTo);
         db->poppm().append(row);
     }
-    for (const char* clientDrg : {"E-100", "E-200", "E-300"}) {
-        table::Row row = db->popin().blankRow();
-        DocumentKey("ENG", clientDrg).writeTo(row);
-        row.set(POPIN::DRGTITLE, std::string("PLAN ") + clientDrg).set(POPIN::DRGSIZE, "A1");
-        db->popin().append(row);
-    }
+    for (const char* clientDrg : {"E-100", "E-200", "E-300"})
+        addDocumentRow(*db, DocumentKey("ENG", clientDrg), std::string("PLAN ") + clientDrg, "A1");
     e100a = receive("E-100", "A", Date(2025, 3, 1));
     e100b = receive("E-100", "B", Date(2025, 4, 1));
     e200 = receive("E-200", "1", Date(2025, 3, 1));
@@ -61,10 +58,8 @@ TransmittalRows::TransmittalRows(table::Engine& engine) : engine_(engine) {
 
 std::string TransmittalRows::receive(std::string_view clientDrg, std::string_view revNo,
                                      Date received) const {
-    table::Row revision = db->popiv().blankRow();
-    RevisionKey(DocumentKey("ENG", clientDrg), revNo).writeTo(revision);
-    revision.set(POPIV::DATERECD, received).set(POPIV::DRGRESE, "FC").set(POPIV::ISSUED, true);
-    return addRevision(*db, revision);
+    table::Row revision = revisionRow(*db, RevisionKey(DocumentKey("ENG", clientDrg), revNo), received, "FC");
+    return addRevision(*db, revision.set(POPIV::ISSUED, true));
 }
 
 void TransmittalRows::transmittal(int issuRef, std::string_view nameRef, std::string_view drgRese,

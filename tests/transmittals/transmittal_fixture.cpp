@@ -4,6 +4,7 @@
 #include "database/make_tables.h"
 #include "database/revisions.h"
 #include "support/locations.h"
+#include "support/project_rows.h"
 
 #include <filesystem>
 #include <fstream>
@@ -83,16 +84,9 @@ void TransmittalTest::receive(std::string_view madeBy, std::string_view clientDr
                               std::string_view revNo, std::string_view drgRese, std::string_view drgRete,
                               std::string_view fileName) {
     const DocumentKey document(madeBy, clientDrg);
-    table::Row row = session.db().popin().blankRow();
-    document.writeTo(row);
-    row.set(POPIN::DRGTITLE, title);
-    session.db().popin().append(row);
-    table::Row revision = session.db().popiv().blankRow();
-    RevisionKey(document, revNo).writeTo(revision);
-    revision.set(POPIV::DATERECD, Date(2025, 1, 10))
-        .set(POPIV::DRGRESE, drgRese)
-        .set(POPIV::DRGRETE, drgRete);
-    revision.set(POPIV::FILENAME, fileName).set(POPIV::ISSUED, true);
+    addDocumentRow(session.db(), document, title);
+    table::Row revision = revisionRow(session.db(), RevisionKey(document, revNo), Date(2025, 1, 10), drgRese);
+    revision.set(POPIV::DRGRETE, drgRete).set(POPIV::FILENAME, fileName).set(POPIV::ISSUED, true);
     drgNo[std::string(clientDrg)] = addRevision(session.db(), revision);
 }
 
