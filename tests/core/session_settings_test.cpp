@@ -3,36 +3,22 @@
 #include "database/code_lookups.h"
 #include "database/make_tables.h"
 #include "platform/base/text.h"
-#include "platform/forms/desktop.h"
-#include "support/driver.h"
-#include "support/scratch_home.h"
+#include "support/program_session.h"
 
 #include <gmock/gmock.h>
 
 namespace korlith {
 namespace {
 
-/// A session of a program in C:\KORLITH\ and a project in C:\PROJECT\.
-class SessionSettingsTest : public testing::Test {
-protected:
-    SessionSettingsTest() { files.makeFolder("C:\\KORLITH\\"); }
-
-    test::ScratchHome home;
-    os::FileSystem& files = home.files;
-    os::Clock clock;
-    table::Engine engine{files};
-    int toolkit = (test::startToolkit(), 0);
-    forms::Desktop desktop{files, clock};
-    Screens screens;
-    Session session{engine, clock, desktop, screens, "C:\\KORLITH\\"};
-};
+/// A session of a program in C:\Korlith\ and a project in C:\PROJECT\.
+class SessionSettingsTest : public testing::Test, public test::ProgramSession {};
 
 TEST_F(SessionSettingsTest, TheConfigurationTakesEffectOnTheDesktopAtOnce) {
     std::vector<std::string> lines(19);
     lines[0] = "MULTIPLE";
     lines[15] = "E:\\INCOMING\\";
     lines[17] = ".T.";
-    files.write("C:\\KORLITH\\Korlith.INI", join(lines, CRLF));
+    files.write("C:\\Korlith\\Korlith.INI", join(lines, CRLF));
     session.project.dataLocation = "C:\\PROJECT\\";
     desktop.insertMode = false;
 

@@ -31,16 +31,11 @@ std::string pngBytes() {
 }
 
 ProjectSettingsTest::ProjectSettingsTest() {
-    files.makeFolder("C:\\Korlith\\");
     files.makeFolder("C:\\LIST\\");
     session.installation.docLocation = "C:\\LIST\\";
-    session.installation.tempDir = "C:\\TEMP\\";
-    files.makeFolder("C:\\TEMP\\");
     engine.create("C:\\LIST\\POPFILES.DBF", DTAFILES::structure(), {DTAFILES::DTAFILES},
                   table::Sharing::Shared);
-    createCurrentDatabase(engine, folder);
-    session.project.dataLocation = folder;
-    session.project.project = "P1";
+    openNewProject(folder, "P1", "");
     const table::Table poppj = session.db().poppj();
     poppj.append(poppj.blankRow().set(POPPJ::PROJECTNO, "P1").set(POPPJ::PROJTITLE, "Library"));
 }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core/session.h"
-#include "platform/forms/desktop.h"
-#include "support/driver.h"
-#include "support/scratch_home.h"
+#include "support/program_session.h"
 
 #include <gmock/gmock.h>
 
@@ -15,7 +12,7 @@ std::string bitmapBytes(int width = 8, int height = 4);
 std::string pngBytes();
 
 /// A workstation whose list knows the open project P1 in C:\DATA\P1\, which has its header.
-class ProjectSettingsTest : public testing::Test {
+class ProjectSettingsTest : public testing::Test, public test::ProgramSession {
 protected:
     static constexpr char folder[] = "C:\\DATA\\P1\\";
 
@@ -28,15 +25,6 @@ protected:
     std::vector<std::string> listed();
     /// The number in each header row of the project.
     std::vector<std::string> headerNumbers();
-
-    test::ScratchHome home;
-    os::FileSystem& files = home.files;
-    os::Clock clock;
-    table::Engine engine{files};
-    int toolkit = (test::startToolkit(), 0);
-    forms::Desktop desktop{files, clock};
-    Screens screens;
-    Session session{engine, clock, desktop, screens, "C:\\Korlith\\"};
 };
 
 } // namespace korlith::projects

@@ -49,7 +49,6 @@ protected:
     }
 
     std::vector<std::string> opened;
-    test::Driver driver{desktop};
 };
 
 TEST_F(SettingsScreens, TheDetailsScreenShowsTheDaysAndStoresOnlyOnSave) {

@@ -4,7 +4,6 @@
 #include "projects/project_details.h"
 #include "projects/project_settings_fixture.h"
 #include "projects/workstation_settings.h"
-#include "support/child_process.h"
 
 namespace korlith::projects {
 namespace {
@@ -114,18 +113,6 @@ TEST_F(ProjectSettingsTest, TheLogoIsTheBitmapsBytesAndAnythingElseIsTurnedDown)
     EXPECT_EQ(db.poppj().find(POPPJ::POPPJ, "P1")[POPPJ::LOGO], "");
 }
 
-/// What another program reads of a table: one line for each row, its fields joined by "|".
-std::string readByPeer(const os::FileSystem& files, std::string_view path, const std::string& fields) {
-    const std::string script = R"(
-import sys
-from dbfread import DBF
-for row in DBF(sys.argv[1], encoding="cp1252", raw=True):
-    print("|".join(row[name].decode("cp1252").strip() if isinstance(row[name], bytes) else str(row[name])
-                   for name in sys.argv[2].split(",")))
-)";
-    return test::runPython(script, {files.hostPath(path), fields});
-}
-
 TEST_F(ProjectSettingsTest, TheDefaultsForNewProjectsCopyEveryLiveRowButTheOwnOrganisation) {
     addCompany(ownOrganisation, "Our Team");
     addCompany("ARCH", "Architects");
@@ -139,13 +126,14 @@ TEST_F(ProjectSettingsTest, TheDefaultsForNewProjectsCopyEveryLiveRowButTheOwnOr
     files.write("C:\\Korlith\\POPNM.DBF", "old");
 
     saveProjectDefaults(session);
-    EXPECT_EQ(readByPeer(files, "C:\\Korlith\\POPNM.DBF", "NAMEREF,NAME"), "ARCH|Architects\nCOPYSHOP|\n");
-    EXPECT_EQ(readByPeer(files, "C:\\Korlith\\POPPJ.DBF", "PROJECTNO,PROJTITLE"), "P1|Library\n");
+    EXPECT_THAT(readByPeer("C:\\Korlith\\POPNM.DBF", {"NAMEREF", "NAME"}),
+                ElementsAre("ARCH|Architects", "COPYSHOP|"));
+    EXPECT_THAT(readByPeer("C:\\Korlith\\POPPJ.DBF", {"PROJECTNO", "PROJTITLE"}), ElementsAre("P1|Library"));
     table::Cursor header = engine.open("C:\\Korlith\\POPPJ.DBF").cursor();
     header.first();
     EXPECT_EQ(header[POPPJ::LOGO], bitmapBytes());
-    EXPECT_EQ(readByPeer(files, "C:\\Korlith\\POPPM.DBF", "DESIGNATOR,CODE,DESCRIP"),
-              "0|-1|1.10\nS|FC|FOR CONSTRUCTION\n");
+    EXPECT_THAT(readByPeer("C:\\Korlith\\POPPM.DBF", {"DESIGNATOR", "CODE", "DESCRIP"}),
+                ElementsAre("0|-1|1.10", "S|FC|FOR CONSTRUCTION"));
     table::Cursor reason = engine.open("C:\\Korlith\\POPPM.DBF").cursor();
     reason.last();
     EXPECT_EQ(reason[POPPM::COMMENT], "Issued for construction");
@@ -167,7 +155,7 @@ TEST_F(ProjectSettingsTest, ADefaultsCopyThatFailsIsReportedAndTheOthersAreStill
         EXPECT_THAT(failure.what(), testing::Not(HasSubstr("POPPM.DBF")));
     }
     EXPECT_EQ(held.rowCount(), 0u);
-    EXPECT_EQ(readByPeer(files, "C:\\Korlith\\POPPM.DBF", "DESIGNATOR,CODE"), "0|-1\nZ|A1\n");
+    EXPECT_THAT(readByPeer("C:\\Korlith\\POPPM.DBF", {"DESIGNATOR", "CODE"}), ElementsAre("0|-1", "Z|A1"));
 }
 
 TEST_F(ProjectSettingsTest, TheZipToolIsTheConfiguredOneOrElseTheOneInTheProgramFolder) {
