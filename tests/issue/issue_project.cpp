@@ -2,6 +2,7 @@
 
 #include "core/pick_lists.h"
 #include "database/code_lookups.h"
+#include "database/document_lookups.h"
 #include "database/make_tables.h"
 #include "database/revisions.h"
 #include "platform/base/text.h"
@@ -80,6 +81,23 @@ std::vector<std::string> IssueProject::lines() const {
                        row.trimmed(POPIS::REVNO) + " " + row[POPIS::DRGRESE] + " " +
                        issueType(Copies::of(row)));
     return rows;
+}
+
+issue::IssueTables pickAtWorkstation(table::Engine& engine, const Database& project,
+                                     const std::string& tempDir, const std::vector<std::string>& drgNos) {
+    issue::IssueTables work;
+    work.pickList =
+        engine.create(tablePath(tempDir, "TMPIS1"), POPIS::structure(), {TMPIS1}, table::Sharing::Work);
+    work.lines =
+        engine.create(tablePath(tempDir, "TMPIS2"), POPIS::structure(), {TMPIS2}, table::Sharing::Work);
+    work.transmittals =
+        engine.create(tablePath(tempDir, "TMPIS"), POPTR::structure(), {issue::TMPIS}, table::Sharing::Work);
+    for (const std::string& drgNo : drgNos) {
+        table::Row row = work.pickList.blankRow();
+        row.takeFrom(findReceipt(project, drgNo)).set(POPIS::FLAG, true);
+        work.pickList.append(row);
+    }
+    return work;
 }
 
 std::vector<std::string> IssueProject::readByPeer(std::string_view table, std::string_view fields) const {

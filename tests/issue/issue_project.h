@@ -37,4 +37,9 @@ protected:
     issue::IssueTables tables;
 };
 
+/// The issue's work tables as a workstation makes them afresh in its own scratch folder with its own engine,
+/// with those received revisions ticked in the pick list.
+issue::IssueTables pickAtWorkstation(table::Engine& engine, const Database& project,
+                                     const std::string& tempDir, const std::vector<std::string>& drgNos);
+
 } // namespace korlith::test

@@ -283,18 +283,7 @@ TEST_F(IssueRun, RunsAtSeveralWorkstationsAtOnceNeverShareANumber) {
         files.makeFolder(temp);
         NoOutputs none;
         for (int run = 0; run < runs; ++run) {
-            IssueTables work;
-            work.pickList =
-                its.create(tablePath(temp, "TMPIS1"), POPIS::structure(), {TMPIS1}, table::Sharing::Work);
-            work.lines =
-                its.create(tablePath(temp, "TMPIS2"), POPIS::structure(), {TMPIS2}, table::Sharing::Work);
-            work.transmittals =
-                its.create(tablePath(temp, "TMPIS"), POPTR::structure(), {TMPIS}, table::Sharing::Work);
-            for (const std::string& drgNo : {b, first}) {
-                table::Row row = work.pickList.blankRow();
-                row.takeFrom(findReceipt(project, drgNo)).set(POPIS::FLAG, true);
-                work.pickList.append(row);
-            }
+            IssueTables work = test::pickAtWorkstation(its, project, temp, {b, first});
             buildDistribution(project, work, {issued, "FC", false, false}, {});
             checkIssu(project, work.transmittals, "CLIENT", "FC");
             runIssue(project, work, {false, false}, none);

@@ -65,16 +65,7 @@ protected:
             const std::string drgNo = documents::storeReceipt(project, receipt, DateOrder::DayMonthYear);
             tell("R " + drgNo);
 
-            IssueTables work;
-            work.pickList =
-                its.create(tablePath(temp, "TMPIS1"), POPIS::structure(), {TMPIS1}, table::Sharing::Work);
-            work.lines =
-                its.create(tablePath(temp, "TMPIS2"), POPIS::structure(), {TMPIS2}, table::Sharing::Work);
-            work.transmittals =
-                its.create(tablePath(temp, "TMPIS"), POPTR::structure(), {TMPIS}, table::Sharing::Work);
-            table::Row pick = work.pickList.blankRow();
-            pick.takeFrom(findReceipt(project, drgNo)).set(POPIS::FLAG, true);
-            work.pickList.append(pick);
+            IssueTables work = test::pickAtWorkstation(its, project, temp, {drgNo});
             buildDistribution(project, work, {today, "FC", false, false}, {});
             for (const IssuedTransmittal& sent : runIssue(project, work, {false, false}, quiet).transmittals)
                 tell("T " + sent.issuRef + "|" + sent.nameRef + "|" + sent.mciNo + "|" + drgNo);
