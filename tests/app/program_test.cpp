@@ -49,6 +49,16 @@ protected:
 
     int status = -1;
 
+    /// The program running in C:\Korlith\ and another waiting in C:\Updates\, each last written at that time.
+    void placeUpdate(const std::string& runningWritten, const std::string& waitingWritten) {
+        files.makeFolder("C:\\Korlith\\");
+        files.write("C:\\Korlith\\Korlith.EXE", "the program running");
+        files.makeFolder("C:\\Updates\\");
+        files.write("C:\\Updates\\Korlith.EXE", "the program waiting");
+        runCommand({"touch", "-d", runningWritten, files.hostPath("C:\\Korlith\\Korlith.EXE")});
+        runCommand({"touch", "-d", waitingWritten, files.hostPath("C:\\Updates\\Korlith.EXE")});
+    }
+
     /// From the project list, through a new project's database, to its main menu.
     void openNewProject(std::string_view number, std::string_view title) {
         driver.expectForm("PICKDATA");
@@ -403,12 +413,7 @@ TEST_F(Program, TakesTheProjectListFolderFromAnUpdateAndRewritesOnlyTheUpdater) 
 }
 
 TEST_F(Program, HandsOverToTheUpdaterWhenTheUpdateFolderHoldsAProgramOfTheSameDayButLater) {
-    files.makeFolder("C:\\Korlith\\");
-    files.write("C:\\Korlith\\Korlith.EXE", "the program running");
-    files.makeFolder("C:\\Updates\\");
-    files.write("C:\\Updates\\Korlith.EXE", "the program waiting");
-    runCommand({"touch", "-d", "2030-05-06 10:00:00", files.hostPath("C:\\Korlith\\Korlith.EXE")});
-    runCommand({"touch", "-d", "2030-05-06 10:00:01", files.hostPath("C:\\Updates\\Korlith.EXE")});
+    placeUpdate("2030-05-06 10:00:00", "2030-05-06 10:00:01");
     session.installation.updateLocation = "C:\\Updates\\";
     startWith({}, [](std::string_view name) -> std::string {
         return name == "UPDATER" ? "#!/bin/sh\ntouch \"$0.started\"\n" : "a zip tool";
@@ -422,12 +427,7 @@ TEST_F(Program, HandsOverToTheUpdaterWhenTheUpdateFolderHoldsAProgramOfTheSameDa
 }
 
 TEST_F(Program, AnUpdateFolderWithoutItsClosingBackslashFindsNoProgram) {
-    files.makeFolder("C:\\Korlith\\");
-    files.write("C:\\Korlith\\Korlith.EXE", "the program running");
-    files.makeFolder("C:\\Updates\\");
-    files.write("C:\\Updates\\Korlith.EXE", "the program waiting");
-    runCommand({"touch", "-d", "2030-05-06 10:00:00", files.hostPath("C:\\Korlith\\Korlith.EXE")});
-    runCommand({"touch", "-d", "2031-01-01 10:00:00", files.hostPath("C:\\Updates\\Korlith.EXE")});
+    placeUpdate("2030-05-06 10:00:00", "2031-01-01 10:00:00");
     session.installation.updateLocation = "C:\\Updates";
     start();
     driver.expectForm("PICKDATA");
