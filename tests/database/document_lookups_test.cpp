@@ -6,19 +6,7 @@
 namespace korlith::test {
 namespace {
 
-const DocumentKey plan{"ARCH", "A-1"};
-const DocumentKey longer{"ARCH", "A-10"};
-const DocumentKey last{"ZED", "Z-9"};
-
-class DocumentLookupTest : public ProjectTest {
-protected:
-    DocumentLookupTest() {
-        addDocument(plan, "Ground floor plan");
-        addDocument(longer, "First floor plan");
-        addDocument(last, "Roof");
-        db->popin().find(POPIN::POPIN1, plan.key()).set(POPIN::COMMENTS, "Check%/N%levels");
-    }
-};
+using DocumentLookupTest = ThreeDocumentsTest;
 
 TEST(JustPast, TheLastCharacterIsRaisedByOne) {
     EXPECT_EQ(justPast("AB "), "AB!");

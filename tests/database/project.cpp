@@ -32,6 +32,13 @@ ProjectTest::ProjectTest(bool made) {
     db.emplace(engine, folder);
 }
 
+ThreeDocumentsTest::ThreeDocumentsTest() {
+    addDocument(plan, "Ground floor plan");
+    addDocument(longer, "First floor plan");
+    addDocument(last, "Roof");
+    db->popin().find(POPIN::POPIN1, plan.key()).set(POPIN::COMMENTS, "Check%/N%levels");
+}
+
 void ProjectTest::addCompany(std::string_view nameRef, std::string_view name, bool inclDist) const {
     table::Row company = db->popnm().blankRow();
     company.set(POPNM::NAMEREF, nameRef).set(POPNM::NAME, name).set(POPNM::INCLDIST, inclDist);

@@ -35,6 +35,16 @@ protected:
     std::optional<Database> db;
 };
 
+/// Three documents: ARCH's A-1, commented, and A-10, whose number begins with the other's, and ZED's Z-9.
+class ThreeDocumentsTest : public ProjectTest {
+protected:
+    ThreeDocumentsTest();
+
+    const DocumentKey plan{"ARCH", "A-1"};
+    const DocumentKey longer{"ARCH", "A-10"};
+    const DocumentKey last{"ZED", "Z-9"};
+};
+
 /// Makes in `folder` the database that a program of that structure version made, without rows but the
 /// version row.
 void makeDatabaseAt(table::Engine& engine, std::string_view folder, int version);

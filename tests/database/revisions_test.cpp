@@ -7,19 +7,8 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-const DocumentKey plan{"ARCH", "A-1"};
-const DocumentKey longer{"ARCH", "A-10"};
-const DocumentKey last{"ZED", "Z-9"};
-
-class ReasonOrderTest : public ProjectTest {
+class ReasonOrderTest : public ThreeDocumentsTest {
 protected:
-    ReasonOrderTest() {
-        addDocument(plan, "Ground floor plan");
-        addDocument(longer, "First floor plan");
-        addDocument(last, "Roof");
-        db->popin().find(POPIN::POPIN1, plan.key()).set(POPIN::COMMENTS, "Check%/N%levels");
-    }
-
     std::vector<std::string> byReason() const {
         std::vector<std::string> keys;
         for (const table::Cursor& document : db->popin().rows(POPIN::POPIN3))
