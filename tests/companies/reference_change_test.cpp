@@ -8,21 +8,14 @@
 namespace korlith::companies {
 namespace {
 
+using test::refusalOf;
+
 using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
 using Outcome = FolderMove::Outcome;
-
-std::string refusalOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const Refusal& refusal) {
-        return refusal.what();
-    }
-    return "(not refused)";
-}
 
 class ReferenceChangeTest : public test::CompaniesTest {
 protected:

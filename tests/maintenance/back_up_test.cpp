@@ -7,6 +7,7 @@
 #include "maintenance/zip_commands.h"
 #include "platform/base/text.h"
 #include "support/child_process.h"
+#include "support/failure_of.h"
 
 #include <gmock/gmock.h>
 
@@ -37,15 +38,6 @@ protected:
     RestoreOutcome restore(const std::string& source) {
         return maintenance::restore(session, source,
                                     {[] { return true; }, [](const std::string&) { return true; }, &console});
-    }
-
-    std::string refusalOf(const std::function<void()>& run) {
-        try {
-            run();
-        } catch (const Refusal& refusal) {
-            return refusal.what();
-        }
-        return "no refusal";
     }
 
     std::string lastBackUp() { return getDescByRef(session.db(), "0BK"); }

@@ -6,6 +6,7 @@
 #include "maintenance/screens.h"
 #include "platform/base/text.h"
 #include "support/child_process.h"
+#include "support/failure_of.h"
 
 #include <gmock/gmock.h>
 
@@ -61,15 +62,6 @@ protected:
         session.closeDatabase();
         session.project.dataLocation = other;
         session.project.project = "P2";
-    }
-
-    std::string refusalOf(const std::function<void()>& run) {
-        try {
-            run();
-        } catch (const Refusal& refusal) {
-            return refusal.what();
-        }
-        return "no refusal";
     }
 
     const std::string other = "C:\\Jobs\\P2\\";

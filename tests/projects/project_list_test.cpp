@@ -2,12 +2,15 @@
 #include "projects/new_project.h"
 #include "projects/project_header.h"
 #include "projects/project_list.h"
+#include "support/failure_of.h"
 #include "support/scratch_home.h"
 
 #include <gmock/gmock.h>
 
 namespace korlith::projects {
 namespace {
+
+using test::refusalOf;
 
 using testing::ElementsAre;
 
@@ -19,15 +22,6 @@ protected:
         table::Cursor cursor = list.cursor(DTAFILES::DTAFILES);
         cursor.goTo(list.append(row));
         return cursor;
-    }
-
-    std::string refusalOf(const std::function<void()>& step) {
-        try {
-            step();
-        } catch (const Refusal& refusal) {
-            return refusal.what();
-        }
-        return {};
     }
 
     test::ScratchHome home;

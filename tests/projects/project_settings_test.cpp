@@ -4,21 +4,15 @@
 #include "projects/project_details.h"
 #include "projects/project_settings_fixture.h"
 #include "projects/workstation_settings.h"
+#include "support/failure_of.h"
 
 namespace korlith::projects {
 namespace {
 
+using test::refusalOf;
+
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-std::string refusalOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const Refusal& refusal) {
-        return refusal.what();
-    }
-    return {};
-}
 
 TEST(WorkingDays, AreTheDaysThatTheTextDoesNotName) {
     const std::array<bool, 7> weekdays = {false, true, true, true, true, true, false};
