@@ -41,8 +41,7 @@ protected:
     }
 
     std::vector<std::string> printed(const report::Job& job) {
-        test::writePdf(files, job, "C:\\OUT.PDF");
-        return test::pdfPages(files.hostPath("C:\\OUT.PDF"));
+        return test::printedPages(files, job, "C:\\OUT.PDF");
     }
 
     const std::string folder = "C:\\PROJECTS\\H101\\";

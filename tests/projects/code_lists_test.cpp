@@ -25,8 +25,7 @@ protected:
 
     /// The printed list, page by page, as pdftotext reads it.
     std::vector<std::string> printed(CodeList list, std::string_view title) {
-        test::writePdf(files, codeListJob(session, list, title), "C:\\LIST.PDF");
-        return test::pdfPages(files.hostPath("C:\\LIST.PDF"));
+        return test::printedPages(files, codeListJob(session, list, title), "C:\\LIST.PDF");
     }
 };
 

@@ -83,9 +83,8 @@ TEST_F(DistributionTest, CommentsComeBackAsTypedAndAreStoredEscaped) {
 
 TEST_F(DistributionTest, TheDistributionPrintsEachLineWithItsCopiesNeverBlind) {
     const table::Table list = createDistributionList(session, drgNo);
-    test::writePdf(files, distributionReport(session, list, revision(drgNo)), "C:\\PRNRDIST.PDF");
-    const std::string pdf = files.hostPath("C:\\PRNRDIST.PDF");
-    const std::vector<std::string> pages = test::pdfPages(pdf);
+    const std::vector<std::string> pages =
+        test::printedPages(files, distributionReport(session, list, revision(drgNo)), "C:\\PRNRDIST.PDF");
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_THAT(pages[0], testing::HasSubstr("Document Distribution\nARCH A-100 Rev B"));
     EXPECT_THAT(pages[0], testing::HasSubstr("Document Number A-100 Rev B"));
@@ -97,14 +96,15 @@ TEST_F(DistributionTest, TheDistributionPrintsEachLineWithItsCopiesNeverBlind) {
     EXPECT_THAT(pages[0], testing::HasSubstr("3 issue lines"));
     EXPECT_THAT(pages[0], testing::Not(testing::HasSubstr("Blind")));
     if (const char* pictures = std::getenv("KORLITH_PICTURES"))
-        test::runCommand({"pdftoppm", "-png", "-r", "80", pdf, std::string(pictures) + "/PRNRDIST"});
+        test::runCommand({"pdftoppm", "-png", "-r", "80", files.hostPath("C:\\PRNRDIST.PDF"),
+                          std::string(pictures) + "/PRNRDIST"});
 
     // A long distribution runs on over pages that repeat the column headings.
     for (int serial = 20; serial < 80; ++serial)
         issue(drgNo, std::to_string(serial), "ENG", Date(2026, 4, 1), "FC", 1, "A1", "000010  ");
     const table::Table longer = createDistributionList(session, drgNo);
-    test::writePdf(files, distributionReport(session, longer, revision(drgNo)), "C:\\LONG.PDF");
-    const std::vector<std::string> longPages = test::pdfPages(files.hostPath("C:\\LONG.PDF"));
+    const std::vector<std::string> longPages =
+        test::printedPages(files, distributionReport(session, longer, revision(drgNo)), "C:\\LONG.PDF");
     ASSERT_EQ(longPages.size(), 3u);
     EXPECT_THAT(longPages[1], testing::HasSubstr("Recip Recipient Issued Serial No."));
     EXPECT_THAT(longPages[2],
@@ -115,9 +115,9 @@ TEST_F(DistributionTest, TheDistributionPrintsEachLineWithItsCopiesNeverBlind) {
     // A revision never issued says so.
     const std::string unissued = receive("ARCH", "A-200", "A");
     const table::Table none = createDistributionList(session, unissued);
-    test::writePdf(files, distributionReport(session, none, revision(unissued)), "C:\\NONE.PDF");
-    EXPECT_THAT(test::pdfPages(files.hostPath("C:\\NONE.PDF"))[0],
-                testing::HasSubstr("This revision has not been issued to anybody."));
+    EXPECT_THAT(
+        test::printedPages(files, distributionReport(session, none, revision(unissued)), "C:\\NONE.PDF")[0],
+        testing::HasSubstr("This revision has not been issued to anybody."));
 }
 
 } // namespace

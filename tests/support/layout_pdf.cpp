@@ -1,6 +1,7 @@
 #include "support/layout_pdf.h"
 
 #include "platform/report/output.h"
+#include "support/pdf_reader.h"
 
 #include <filesystem>
 
@@ -14,6 +15,12 @@ void writePdf(const os::FileSystem& files, const report::Job& job, std::string_v
     const std::filesystem::path kept = std::filesystem::path(pictures) / (job.layout.name() + ".pdf");
     std::filesystem::create_directories(kept.parent_path());
     std::filesystem::copy_file(files.hostPath(path), kept, std::filesystem::copy_options::skip_existing);
+}
+
+std::vector<std::string> printedPages(const os::FileSystem& files, const report::Job& job,
+                                      std::string_view path) {
+    test::writePdf(files, job, path);
+    return pdfPages(files.hostPath(path));
 }
 
 } // namespace korlith::test

@@ -28,12 +28,12 @@ class PrintShopReportTest : public test::PrintShopTest {
 protected:
     /// The printed request in hand, page by page, as pdftotext reads it.
     std::vector<std::string> printed() {
-        test::writePdf(files, printShopJob(session), "C:\\REQUEST.PDF");
+        std::vector<std::string> pages = test::printedPages(files, printShopJob(session), "C:\\REQUEST.PDF");
         if (const char* keep = std::getenv("KORLITH_PICTURES"))
             std::system(
                 ("pdftoppm -png -r 80 '" + files.hostPath("C:\\REQUEST.PDF") + "' '" + keep + "/COPYSHOP'")
                     .c_str());
-        return test::pdfPages(files.hostPath("C:\\REQUEST.PDF"));
+        return pages;
     }
 };
 

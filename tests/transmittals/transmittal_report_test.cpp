@@ -52,10 +52,11 @@ protected:
 
     /// The pages of the printed note, also kept as a PDF file where KORLITH_PICTURES names a folder.
     std::vector<std::string> printed(std::string_view issuRef) {
-        test::writePdf(files, transmittalReport(session, issuRef), "C:\\NOTE.PDF");
+        std::vector<std::string> pages =
+            test::printedPages(files, transmittalReport(session, issuRef), "C:\\NOTE.PDF");
         if (const char* pictures = std::getenv("KORLITH_PICTURES"))
             files.copy("C:\\NOTE.PDF", files.fromHostPath(std::string(pictures) + "/TRANSMIT.PDF"));
-        return pdfPages(files.hostPath("C:\\NOTE.PDF"));
+        return pages;
     }
 };
 
