@@ -208,8 +208,7 @@ TEST_F(Program, ADatabaseThatCannotBeMadeBecauseItsTablesAreInUseEndsTheProgram)
         files.write(folder + "opened", "");
         sleep(60);
     });
-    while (!files.fileExists(folder + "opened"))
-        usleep(10000);
+    ASSERT_TRUE(awaitFile(files, folder + "opened"));
     driver.press("SelectProject");
     driver.expectForm("DATAMAKE");
     driver.press("Create");
@@ -421,9 +420,7 @@ TEST_F(Program, HandsOverToTheUpdaterWhenTheUpdateFolderHoldsAProgramOfTheSameDa
 
     EXPECT_TRUE(driver.programEnded());
     EXPECT_EQ(files.read("C:\\Korlith\\Korlith.PAR"), "C:\\$WorkStation\\");
-    for (int look = 0; look < 500 && !files.fileExists("C:\\Korlith\\KorlithUpdater.EXE.started"); ++look)
-        usleep(10000);
-    EXPECT_TRUE(files.fileExists("C:\\Korlith\\KorlithUpdater.EXE.started"));
+    EXPECT_TRUE(awaitFile(files, "C:\\Korlith\\KorlithUpdater.EXE.started"));
 }
 
 TEST_F(Program, AnUpdateFolderWithoutItsClosingBackslashFindsNoProgram) {

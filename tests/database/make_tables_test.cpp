@@ -247,7 +247,7 @@ TEST_F(PackTest, AProjectThatIsLockedOrInUseIsLeftAsItWas) {
         home.files.write(opened, "");
         sleep(60);
     });
-    waitForFile(home.files, opened);
+    ASSERT_TRUE(awaitFile(home.files, opened));
     try {
         makeTables(engine, folder, programFolder, events);
         ADD_FAILURE() << "packed a project in use";

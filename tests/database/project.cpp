@@ -102,14 +102,6 @@ void makeDatabaseAt(table::Engine& engine, std::string_view folder, int version)
     updateStpm(engine, folder, versionText(version));
 }
 
-void waitForFile(const os::FileSystem& files, std::string_view path) {
-    for (int tries = 0; !files.fileExists(path); ++tries) {
-        if (tries > 3000)
-            throw std::runtime_error("Nobody made " + std::string(path));
-        usleep(10'000);
-    }
-}
-
 std::vector<std::string> contents(const table::Table& table) {
     std::vector<std::string> rows;
     table::Cursor row = table.cursor();

@@ -49,9 +49,6 @@ protected:
 /// version row.
 void makeDatabaseAt(table::Engine& engine, std::string_view folder, int version);
 
-/// Waits until another process has made the file.
-void waitForFile(const os::FileSystem& files, std::string_view path);
-
 /// What each row of a table holds, as "field=value" joined by blanks, in stored order, deleted rows marked.
 std::vector<std::string> contents(const table::Table& table);
 

@@ -14,7 +14,7 @@ TEST_F(ProjectTest, TheProjectLockKeepsASecondProcessOutUntilItsHolderHasGone) {
         home.files.write(taken, "");
         sleep(60);
     });
-    waitForFile(home.files, taken);
+    ASSERT_TRUE(awaitFile(home.files, taken));
 
     EXPECT_FALSE(clearStaleLock(home.files, folder));
     try {

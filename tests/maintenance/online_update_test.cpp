@@ -5,9 +5,7 @@
 #include "support/locations.h"
 #include "support/web_server.h"
 
-#include <chrono>
 #include <gmock/gmock.h>
-#include <thread>
 
 namespace korlith::test {
 namespace {
@@ -109,9 +107,7 @@ TEST_F(OnlineUpdateTest, ASignedUpdateIsHandedToTheUpdaterAndTheNewProgramStarts
         "Echo *** Done ***");
 
     // The updater puts the new program in place and starts it.
-    for (int wait = 0; wait < 300 && !files.fileExists("C:\\RESTARTED.TXT"); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(files.fileExists("C:\\RESTARTED.TXT"));
+    ASSERT_TRUE(awaitFile(files, "C:\\RESTARTED.TXT"));
     EXPECT_EQ(files.read("C:\\Korlith\\Korlith.EXE"), files.read("C:\\Release\\Korlith.exe"));
 }
 

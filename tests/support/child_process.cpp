@@ -88,4 +88,13 @@ std::string runPython(const std::string& script, const std::vector<std::string>&
     return result.output;
 }
 
+bool awaitFile(const os::FileSystem& files, std::string_view path, int seconds) {
+    for (int look = 0; look < seconds * 100; ++look) {
+        if (files.fileExists(path))
+            return true;
+        usleep(10'000);
+    }
+    return files.fileExists(path);
+}
+
 } // namespace korlith::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/os/file_system.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,5 +35,7 @@ struct CommandResult {
 CommandResult runCommand(const std::vector<std::string>& command);
 /// What a script prints when run by the system's Python; an exception when it fails.
 std::string runPython(const std::string& script, const std::vector<std::string>& arguments = {});
+/// Whether the file is there within that many seconds, as another process makes it.
+bool awaitFile(const os::FileSystem& files, std::string_view path, int seconds = 15);
 
 } // namespace korlith::test

@@ -1,13 +1,12 @@
 #include "platform/base/text.h"
 #include "platform/os/process.h"
+#include "support/child_process.h"
 #include "support/scratch_home.h"
 
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 namespace korlith::os {
 namespace {
@@ -66,8 +65,7 @@ TEST(Programs, theDesktopOpensAFileOrAWebAddressAsOneArgument) {
     };
     for (const auto& [subject, given] : cases) {
         openWithDesktop(files, subject);
-        for (int wait = 0; wait < 1000 && !files.fileExists("C:\\opened"); ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(test::awaitFile(files, "C:\\opened")) << subject;
         EXPECT_THAT(splitLines(files.read("C:\\opened")), ElementsAre("1", given)) << subject;
         files.erase("C:\\opened");
     }
