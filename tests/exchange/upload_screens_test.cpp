@@ -10,10 +10,7 @@
 #include "platform/report/output.h"
 #include "projects/forms/code_list_form.h"
 #include "support/layout_pdf.h"
-#include "support/locations.h"
 #include "support/pdf_reader.h"
-
-#include <filesystem>
 
 namespace korlith::exchange {
 namespace {
@@ -28,10 +25,7 @@ protected:
         addScreens(screens);
         issue::addScreens(screens);
         companies::addScreens(screens);
-        files.makeFolder("C:\\Korlith\\layouts\\");
-        for (const auto& entry : std::filesystem::directory_iterator(test::sourcePath("layouts")))
-            files.copy(files.fromHostPath(entry.path().string()),
-                       "C:\\Korlith\\layouts\\" + entry.path().filename().string());
+        copyLayouts();
     }
 
     std::vector<std::string> scripts() {

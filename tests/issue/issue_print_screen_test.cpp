@@ -9,12 +9,9 @@
 #include "platform/base/text.h"
 #include "platform/forms/desktop.h"
 #include "support/faulty_calls.h"
-#include "support/locations.h"
 #include "support/mail_server.h"
 #include "support/pdf_reader.h"
 #include "support/recording_opener.h"
-
-#include <filesystem>
 
 namespace korlith::issue {
 namespace {
@@ -27,10 +24,7 @@ using testing::HasSubstr;
 class IssuePrintScreen : public test::IssueProject {
 protected:
     IssuePrintScreen() {
-        files.makeFolder("C:\\Korlith\\layouts\\");
-        for (const auto& entry : std::filesystem::directory_iterator(test::sourcePath("layouts")))
-            files.copy(files.fromHostPath(entry.path().string()),
-                       "C:\\Korlith\\layouts\\" + entry.path().filename().string());
+        copyLayouts();
         files.makeFolder("C:\\OUT\\");
         addCompany("CLIENT", 1, 0);
         addCompany("ENG", 2, 0, false, "eng@example.com");

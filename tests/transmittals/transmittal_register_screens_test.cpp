@@ -1,16 +1,11 @@
 #include "register_rows.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "companies/screens.h"
 #include "core/work_tables.h"
 #include "database/company_lookups.h"
 #include "platform/base/text.h"
 #include "platform/table/table.h"
 #include "support/grid_driver.h"
-#include "support/locations.h"
 #include "support/mail_server.h"
 #include "support/program_session.h"
 #include "transmittals/screens.h"
@@ -424,10 +419,7 @@ TEST_F(TransmittalScreensTest, TheNoteIsMailedToARecipientWithAnAddressAndLinesO
 }
 
 TEST_F(TransmittalScreensTest, TheNoteOfTheCurrentTransmittalIsPreviewedWhenItHasLines) {
-    files.makeFolder("C:\\Korlith\\layouts\\");
-    for (const auto& entry : std::filesystem::directory_iterator(test::sourcePath("layouts")))
-        files.write("C:\\Korlith\\layouts\\" + entry.path().filename().string(),
-                    (std::stringstream() << std::ifstream(entry.path()).rdbuf()).str());
+    copyLayouts();
     transmittal(4, "QS", "FC", {});
     openRegister();
     grid.select("4");
@@ -449,10 +441,7 @@ TEST_F(TransmittalScreensTest, TheNoteOfTheCurrentTransmittalIsPreviewedWhenItHa
 }
 
 TEST_F(TransmittalScreensTest, PickedTransmittalsGoOnOnePrintShopRequestAndLoseTheirTicks) {
-    files.makeFolder("C:\\Korlith\\layouts\\");
-    for (const auto& entry : std::filesystem::directory_iterator(test::sourcePath("layouts")))
-        files.write("C:\\Korlith\\layouts\\" + entry.path().filename().string(),
-                    (std::stringstream() << std::ifstream(entry.path()).rdbuf()).str());
+    copyLayouts();
     session.project.project = "P1";
     table::Row shop = db->popnm().blankRow();
     shop.set(POPNM::NAMEREF, printShop).set(POPNM::NAME, "Quick Prints");
