@@ -8,6 +8,7 @@
 #include "platform/os/path.h"
 #include "support/child_process.h"
 #include "support/project_rows.h"
+#include "support/table_peer.h"
 
 #include <unistd.h>
 
@@ -71,14 +72,7 @@ void ProjectTest::addLine(std::string_view drgNo, std::string_view issuRef, std:
 }
 
 std::vector<std::string> ProjectTest::readByPeer(std::string_view table, std::string_view fields) const {
-    const std::string script = R"(
-import sys
-from dbfread import DBF
-fields = sys.argv[2].split(",")
-for row in DBF(sys.argv[1], encoding="cp1252", char_decode_errors="strict"):
-    print("|".join(str(row[field]) for field in fields))
-)";
-    return lines(runPython(script, {home.files.hostPath(tablePath(folder, table)), std::string(fields)}));
+    return dbfreadRows(home.files, tablePath(folder, table), fields);
 }
 
 std::vector<std::string> ProjectTest::dumpByPeer(std::string_view table, std::string_view tag) const {

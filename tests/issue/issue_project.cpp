@@ -8,6 +8,7 @@
 #include "platform/base/text.h"
 #include "support/child_process.h"
 #include "support/project_rows.h"
+#include "support/table_peer.h"
 
 namespace korlith::test {
 
@@ -101,14 +102,7 @@ issue::IssueTables pickAtWorkstation(table::Engine& engine, const Database& proj
 }
 
 std::vector<std::string> IssueProject::readByPeer(std::string_view table, std::string_view fields) const {
-    const std::string script = R"(
-import sys
-from dbfread import DBF
-fields = sys.argv[2].split(",")
-for row in DBF(sys.argv[1], encoding="cp1252", char_decode_errors="strict"):
-    print("|".join(str(row[field]) for field in fields))
-)";
-    return splitLines(runPython(script, {files.hostPath(tablePath("C:\\P1\\", table)), std::string(fields)}));
+    return dbfreadRows(files, tablePath("C:\\P1\\", table), fields);
 }
 
 } // namespace korlith::test
