@@ -6,7 +6,6 @@
 #include "database/make_tables.h"
 #include "database/revisions.h"
 #include "platform/base/text.h"
-#include "support/child_process.h"
 #include "support/project_rows.h"
 #include "support/table_peer.h"
 
