@@ -150,13 +150,7 @@ protected:
         driver.expectForm("PRNCOMP");
     }
     /// Previews the sheet and answers the layout that the preview ran.
-    std::string preview() {
-        driver.press("Preview");
-        driver.expectForm("Preview");
-        const std::string layout = driver.caption().substr(std::string_view("Preview - ").size());
-        driver.press("Quit");
-        return layout;
-    }
+    std::string preview() { return driver.previewedLayout("Preview"); }
 
     table::Cursor company = onCompany("QS");
 };

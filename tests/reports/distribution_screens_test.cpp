@@ -36,13 +36,7 @@ protected:
         driver.expectForm(screen);
     }
     /// Previews the report and answers the layout that the preview ran.
-    std::string preview() {
-        driver.press("PrintPrv");
-        driver.expectForm("Preview");
-        const std::string layout = driver.caption().substr(std::string_view("Preview - ").size());
-        driver.press("Quit");
-        return layout;
-    }
+    std::string preview() { return driver.previewedLayout("PrintPrv"); }
     /// All the pages of a job, as text. With KORLITH_PICTURES set to a folder, the PDF is kept there to be
     /// looked at.
     std::vector<std::string> pages(const report::Job& job, std::string_view name) const {

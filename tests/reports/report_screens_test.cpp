@@ -27,13 +27,7 @@ protected:
         driver.expectForm("PRNDOCSISSUED");
     }
     /// Previews the report and answers the layout that the preview ran.
-    std::string preview() {
-        driver.press("PrintPrv");
-        driver.expectForm("Preview");
-        const std::string layout = driver.caption().substr(std::string_view("Preview - ").size());
-        driver.press("Quit");
-        return layout;
-    }
+    std::string preview() { return driver.previewedLayout("PrintPrv"); }
 };
 
 TEST_F(ReportScreens, TheMenuOpensTheScreensThatAreBuiltAndDisablesTheOthers) {

@@ -359,6 +359,14 @@ std::string Driver::caption() const {
     return fromQt(frontWindow().windowTitle());
 }
 
+std::string Driver::previewedLayout(std::string_view button) {
+    press(button);
+    expectForm("Preview");
+    const std::string layout = caption().substr(std::string_view("Preview - ").size());
+    press("Quit");
+    return layout;
+}
+
 QWidget& Driver::frontWindow() const {
     QWidget* window = frontWidget();
     if (!window)

@@ -60,6 +60,9 @@ public:
     BoxText answer(std::string_view button = "OK");
     /// Answers the file or folder chooser with a path text; an empty one cancels it.
     void choose(std::string_view path);
+    /// Presses the button, which previews a report, and quits the preview; answers the layout that it ran, as
+    /// the preview's caption names it.
+    std::string previewedLayout(std::string_view button);
 
     std::string text(std::string_view control) const;
     bool isChecked(std::string_view control) const;
