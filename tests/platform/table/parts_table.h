@@ -2,6 +2,7 @@
 
 #include "platform/base/text.h"
 #include "platform/table/engine.h"
+#include "support/failure_of.h"
 #include "support/scratch_home.h"
 
 #include <gmock/gmock.h>
@@ -42,15 +43,7 @@ inline std::vector<std::string> codesOf(Rows rows) {
     return codes;
 }
 
-/// The message of the Error that a step ends in.
-inline std::string failureOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "no failure";
-}
+using test::failureOf;
 
 class TableTest : public testing::Test {
 protected:
