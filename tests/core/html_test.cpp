@@ -2,6 +2,7 @@
 
 #include "database/make_tables.h"
 #include "database/text_helpers.h"
+#include "support/project_database.h"
 #include "support/scratch_home.h"
 
 #include <gmock/gmock.h>
@@ -24,7 +25,7 @@ TEST(HtmlTest, StoredTextReachesThePageEscapedWithItsLinesApart) {
         << "a long line is folded at its last blank within the width";
 }
 
-class HtmlAddrTest : public testing::Test {
+class HtmlAddrTest : public testing::Test, protected test::ProjectDatabase {
 protected:
     HtmlAddrTest() {
         table::Row company(POPNM::structure());
@@ -38,10 +39,6 @@ protected:
         db.popnm().append(company);
     }
 
-    test::ScratchHome home;
-    table::Engine engine{home.files};
-    const bool made_ = (createCurrentDatabase(engine, "C:\\PROJECT\\"), true);
-    Database db{engine, "C:\\PROJECT\\"};
     HtmlPage page;
 };
 

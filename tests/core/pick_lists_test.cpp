@@ -2,6 +2,7 @@
 #include "core/work_tables.h"
 #include "database/make_tables.h"
 #include "database/revisions.h"
+#include "support/project_database.h"
 #include "support/scratch_home.h"
 
 #include <gmock/gmock.h>
@@ -12,7 +13,7 @@ namespace {
 using testing::ElementsAre;
 
 /// A project with revisions stored in this order: originator, document, revision, issued.
-class PickListTest : public testing::Test {
+class PickListTest : public testing::Test, protected test::ProjectDatabase {
 protected:
     PickListTest() {
         for (const auto& [madeBy, clientDrg, revNo, issued] :
@@ -43,11 +44,6 @@ protected:
         return seen;
     }
 
-    test::ScratchHome home;
-    table::Engine engine{home.files};
-    const std::string folder = "C:\\PROJECT\\";
-    const bool made_ = (createCurrentDatabase(engine, folder), true);
-    Database db{engine, folder};
     table::Table pickList;
     std::vector<std::string> messages;
     Progress progress = [this](std::string_view message) {

@@ -3,6 +3,7 @@
 #include "core/passwords.h"
 #include "database/code_lookups.h"
 #include "database/make_tables.h"
+#include "support/project_database.h"
 #include "support/scratch_home.h"
 
 #include <gmock/gmock.h>
@@ -11,7 +12,7 @@ namespace korlith {
 namespace {
 
 /// A new project database, as made, with a header row.
-class ProjectSettingsTest : public testing::Test {
+class ProjectSettingsTest : public testing::Test, protected test::ProjectDatabase {
 protected:
     ProjectSettingsTest() {
         installation.passwordKey = "this installation's key";
@@ -26,11 +27,6 @@ protected:
         return project;
     }
 
-    test::ScratchHome home;
-    table::Engine engine{home.files};
-    const std::string folder = "C:\\PROJECT\\";
-    const bool made_ = (createCurrentDatabase(engine, folder), true);
-    Database db{engine, folder};
     Installation installation;
 };
 
