@@ -12,15 +12,8 @@ using testing::HasSubstr;
 using testing::StartsWith;
 using testing::ThrowsMessage;
 
-class ReportOnDesktop : public ReportTest {
+class ReportOnDesktop : public FourPageReportTest {
 protected:
-    /// Four parts to a page, under "Page n of m".
-    ReportOnDesktop()
-        : job(jobFor("page 100 70\nmargins 10 10 10 10\nstyle base height 10\n"
-                     "page-footer\n  text \"Page {page} of {pages}\"\ndetail\n  text \"{PART}\"\n")) {
-        addParts("A", 16);
-    }
-
     std::vector<std::string> footersOf(const std::string& path) const {
         std::vector<std::string> footers;
         for (const std::string& page : pdfPages(home.files.hostPath(path)))
@@ -33,7 +26,6 @@ protected:
     } toolkit;
     os::Clock clock;
     forms::Desktop desktop{home.files, clock};
-    report::Job job;
     Driver driver{desktop};
 };
 

@@ -16,15 +16,8 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-class ReportPreview : public ReportTest {
+class ReportPreview : public FourPageReportTest {
 protected:
-    /// Four parts to a page, under "Page n of m".
-    ReportPreview()
-        : job(jobFor("page 100 70\nmargins 10 10 10 10\nstyle base height 10\n"
-                     "page-footer\n  text \"Page {page} of {pages}\"\ndetail\n  text \"{PART}\"\n")) {
-        addParts("A", 16);
-    }
-
     void open(std::function<void(int)> print = {}) {
         printout = std::make_unique<report::Printout>(job);
         dialog = std::make_unique<report::PreviewDialog>(*printout, std::move(print));
@@ -62,7 +55,6 @@ protected:
         EXPECT_THAT(pageShown(), HasSubstr("Page " + page + " of 4"));
     }
 
-    report::Job job;
     std::unique_ptr<report::Printout> printout;
     std::unique_ptr<report::PreviewDialog> dialog;
 };

@@ -11,17 +11,7 @@ using testing::HasSubstr;
 using testing::StartsWith;
 using testing::ThrowsMessage;
 
-class ReportPrinting : public ReportTest {
-protected:
-    /// Four parts to a page, under "Page n of m".
-    ReportPrinting()
-        : job(jobFor("page 100 70\nmargins 10 10 10 10\nstyle base height 10\n"
-                     "page-footer\n  text \"Page {page} of {pages}\"\ndetail\n  text \"{PART}\"\n")) {
-        addParts("A", 16);
-    }
-
-    report::Job job;
-};
+using ReportPrinting = FourPageReportTest;
 
 TEST_F(ReportPrinting, APrinterThatIsNotInstalledIsAPrinterError) {
     const report::Printout printout(job);

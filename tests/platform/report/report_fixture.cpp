@@ -25,6 +25,12 @@ ReportTest::ReportTest()
     startFonts();
 }
 
+FourPageReportTest::FourPageReportTest()
+    : job(jobFor("page 100 70\nmargins 10 10 10 10\nstyle base height 10\n"
+                 "page-footer\n  text \"Page {page} of {pages}\"\ndetail\n  text \"{PART}\"\n")) {
+    addParts("A", 16);
+}
+
 void ReportTest::addPart(const std::string& maker, const std::string& part, int copies,
                          const std::string& remark) {
     parts.append(parts.blankRow().set(MAKER, maker).set(PART, part).set(COPIES, copies).set(REMARK, remark));

@@ -42,4 +42,12 @@ protected:
     table::Table parts;
 };
 
+/// Sixteen parts, four to a page under "Page n of m": a job of four pages.
+class FourPageReportTest : public ReportTest {
+protected:
+    FourPageReportTest();
+
+    report::Job job;
+};
+
 } // namespace korlith::test
