@@ -82,20 +82,6 @@ std::vector<std::string> ProjectTest::dumpByPeer(std::string_view table, std::st
     return lines(result.output);
 }
 
-void makeDatabaseAt(table::Engine& engine, std::string_view folder, int version) {
-    engine.files().makeFolder(folder);
-    registerKeyFunctions(engine);
-    table::Container container = table::Container::create(engine, containerPath(folder));
-    for (const TableLayout& layout : projectTables()) {
-        if (layout.since > version)
-            continue;
-        engine.create(tablePath(folder, layout.name), layout.structureAt(version), layout.ordersAt(version),
-                      table::Sharing::Exclusive, containerName);
-        container.addTable(layout.name);
-    }
-    updateStpm(engine, folder, versionText(version));
-}
-
 std::vector<std::string> contents(const table::Table& table) {
     std::vector<std::string> rows;
     table::Cursor row = table.cursor();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/database.h"
+#include "support/older_project.h"
 #include "support/scratch_home.h"
 
 #include <gmock/gmock.h>
@@ -44,10 +45,6 @@ protected:
     const DocumentKey longer{"ARCH", "A-10"};
     const DocumentKey last{"ZED", "Z-9"};
 };
-
-/// Makes in `folder` the database that a program of that structure version made, without rows but the
-/// version row.
-void makeDatabaseAt(table::Engine& engine, std::string_view folder, int version);
 
 /// What each row of a table holds, as "field=value" joined by blanks, in stored order, deleted rows marked.
 std::vector<std::string> contents(const table::Table& table);

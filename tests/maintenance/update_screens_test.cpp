@@ -7,6 +7,7 @@
 #include "platform/base/text.h"
 #include "projects/forms/project_list_form.h"
 #include "projects/project_list.h"
+#include "support/older_project.h"
 #include "support/web_server.h"
 
 #include <gmock/gmock.h>
@@ -19,21 +20,6 @@ using testing::HasSubstr;
 class UpdateScreens : public testing::Test, public ProjectCopy {
 protected:
     UpdateScreens() { maintenance::addScreens(screens); }
-
-    /// A project as a program of that structure version left it.
-    void makeOlderProject(const std::string& folder, int version) {
-        files.makeFolder(folder);
-        registerKeyFunctions(engine);
-        table::Container container = table::Container::create(engine, containerPath(folder));
-        for (const TableLayout& layout : projectTables()) {
-            if (layout.since > version)
-                continue;
-            engine.create(tablePath(folder, layout.name), layout.structureAt(version),
-                          layout.ordersAt(version), table::Sharing::Exclusive, containerName);
-            container.addTable(layout.name);
-        }
-        updateStpm(engine, folder, versionText(version));
-    }
 
     std::string iniLine(size_t number) const {
         return splitLines(files.read("C:\\Korlith\\Korlith.INI")).at(number - 1);
@@ -130,8 +116,8 @@ TEST_F(UpdateScreens, WithoutAnUpdateSiteTheScreensSaySo) {
 }
 
 TEST_F(UpdateScreens, EveryListedProjectIsBroughtToTheCurrentStructureFromTheProjectList) {
-    makeOlderProject("C:\\Old\\A\\", firstVersion);
-    makeOlderProject("C:\\Old\\C\\", firstVersion);
+    makeDatabaseAt(engine, "C:\\Old\\A\\", firstVersion);
+    makeDatabaseAt(engine, "C:\\Old\\C\\", firstVersion);
     session.project.dataLocation = noDataLocation;
     session.installation.docLocation = "C:\\$WorkStation\\";
     const table::Table list = projects::openProjectList(session);
@@ -173,7 +159,7 @@ TEST_F(UpdateScreens, EveryListedProjectIsBroughtToTheCurrentStructureFromThePro
 TEST_F(UpdateScreens, ADamagedProjectStopsTheRunAndLeavesTheSessionAsItWas) {
     files.makeFolder("C:\\Broken\\");
     files.write("C:\\Broken\\" + std::string(containerName), "not a database");
-    makeOlderProject("C:\\Old\\Z\\", firstVersion);
+    makeDatabaseAt(engine, "C:\\Old\\Z\\", firstVersion);
     session.project.dataLocation = noDataLocation;
     session.installation.docLocation = "C:\\$WorkStation\\";
     const table::Table list = projects::openProjectList(session);
