@@ -81,6 +81,12 @@ void TransmittalRows::transmittal(int issuRef, std::string_view nameRef, std::st
     }
 }
 
+void TransmittalRows::storeThreeTransmittals() const {
+    transmittal(1, "ARCH", "FC", {{e100a}, {e200, "FI"}});
+    transmittal(2, "QS", "FC", {{e100a}});
+    transmittal(3, "ARCH", "TN", {{e100b, "FC", -1}});
+}
+
 table::Cursor TransmittalRows::stored(int issuRef) const {
     return db->poptr().find(POPTR::POPTR, runningNumber(issuRef));
 }

@@ -23,6 +23,9 @@ protected:
     /// A stored transmittal of serial `issuRef` to `nameRef`, with its lines.
     void transmittal(int issuRef, std::string_view nameRef, std::string_view drgRese,
                      const std::vector<Line>& lines) const;
+    /// The register of three: 1 to ARCH for FC of E-100 A and E-200 1 (its line FI), 2 to QS for FC of E-100
+    /// A, and 3 to ARCH for TN of E-100 B (its line FC, -1 copies).
+    void storeThreeTransmittals() const;
 
     /// The transmittal's row, in order POPTR, or off the rows.
     table::Cursor stored(int issuRef) const;

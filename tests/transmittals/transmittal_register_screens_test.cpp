@@ -30,9 +30,7 @@ protected:
         session.project.dataLocation = folder;
         session.installation.whereAmI = "C:\\Korlith\\";
         files.makeFolder(session.installation.tempDir);
-        transmittal(1, "ARCH", "FC", {{e100a}, {e200, "FI"}});
-        transmittal(2, "QS", "FC", {{e100a}});
-        transmittal(3, "ARCH", "TN", {{e100b, "FC", -1}});
+        storeThreeTransmittals();
     }
 
     void withPreview() {

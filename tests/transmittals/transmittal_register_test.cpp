@@ -25,9 +25,7 @@ protected:
     TransmittalRulesTest() : TransmittalRows(engine) {
         session.project.dataLocation = folder;
         files.makeFolder(session.installation.tempDir);
-        transmittal(1, "ARCH", "FC", {{e100a}, {e200, "FI"}});
-        transmittal(2, "QS", "FC", {{e100a}});
-        transmittal(3, "ARCH", "TN", {{e100b, "FC", -1}});
+        storeThreeTransmittals();
     }
 
     table::Cursor register_(ListOrder order) const { return db->poptr().cursor(indexOrder(order)); }
