@@ -124,8 +124,7 @@ class CompanyImportScreens : public CompanyImport {
 protected:
     void open() {
         addScreens(screens);
-        driver.start([this] { session.open(Screen::IMPORTCOMPANIES); });
-        driver.expectForm("IMPORTCOMPANIES");
+        openScreen(Screen::IMPORTCOMPANIES, "IMPORTCOMPANIES");
     }
     void choose(std::string_view path) {
         driver.press("Find");

@@ -54,8 +54,7 @@ TEST_F(UploadScreensTest, TheListAwaitingIssueSendsItsTickedRevisionsAndPreviews
     }
     server.serve("/remoteuploadwithatt.asp", {"SUCCESS\r\nFILENAME : A-1.pdf"});
     server.serve("/remoteuploadNoatt.asp", {"FAILED - the document number is not known to this project"});
-    driver.start([this] { session.open(Screen::ISSUOUTS); });
-    driver.expectForm("ISSUOUTS");
+    openScreen(Screen::ISSUOUTS, "ISSUOUTS");
     ASSERT_TRUE(driver.isVisible("Upload") && driver.isEnabled("Upload"));
 
     driver.press("Upload");

@@ -114,8 +114,7 @@ protected:
                                    issueType(Copies::of(row)));
             opened.task.printed = issueRun;
         });
-        driver.start([this] { session.open(Screen::ISSULIST); });
-        driver.expectForm("ISSULIST");
+        openScreen(Screen::ISSULIST, "ISSULIST");
     }
 
     test::GridDriver grid{driver};

@@ -337,8 +337,7 @@ TEST_F(RecipientScreens, TheIssueListsDistributionOpensTheReview) {
     // ENG had A-1 before; the issue list distributes to it afresh.
     addLine(tables.pickList.find(TMPIS1, a1.key())[POPIS::DRGNO], "ENG", "FI");
     tables = {};
-    driver.start([this] { session.open(Screen::ISSULIST); });
-    driver.expectForm("ISSULIST");
+    openScreen(Screen::ISSULIST, "ISSULIST");
     driver.pick("DrgRese", "FOR CONSTRUCTION");
     if (driver.isChecked("Matrix_Dist"))
         driver.press("Matrix_Dist");

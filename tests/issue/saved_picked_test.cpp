@@ -27,8 +27,7 @@ protected:
 
     void openRegister() {
         createWorkTable(session, "TMPPICK", POPIN::structure(), {TMPPICK::TMPPICK});
-        driver.start([this] { session.open(Screen::DOCUINVT); });
-        driver.expectForm("DOCUINVT");
+        openScreen(Screen::DOCUINVT, "DOCUINVT");
     }
 
     std::string latest, e1;

@@ -141,11 +141,7 @@ TEST_F(BackUpScreens, TheHubOpensTheScreensOnceTheyAreThere) {
 TEST_F(BackUpScreens, TheZipToolLocationChangesOnlyWhenSaved) {
     files.makeFolder("C:\\My Tools\\");
     files.write("C:\\My Tools\\Convert.BAT", "@ECHO OFF");
-    driver.start([this] {
-        screens.open(Screen::ZIPLOC, session);
-        screens.open(Screen::ZIPLOC, session);
-    });
-    driver.expectForm("ZIPLOC");
+    openScreen(Screen::ZIPLOC, "ZIPLOC", 2);
     EXPECT_EQ(driver.text("ZipPath"), "C:\\Korlith\\");
     driver.press("GetTool");
     driver.choose("");
@@ -173,8 +169,7 @@ TEST_F(BackUpScreens, AnOldBackUpIsWarnedOfUntilTheWarningIsSwitchedOff) {
         setFlagByRef(db, "0BK", true);
     }
     session.clock.set(Date(2026, 1, 9));
-    driver.start([this] { screens.open(Screen::WARNBACK, session); });
-    driver.expectForm("WARNBACK");
+    openScreen(Screen::WARNBACK, "WARNBACK");
     EXPECT_EQ(driver.focused(), "Ok");
     EXPECT_THAT(driver.text("Notice"), HasSubstr("This project has not been backed up since 01/01/2026."));
     driver.press("DontShow");

@@ -179,8 +179,7 @@ TEST_F(BaseDataTest, AnImportCutShortLeavesTheCompaniesAsTheyWere) {
 TEST_F(BaseDataTest, TheImportScreenSaysEachProblemAndDoesNotCallTheRunCompleted) {
     maintenance::addScreens(screens);
     openOther();
-    driver.start([this] { screens.open(Screen::IMPTDATA, session); });
-    driver.expectForm("IMPTDATA");
+    openScreen(Screen::IMPTDATA, "IMPTDATA");
     EXPECT_FALSE(driver.isChecked("Companies"));
     driver.press("Companies");
     driver.press("GetPath");
@@ -192,8 +191,7 @@ TEST_F(BaseDataTest, TheImportScreenSaysEachProblemAndDoesNotCallTheRunCompleted
 
 TEST_F(BaseDataTest, TheExportScreenTakesEveryTableUnlessToldOtherwise) {
     maintenance::addScreens(screens);
-    driver.start([this] { screens.open(Screen::EXPTDATA, session); });
-    driver.expectForm("EXPTDATA");
+    openScreen(Screen::EXPTDATA, "EXPTDATA");
     for (const char* box : {"Header", "Settings", "Companies"})
         EXPECT_TRUE(driver.isChecked(box)) << box;
     // A cancelled chooser names the project's own folder.

@@ -29,11 +29,7 @@ protected:
 TEST_F(UpdateScreens, TheUpdateFolderChangesOnlyWhenSaved) {
     session.installation.updateLocation = "TEMPDIR";
     files.makeFolder("C:\\Shared\\");
-    driver.start([this] {
-        screens.open(Screen::CHECKUPDATELOCATION, session);
-        screens.open(Screen::CHECKUPDATELOCATION, session);
-    });
-    driver.expectForm("CHECKUPDATELOCATION");
+    openScreen(Screen::CHECKUPDATELOCATION, "CHECKUPDATELOCATION", 2);
     EXPECT_EQ(driver.text("UpdateLocation"), "TEMPDIR");
     driver.press("GetFolder");
     driver.choose("C:\\Shared\\");
@@ -57,8 +53,7 @@ TEST_F(UpdateScreens, TheProgressAreaShowsOnlyOnceADownloadIsAccepted) {
     site.serve("/KorlithLatest.html", {"PRODUCT: Korlith\r\nVERSION: 1.10\r\nSUBVER : \r\n"});
     session.installation.updateSite = site.address("/");
     session.installation.updatePublicKey = "RWTxR13GJ5C8Q1aXzTtihUKtcKl6EtYiGfekZ9ZP7dtKxxgM+M81Yz4p";
-    driver.start([this] { screens.open(Screen::ONLINEUPDATE, session); });
-    driver.expectForm("ONLINEUPDATE");
+    openScreen(Screen::ONLINEUPDATE, "ONLINEUPDATE");
     EXPECT_FALSE(driver.isVisible("ProgressArea"));
     driver.press("CheckNow");
     EXPECT_EQ(driver.answer("No").title, "Download Update");

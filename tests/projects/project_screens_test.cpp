@@ -38,10 +38,7 @@ protected:
         return rows;
     }
 
-    void startList() {
-        driver.start([this] { session.open(Screen::PICKDATA); });
-        driver.expectForm("PICKDATA");
-    }
+    void startList() { openScreen(Screen::PICKDATA, "PICKDATA"); }
 
     test::GridDriver grid{driver};
 };
@@ -154,8 +151,7 @@ TEST_F(ProjectScreens, SelectionMakesTheHeaderOfANewProjectAndRefusesWhatCannotB
     createCurrentDatabase(engine, "C:\\DATA\\AB12______\\");
     session.project.dataLocation = "C:\\DATA\\AB12______\\";
     session.project.projTitle = padRight("A NEW SCHOOL", 60);
-    driver.start([this] { session.open(Screen::MENUPROJ); });
-    driver.expectForm("MENUPROJ");
+    openScreen(Screen::MENUPROJ, "MENUPROJ");
     EXPECT_EQ(driver.text("ProjectNo"), "AB12______");
     EXPECT_EQ(driver.text("ProjTitle"), "A NEW SCHOOL");
     EXPECT_FALSE(driver.isVisible("SelectProject"));

@@ -32,15 +32,6 @@ protected:
         });
     }
 
-    /// Opens the screen, and again each time it closes, `times` in all.
-    void start(Screen screen, std::string_view form, int times = 1) {
-        driver.start([this, screen, times] {
-            for (int time = 0; time < times; ++time)
-                session.open(screen);
-        });
-        driver.expectForm(form);
-    }
-
     std::string logo() { return session.db().poppj().find(POPPJ::POPPJ, "P1")[POPPJ::LOGO]; }
     std::string title() { return session.db().poppj().find(POPPJ::POPPJ, "P1").trimmed(POPPJ::PROJTITLE); }
     /// The line of Korlith.INI, counted from 1.
@@ -52,7 +43,7 @@ protected:
 };
 
 TEST_F(SettingsScreens, TheDetailsScreenShowsTheDaysAndStoresOnlyOnSave) {
-    start(Screen::EDITPROJ, "EDITPROJ", 2);
+    openScreen(Screen::EDITPROJ, "EDITPROJ", 2);
     EXPECT_EQ(driver.text("ProjectNo"), "P1");
     EXPECT_EQ(driver.focused(), "ProjTitle");
     EXPECT_EQ(driver.text("ProjTitle"), "Library");
@@ -103,7 +94,7 @@ TEST_F(SettingsScreens, TheDetailsScreenShowsTheDaysAndStoresOnlyOnSave) {
 }
 
 TEST_F(SettingsScreens, TheLogoButtonsWriteAtOnceAndTurnDownWhatIsNoPicture) {
-    start(Screen::EDITPROJ, "EDITPROJ", 2);
+    openScreen(Screen::EDITPROJ, "EDITPROJ", 2);
     driver.type("ProjTitle", "Not to be kept");
     driver.press("ChangeLogo");
     driver.choose("");
@@ -130,7 +121,7 @@ TEST_F(SettingsScreens, TheLogoButtonsWriteAtOnceAndTurnDownWhatIsNoPicture) {
 TEST_F(SettingsScreens, TheProjectSelectionOpensTheDetailsOfItsProject) {
     setReportLogo(session.db(), "P1", bitmapBytes(120, 40));
     session.project.project.clear();
-    start(Screen::MENUPROJ, "MENUPROJ");
+    openScreen(Screen::MENUPROJ, "MENUPROJ");
     EXPECT_TRUE(driver.isEnabled("EditDetails"));
     driver.press("EditDetails");
     driver.expectForm("EDITPROJ");
@@ -148,7 +139,7 @@ TEST_F(SettingsScreens, TheProjectSelectionOpensTheDetailsOfItsProject) {
 
 TEST_F(SettingsScreens, TheHubOffersOnlyTheScreensThatThereAreAndShowsTheWebStoreButtonsWithTheSwitch) {
     standIn(Screen::TESSIVO, "TESSIVO");
-    start(Screen::OTHUTILS, "OTHUTILS");
+    openScreen(Screen::OTHUTILS, "OTHUTILS");
     EXPECT_EQ(driver.text("Pages"), "&Advanced Settings / Utilities");
     for (const char* unbuilt :
          {"ChangeDocNos", "PrintShopRequests", "BackUp", "ImportCompanies", "ModificationHistory"})
@@ -188,7 +179,7 @@ TEST_F(SettingsScreens, AViewOnlyProjectOpensTheHubOnItsSecondPage) {
     standIn(Screen::BACKUP, "BACKUP");
     standIn(Screen::RESTORE, "RESTORE");
     standIn(Screen::MAILLOC, "MAILLOC");
-    start(Screen::OTHUTILS, "OTHUTILS");
+    openScreen(Screen::OTHUTILS, "OTHUTILS");
     EXPECT_EQ(driver.text("Pages"), "&Import / Export Back-Up && Restore");
     for (const char* disabled : {"Restore", "ExportData", "ImportData", "ImportCompanies", "SaveDefaults"})
         EXPECT_FALSE(driver.isEnabled(disabled)) << disabled;
@@ -201,7 +192,7 @@ TEST_F(SettingsScreens, AViewOnlyProjectOpensTheHubOnItsSecondPage) {
 }
 
 TEST_F(SettingsScreens, ThePrinterAndTheTwoTicksAreWrittenToTheConfigurationAtOnce) {
-    start(Screen::OTHUTILS, "OTHUTILS");
+    openScreen(Screen::OTHUTILS, "OTHUTILS");
     desktop.printer = "Office";
     session.installation.printerName = "Office";
     driver.press("SelectPrinter");
@@ -235,7 +226,7 @@ TEST_F(SettingsScreens, TheBackUpWaitsForTheZipTool) {
     standIn(Screen::ZIPLOC, "ZIPLOC");
     session.installation.zipPath = "C:\\TOOLS\\";
     session.installation.zipExe = "ZIP.EXE";
-    start(Screen::OTHUTILS, "OTHUTILS");
+    openScreen(Screen::OTHUTILS, "OTHUTILS");
     driver.press("Import / Export Back-Up & Restore");
     driver.press("BackUp");
     const test::BoxText asked = driver.answer();
@@ -255,7 +246,7 @@ TEST_F(SettingsScreens, TheBackUpWaitsForTheZipTool) {
 }
 
 TEST_F(SettingsScreens, TheDefaultsAreCalledSavedOnlyWhenAllThreeWereWritten) {
-    start(Screen::OTHUTILS, "OTHUTILS");
+    openScreen(Screen::OTHUTILS, "OTHUTILS");
     driver.press("Import / Export Back-Up & Restore");
     driver.press("SaveDefaults");
     EXPECT_EQ(driver.answer("No").title, "Are You Sure");
@@ -276,7 +267,7 @@ TEST_F(SettingsScreens, TheDefaultsAreCalledSavedOnlyWhenAllThreeWereWritten) {
 }
 
 TEST_F(SettingsScreens, PackingEndsTheProgram) {
-    start(Screen::OTHUTILS, "OTHUTILS");
+    openScreen(Screen::OTHUTILS, "OTHUTILS");
     driver.press("PackReindex");
     driver.expectForm("MAKETABL");
     driver.press("DoIt");
@@ -286,7 +277,7 @@ TEST_F(SettingsScreens, PackingEndsTheProgram) {
 
 TEST_F(SettingsScreens, ANumberChangeRenamesTheFolderOnAgreementAndEndsTheProgram) {
     addListRow("LIBRARY", folder);
-    start(Screen::OTHUTILS, "OTHUTILS");
+    openScreen(Screen::OTHUTILS, "OTHUTILS");
     driver.press("ChangeProjectNo");
     driver.expectForm("CHANPROJ");
     EXPECT_EQ(driver.text("NewNumber"), "P1");
@@ -316,7 +307,7 @@ TEST_F(SettingsScreens, ANumberChangeRenamesTheFolderOnAgreementAndEndsTheProgra
 }
 
 TEST_F(SettingsScreens, ANumberChangeTurnedDownForAProjectInUseSaysNothingOfChanging) {
-    start(Screen::OTHUTILS, "OTHUTILS");
+    openScreen(Screen::OTHUTILS, "OTHUTILS");
     driver.press("ChangeProjectNo");
     driver.expectForm("CHANPROJ");
     driver.type("NewNumber", "p2");

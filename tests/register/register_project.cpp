@@ -70,8 +70,7 @@ std::vector<std::string> RegisterProject::documentsIn(const table::Order& order)
 
 void RegisterProject::openRegister() {
     createWorkTable(session, "TMPPICK", POPIN::structure(), {TMPPICK::TMPPICK});
-    driver.start([this] { session.open(Screen::DOCUINVT); });
-    driver.expectForm("DOCUINVT");
+    openScreen(Screen::DOCUINVT, "DOCUINVT");
 }
 
 } // namespace korlith::test

@@ -22,10 +22,7 @@ protected:
         history();
     }
 
-    void open() {
-        driver.start([this] { session.open(Screen::DOCUMATRIX); });
-        driver.expectForm("DOCUMATRIX");
-    }
+    void open() { openScreen(Screen::DOCUMATRIX, "DOCUMATRIX"); }
 };
 
 TEST_F(IssueSheetScreens, OpensOnTheFirstCompanyAndTheSavedOptionsAndKeepsThemWhenBuilt) {

@@ -31,6 +31,16 @@ struct ProgramSession {
         files.makeFolder(tempDir);
     }
 
+    /// Starts the program on the screen, opened again each time it closes until it has opened `times` times,
+    /// and sees the form of that name in front.
+    void openScreen(Screen screen, std::string_view form, int times = 1) {
+        driver.start([this, screen, times] {
+            for (int time = 0; time < times; ++time)
+                session.open(screen);
+        });
+        driver.expectForm(form);
+    }
+
     /// Puts the installation's layouts in C:\Korlith\layouts\, as the program is shipped with them.
     void copyLayouts() {
         files.makeFolder("C:\\Korlith\\layouts\\");

@@ -21,10 +21,7 @@ protected:
         desktop.errorHandler = [](const std::exception& failure) { ADD_FAILURE() << failure.what(); };
     }
 
-    void openRegister() {
-        driver.start([this] { session.open(Screen::PRNTSHOP); });
-        driver.expectForm("PRNTSHOP");
-    }
+    void openRegister() { openScreen(Screen::PRNTSHOP, "PRNTSHOP"); }
 
     const std::string page = "C:\\TEMP\\Korlith\\COPYSHOP.HTM";
     const test::RecordingOpener opener{files};

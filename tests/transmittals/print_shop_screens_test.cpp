@@ -45,8 +45,7 @@ TEST_F(PrintShopScreensTest, TheRegisterListsRequestsRebuildsThemAndTakesADateTy
     storeByHand("R/00002", {"13", "14"}, Date(2025, 4, 9));
     session.installation.smtpServer = "mail.example.com";
     session.installation.smtpName = "docs@example.com";
-    driver.start([this] { session.open(Screen::PRNTSHOP); });
-    driver.expectForm("PRNTSHOP");
+    openScreen(Screen::PRNTSHOP, "PRNTSHOP");
     EXPECT_EQ(driver.caption(), "Print Shop Requests");
     EXPECT_THAT(grid.headings(), ElementsAre("Reference Number", "Date"));
     EXPECT_THAT(grid.rows(), ElementsAre("R/00001|01/04/2025", "R/00002|09/04/2025"));
@@ -72,8 +71,7 @@ TEST_F(PrintShopScreensTest, TheRegisterListsRequestsRebuildsThemAndTakesADateTy
 TEST_F(PrintShopScreensTest, ZappingARequestAsksThenClearsItsLinksAndShowsTheOneBefore) {
     storeByHand("R/00001", {"12"});
     storeByHand("R/00002", {"13", "14"});
-    driver.start([this] { session.open(Screen::PRNTSHOP); });
-    driver.expectForm("PRNTSHOP");
+    openScreen(Screen::PRNTSHOP, "PRNTSHOP");
     EXPECT_FALSE(driver.isVisible("EMailCopyShop")) << "no mail server is set";
     driver.press("Zap");
     const test::BoxText question = driver.answer("No");

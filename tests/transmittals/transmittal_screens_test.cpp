@@ -19,15 +19,6 @@ protected:
         transmittals::addScreens(screens);
     }
 
-    /// Opens the screen, and again each time it closes, that many times in all.
-    void open(Screen screen, std::string_view name, int times) {
-        driver.start([this, screen, times] {
-            for (int time = 0; time < times; ++time)
-                session.open(screen);
-        });
-        driver.expectForm(name);
-    }
-
     /// Lines 13 to 15 of Korlith.INI.
     std::vector<std::string> mailLines() const {
         const std::vector<std::string> lines =
@@ -39,7 +30,7 @@ protected:
 TEST_F(TransmittalScreens, MailServerDetailsAreSavedTrimmedAndAWrongSenderIsRefused) {
     session.installation.smtpServer = "old.example.com";
     session.installation.smtpName = "old@example.com";
-    open(Screen::MAILLOC, "MAILLOC", 3);
+    openScreen(Screen::MAILLOC, "MAILLOC", 3);
     EXPECT_EQ(driver.text("SMTPServer"), "old.example.com");
     EXPECT_EQ(driver.text("SMTPName"), "old@example.com");
 
@@ -76,7 +67,7 @@ TEST_F(TransmittalScreens, MailServerDetailsAreSavedTrimmedAndAWrongSenderIsRefu
 
 TEST_F(TransmittalScreens, PrintShopTextsAreStoredEscapedAsEachBoxIsLeft) {
     const Database& db = session.db();
-    open(Screen::COPYSHOP, "COPYSHOP", 2);
+    openScreen(Screen::COPYSHOP, "COPYSHOP", 2);
     EXPECT_EQ(getDescByRef(db, "0CP"), padRight("Copy Shop Request", 30));
     EXPECT_EQ(driver.focused(), "Comment");
 
