@@ -33,11 +33,6 @@ protected:
         screens.add(Screen::DOCUMATRIX, [this](Session&) { this->opened.push_back("DOCUMATRIX"); });
     }
 
-    void start() {
-        driver.start([this] { MainMenuForm(session).runForProject(); });
-        driver.expectForm("MENUMAIN");
-    }
-
     void setUpCodeLists() {
         const Database db(engine, "C:\\P1\\");
         setDescByRef(db, {CodeList::Reasons, "FC"}, "FOR CONSTRUCTION");
@@ -49,7 +44,7 @@ protected:
 };
 
 TEST_F(MainMenuTest, TheRegisterWaitsForEveryCodeListInTurn) {
-    start();
+    openMainMenu();
     const Database db(engine, "C:\\P1\\");
     const std::pair<CodeKey, const char*> lists[] = {
         {{CodeList::Reasons, "FC"},
@@ -84,7 +79,7 @@ TEST_F(MainMenuTest, TheRegisterWaitsForEveryCodeListInTurn) {
 TEST_F(MainMenuTest, ViewOnlyModeDisablesTheLinesOfWorkThatChangeTheProject) {
     setUpCodeLists();
     session.userId = "U";
-    start();
+    openMainMenu();
     EXPECT_FALSE(driver.isEnabled("MainRegister"));
     EXPECT_FALSE(driver.isEnabled("Transmittals"));
     EXPECT_TRUE(driver.isVisible("SwitchProject"));
@@ -95,7 +90,7 @@ TEST_F(MainMenuTest, ViewOnlyModeDisablesTheLinesOfWorkThatChangeTheProject) {
 
 TEST_F(MainMenuTest, AnIssueRunsSheetOpensOnceAndQuitAsksFirst) {
     session.task.autoAction = "DOCUMATRIX";
-    start();
+    openMainMenu();
     EXPECT_THAT(opened, ElementsAre("DOCUMATRIX"));
     EXPECT_EQ(session.task.autoAction, "");
     driver.key("Esc");
@@ -190,7 +185,7 @@ TEST_F(MainMenuPickLists, EachIssueOptionFillsThePickListItsWay) {
          {"SAVED S-1  ticked"},
          1},
     };
-    start();
+    openMainMenu();
     for (const auto& each : cases) {
         SCOPED_TRACE(static_cast<int>(each.option));
         opened.clear();
@@ -206,7 +201,7 @@ TEST_F(MainMenuPickLists, EachIssueOptionFillsThePickListItsWay) {
 }
 
 TEST_F(MainMenuPickLists, TheAwaitingListTicksEveryRevisionAndClosedOptionsBuildNothing) {
-    start();
+    openMainMenu();
     ASSERT_TRUE(driver.isVisible("AwaitingFrame"));
     driver.press("Awaiting");
     EXPECT_THAT(opened, ElementsAre("ISSUOUTS"));

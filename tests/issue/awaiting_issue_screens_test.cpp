@@ -31,11 +31,6 @@ protected:
         e1 = receive("ENG", "E-1", "C");
     }
 
-    void start() {
-        driver.start([this] { MainMenuForm(session).runForProject(); });
-        driver.expectForm("MENUMAIN");
-    }
-
     std::string a1, a2, e1;
     std::vector<std::string> issueList;
     int picked = -1;
@@ -43,7 +38,7 @@ protected:
 };
 
 TEST_F(AwaitingIssueScreensTest, TakingATickAwayMarksTheRevisionIssuedAtOnce) {
-    start();
+    openMainMenu();
     driver.press("Awaiting");
     driver.expectForm("ISSUOUTS");
     EXPECT_EQ(driver.text("Message"), "No of Documents Picked: 3");
@@ -91,7 +86,7 @@ TEST_F(AwaitingIssueScreensTest, TakingATickAwayMarksTheRevisionIssuedAtOnce) {
 
 TEST_F(AwaitingIssueScreensTest, TheTickedRevisionsAreSavedAndRestoredIntoANewIssue) {
     session.project.wwwLink = true;
-    start();
+    openMainMenu();
     driver.press("Awaiting");
     EXPECT_TRUE(driver.isVisible("Upload"));
     EXPECT_FALSE(driver.isEnabled("Upload"));

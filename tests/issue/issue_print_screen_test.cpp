@@ -315,8 +315,7 @@ TEST_F(IssuePrintScreen, TheMainMenusIssueEndsInStoredTransmittalsAndOpensTheIss
         opened.push_back("DOCUMATRIX " + trim(sheet.task.autoMadeBy) + " " +
                          sheet.dateText(sheet.task.autoIssuDate));
     });
-    driver.start([this] { MainMenuForm(session).runForProject(); });
-    driver.expectForm("MENUMAIN");
+    openMainMenu();
     EXPECT_TRUE(driver.isVisible("AwaitingFrame"));
     driver.press("Issue");
     driver.expectForm("ISSUCRIT");

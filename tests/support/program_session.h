@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/forms/main_menu_form.h"
 #include "core/session.h"
 #include "database/make_tables.h"
 #include "platform/base/text.h"
@@ -39,6 +40,12 @@ struct ProgramSession {
                 session.open(screen);
         });
         driver.expectForm(form);
+    }
+
+    /// Starts the program on the main menu of the open project.
+    void openMainMenu() {
+        driver.start([this] { MainMenuForm(session).runForProject(); });
+        driver.expectForm("MENUMAIN");
     }
 
     /// Puts the installation's layouts in C:\Korlith\layouts\, as the program is shipped with them.
