@@ -4,7 +4,6 @@
 #include "reports/document_distribution.h"
 #include "reports/documents_not_issued.h"
 #include "reports/forms/distribution_report_screens.h"
-#include "reports/forms/reports_menu_form.h"
 #include "reports/forms/transmittals_report_form.h"
 #include "support/pdf_reader.h"
 
@@ -28,8 +27,7 @@ protected:
     DistributionScreens() { session.project.inhibitDays = "SAT,SUN,"; }
 
     void open(const char* screen) {
-        driver.start([this] { reports::ReportsMenuForm(session).run(); });
-        driver.expectForm("REPT01");
+        openReportsMenu();
         if (std::string_view(screen) == "PRNTRANS")
             driver.press("Other Reports");
         driver.press(screen);

@@ -5,6 +5,7 @@
 #include "database/revisions.h"
 #include "platform/base/text.h"
 #include "platform/report/output.h"
+#include "reports/forms/reports_menu_form.h"
 #include "support/child_process.h"
 #include "support/layout_pdf.h"
 #include "support/locations.h"
@@ -126,6 +127,11 @@ std::string ReportHistory::chooserStart() const {
     if (!folder.ends_with('\\'))
         folder += '\\';
     return folder + "|" + (name ? name->text().toStdString() : "");
+}
+
+void ReportHistory::openReportsMenu() {
+    driver.start([this] { reports::ReportsMenuForm(session).run(); });
+    driver.expectForm("REPT01");
 }
 
 std::vector<std::string> ReportHistory::readByPeer(std::string_view table,

@@ -34,6 +34,8 @@ protected:
     std::string drgNo(const std::string& revision) const { return drgNos_.at(revision); }
     /// A PDF of the job in the scratch home; answers its host path.
     std::string pdf(const report::Job& job, std::string_view name) const;
+    /// Starts the program on the reports menu.
+    void openReportsMenu();
     /// The file chooser in front: the label of its name box and the caption of its button, as
     /// "File Name / Select".
     std::string chooserLabels() const;

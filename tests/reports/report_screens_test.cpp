@@ -3,7 +3,6 @@
 #include "platform/base/text.h"
 #include "report_history.h"
 #include "reports/documents_issued.h"
-#include "reports/forms/reports_menu_form.h"
 #include "reports/report_layouts.h"
 #include "support/pdf_reader.h"
 #include "support/recording_opener.h"
@@ -17,12 +16,8 @@ using testing::HasSubstr;
 
 class ReportScreens : public test::ReportHistory {
 protected:
-    void openMenu() {
-        driver.start([this] { reports::ReportsMenuForm(session).run(); });
-        driver.expectForm("REPT01");
-    }
     void openDocumentsIssued() {
-        openMenu();
+        openReportsMenu();
         driver.press("PRNDOCSISSUED");
         driver.expectForm("PRNDOCSISSUED");
     }
@@ -33,7 +28,7 @@ protected:
 TEST_F(ReportScreens, TheMenuOpensTheScreensThatAreBuiltAndDisablesTheOthers) {
     int issueSheets = 0;
     screens.add(Screen::DOCUMATRIX, [&](Session&) { ++issueSheets; });
-    openMenu();
+    openReportsMenu();
     EXPECT_EQ(driver.caption(), "Reports");
     for (const char* built :
          {"PRNCDOCS", "PRNCDIST", "PRNDOCSISSUED", "PRNNOISS", "PRNSAVEDLIST", "PRNEXCPT", "PRNTRANS"})
@@ -50,7 +45,7 @@ TEST_F(ReportScreens, TheMenuOpensTheScreensThatAreBuiltAndDisablesTheOthers) {
 }
 
 TEST_F(ReportScreens, WithoutTheIssueSheetItsButtonIsDisabled) {
-    openMenu();
+    openReportsMenu();
     EXPECT_FALSE(driver.isEnabled("DOCUMATRIX"));
 }
 
@@ -184,7 +179,7 @@ namespace {
 class CurrentDocumentsScreen : public ReportScreens {
 protected:
     void open() {
-        openMenu();
+        openReportsMenu();
         driver.press("PRNCDOCS");
         driver.expectForm("PRNCDOCS");
     }

@@ -2,7 +2,6 @@
 #include "database/code_lookups.h"
 #include "platform/base/text.h"
 #include "report_history.h"
-#include "reports/forms/reports_menu_form.h"
 #include "reports/saved_list_report.h"
 #include "support/spreadsheet.h"
 
@@ -80,7 +79,7 @@ TEST_F(SavedListReport, AListThatCannotBeReadIsReportedAndTheLastOneStays) {
 class SavedListScreen : public SavedListReport {
 protected:
     void open() {
-        driver.start([this] { reports::ReportsMenuForm(session).run(); });
+        openReportsMenu();
         driver.press("PRNSAVEDLIST");
         EXPECT_EQ(chooserLabels(), "File Name / Select");
     }
