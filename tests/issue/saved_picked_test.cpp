@@ -25,11 +25,6 @@ protected:
         e1 = receive("ENG", "E-1", "P1");
     }
 
-    void openRegister() {
-        createWorkTable(session, "TMPPICK", POPIN::structure(), {TMPPICK::TMPPICK});
-        openScreen(Screen::DOCUINVT, "DOCUINVT");
-    }
-
     std::string latest, e1;
     test::GridDriver grid{driver};
 };
@@ -37,7 +32,7 @@ protected:
 TEST_F(SavedPickedTest, ThePickedDocumentsAreSavedAtTheirLatestRevisionsAndRestoreIntoAnIssue) {
     documents::addScreens(screens);
     addScreens(screens);
-    openRegister();
+    openDocumentRegister();
     for (const char* document : {"A-1", "A-2", "E-1"}) {
         grid.select(document);
         grid.click("Picked");
@@ -79,7 +74,7 @@ TEST_F(SavedPickedTest, ThePickedDocumentsAreSavedAtTheirLatestRevisionsAndResto
 
 TEST_F(SavedPickedTest, WithoutTheSavedListScreenTheButtonIsDisabled) {
     documents::addScreens(screens);
-    openRegister();
+    openDocumentRegister();
     grid.click("Picked");
     EXPECT_TRUE(driver.isVisible("SavePicked"));
     EXPECT_FALSE(driver.isEnabled("SavePicked"));

@@ -158,9 +158,7 @@ TEST_F(FindAndChangeScreens, FindSearchesOnFromTheDocumentThatThePickerLastShowe
 }
 
 TEST_F(FindAndChangeScreens, TheRegisterFindsAndEditsThroughTheseScreens) {
-    createWorkTable(session, "TMPPICK", POPIN::structure(), {TMPPICK::TMPPICK});
-    driver.start([&] { session.open(Screen::DOCUINVT); });
-    driver.expectForm("DOCUINVT");
+    openDocumentRegister();
     driver.press("Find");
     driver.expectForm("FINDDOCS");
     driver.type("MadeBy", "ABC");

@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(RegisterFiles, TheRegisterCommentsADocumentAndItsRevisionsTakeAFileAndShowTheirDistribution) {
-    openRegister();
+    openDocumentRegister();
     driver.press("Comments");
     driver.expectForm("DOCUCOMM");
     driver.type("Comments", "Superseded by the survey");
@@ -59,7 +59,7 @@ TEST_F(RegisterFiles, TheRegisterCommentsADocumentAndItsRevisionsTakeAFileAndSho
 }
 
 TEST_F(RegisterFiles, EachRevisionReceivedOrOfferedAgainIsGivenAFileAtOnce) {
-    openRegister();
+    openDocumentRegister();
     driver.press("AddDocuments");
     driver.press("More");
     driver.type("Revision", "C");

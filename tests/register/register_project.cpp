@@ -68,9 +68,4 @@ std::vector<std::string> RegisterProject::documentsIn(const table::Order& order)
     return rows;
 }
 
-void RegisterProject::openRegister() {
-    createWorkTable(session, "TMPPICK", POPIN::structure(), {TMPPICK::TMPPICK});
-    openScreen(Screen::DOCUINVT, "DOCUINVT");
-}
-
 } // namespace korlith::test

@@ -24,7 +24,6 @@ protected:
     /// The documents in an order, as "MADEBY|CLIENTDRG".
     std::vector<std::string> documentsIn(const table::Order& order) const;
     /// Makes the pick list as the main menu does and opens the register.
-    void openRegister();
 
     const Date today{2026, 3, 16};
     GridDriver grid{driver};

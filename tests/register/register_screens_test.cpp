@@ -34,7 +34,7 @@ protected:
 using EmptyRegister = test::RegisterProject;
 
 TEST_F(EmptyRegister, APileOfDrawingsIsReceivedFromTheKeyboardAlone) {
-    openRegister();
+    openDocumentRegister();
     EXPECT_THAT(grid.rows(), ElementsAre());
     driver.press("AddDocuments");
     driver.expectForm("DOCUADD");
@@ -102,7 +102,7 @@ TEST_F(EmptyRegister, APileOfDrawingsIsReceivedFromTheKeyboardAlone) {
 }
 
 TEST_F(RegisterScreens, TicksPickDocumentsAndTurnTheRegisterToItsPickedMode) {
-    openRegister();
+    openDocumentRegister();
     EXPECT_THAT(grid.rows(),
                 ElementsAre("[ ]|ARCH|A-1|B|SITE PLAN|A1|FI|[picture]", "[ ]|ARCH|A-2||ELEVATIONS|A3||",
                             "[ ]|ENG|E-1|P1|BEAM SCHEDULE|A1|FC|"));
@@ -150,7 +150,7 @@ TEST_F(RegisterScreens, TicksPickDocumentsAndTurnTheRegisterToItsPickedMode) {
 }
 
 TEST_F(RegisterScreens, HeadingsSortAroundTheDocumentInHandAndOnlyADocumentWithoutRevisionsIsDeleted) {
-    openRegister();
+    openDocumentRegister();
     grid.select("A-2");
     grid.clickHeading("Title");
     EXPECT_EQ(driver.text("CLIENTDRG"), "A-2");
@@ -174,7 +174,7 @@ TEST_F(RegisterScreens, HeadingsSortAroundTheDocumentInHandAndOnlyADocumentWitho
 }
 
 TEST_F(RegisterScreens, TheReceiptFormRefusesWhatIsMissingAndOffersARepeatAsAwaitingIssue) {
-    openRegister();
+    openDocumentRegister();
     driver.press("AddDocuments");
     driver.expectForm("DOCUADD");
     // It starts on the register's document.
@@ -242,7 +242,7 @@ TEST_F(RegisterScreens, TheReceiptFormRefusesWhatIsMissingAndOffersARepeatAsAwai
 
 TEST_F(RegisterScreens, TheRevisionsOfADocumentAreAddedCorrectedMarkedAndDeleted) {
     addLine(first, "ENG     ");
-    openRegister();
+    openDocumentRegister();
     grid.doubleClick("A-1");
     driver.expectForm("DOCUREVN");
     EXPECT_THAT(grid.headings(), ElementsAre("Rev", "Issue Reason (to us)", "Date Recd", "Trans No.",
@@ -313,7 +313,7 @@ TEST_F(RegisterScreens, TheRevisionsOfADocumentAreAddedCorrectedMarkedAndDeleted
 }
 
 TEST_F(RegisterScreens, ADocumentWithoutRevisionsOpensAnEmptyListWhoseButtonsAdd) {
-    openRegister();
+    openDocumentRegister();
     grid.select("A-2");
     driver.press("Browse");
     driver.expectForm("DOCUREVN");
@@ -333,7 +333,7 @@ TEST_F(RegisterScreens, ADocumentWithoutRevisionsOpensAnEmptyListWhoseButtonsAdd
 }
 
 TEST_F(RegisterScreens, ARevisionDeletedAtAnotherWorkstationIsReportedAndLeavesTheList) {
-    openRegister();
+    openDocumentRegister();
     driver.press("Browse");
     driver.expectForm("DOCUREVN");
     findReceipt(db(), "2").remove();
@@ -371,7 +371,7 @@ TEST_F(RegisterScreens, ARevisionDeletedAtAnotherWorkstationIsReportedAndLeavesT
 }
 
 TEST_F(RegisterScreens, TheRegisterKeepsItsColumnWidths) {
-    openRegister();
+    openDocumentRegister();
     driver.press("Quit");
     EXPECT_TRUE(driver.finished());
     const table::Table settings = engine.open("C:\\Korlith\\SETTINGS.DBF");
@@ -389,7 +389,7 @@ TEST_F(RegisterScreens, TheFileLineNamesWhereAFileIsKeptAndClearingItKeepsTheFil
     session.project.wwwBasePath = "https://store.example/p1/";
     table::Cursor latest = findReceipt(db(), "2");
     changeRevision(db(), latest, [](table::Row& row) { row.set(POPIV::FILENAME, "ARCH/A-1 REV B.PDF"); });
-    openRegister();
+    openDocumentRegister();
     driver.press("Browse");
     driver.expectForm("DOCUREVN");
     EXPECT_EQ(driver.text("Filename"), "ARCH/A-1 REV B.PDF (Stored in Tessivo)");
@@ -413,7 +413,7 @@ TEST_F(RegisterScreens, TheFileLineNamesWhereAFileIsKeptAndClearingItKeepsTheFil
 
 TEST_F(RegisterScreens, F7OpensTheCompaniesFromTheOriginatorAndTheFocusComesBackThere) {
     screens.add(Screen::COMPANY, [](Session& session) { StandIn(session.desktop, "COMPANY").run(); });
-    openRegister();
+    openDocumentRegister();
     driver.press("AddDocuments");
     EXPECT_TRUE(driver.isEnabled("GetOriginator"));
     EXPECT_TRUE(driver.isEnabled("GetDocumentNo"));

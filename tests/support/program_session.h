@@ -2,6 +2,7 @@
 
 #include "core/forms/main_menu_form.h"
 #include "core/session.h"
+#include "core/work_tables.h"
 #include "database/make_tables.h"
 #include "platform/base/text.h"
 #include "platform/forms/desktop.h"
@@ -46,6 +47,12 @@ struct ProgramSession {
     void openMainMenu() {
         driver.start([this] { MainMenuForm(session).runForProject(); });
         driver.expectForm("MENUMAIN");
+    }
+
+    /// Starts the program on the document register as the main menu opens it, with nothing picked.
+    void openDocumentRegister() {
+        createWorkTable(session, "TMPPICK", POPIN::structure(), {TMPPICK::TMPPICK});
+        openScreen(Screen::DOCUINVT, "DOCUINVT");
     }
 
     /// Puts the installation's layouts in C:\Korlith\layouts\, as the program is shipped with them.
