@@ -109,7 +109,8 @@ TEST_F(PrintedTransmittal, ShowsTheStatusToOthersOnlyWhenTheProjectAsks) {
     addLine("13", "ACME", Date(2025, 2, 3), {"STRUCT", "S-200", "2", "FC", 1, "A1", 0, ""});
     EXPECT_THAT(printed(runningNumber(13)).at(0),
                 AllOf(HasSubstr("Document No. Rev. Title Reason for Issue Issue Type\n"),
-                      HasSubstr("S-200 2 FOUNDATION DETAILS FC - For Construction 1xA1\n")));
+                      HasSubstr("S-200 2 FOUNDATION DETAILS FC - For Construction 1xA1\n"),
+                      HasSubstr("Serial No. 13 \x96 1 item\n")));
     session.project.allStatus = true;
     EXPECT_THAT(printed(runningNumber(13)).at(0),
                 AllOf(HasSubstr("Issue Type Status\n"), HasSubstr("FC - For Construction 1xA1 A\n")));
