@@ -50,13 +50,10 @@ protected:
         session.db().popnm().find(POPNM::POPNM, companyRef(nameRef)).set(POPNM::INCLDIST, true);
     }
 
-    /// The pages of the printed note, also kept as a PDF file where KORLITH_PICTURES names a folder.
+    /// The pages of the printed note, also kept as a PDF file named as its layout where KORLITH_PICTURES
+    /// names a folder.
     std::vector<std::string> printed(std::string_view issuRef) {
-        std::vector<std::string> pages =
-            test::printedPages(files, transmittalReport(session, issuRef), "C:\\NOTE.PDF");
-        if (const char* pictures = std::getenv("KORLITH_PICTURES"))
-            files.copy("C:\\NOTE.PDF", files.fromHostPath(std::string(pictures) + "/TRANSMIT.PDF"));
-        return pages;
+        return test::printedPages(files, transmittalReport(session, issuRef), "C:\\NOTE.PDF");
     }
 };
 
