@@ -6,6 +6,7 @@
 #include "core/forms/main_menu_form.h"
 #include "core/forms/make_tables_form.h"
 #include "core/forms/structure_form.h"
+#include "database/issue_journal.h"
 #include "database/project_lock.h"
 #include "platform/forms/desktop.h"
 
@@ -68,6 +69,9 @@ void runMainLoop(Session& session) {
             if (updateStru(session)) {
                 attempt([&] { session.files.erase(session.installation.whereAmI + "PKZIP25.EXE"); });
                 makeWorkingFolders(session);
+                // What an issue run cut short at any workstation left half stored is taken back before
+                // anyone reads it; when the tables cannot be had now, the next issue run does it.
+                attempt([&] { recoverIssueRun(session.db()); });
                 MainMenuForm(session).runForProject();
             }
         }

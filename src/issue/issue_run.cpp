@@ -4,6 +4,7 @@
 #include "database/code_lookups.h"
 #include "database/company_lookups.h"
 #include "database/document_lookups.h"
+#include "database/issue_journal.h"
 #include "database/revisions.h"
 #include "database/running_numbers.h"
 #include "platform/base/text.h"
@@ -94,16 +95,25 @@ struct Stored {
     std::vector<std::string> issuedDrgNos;
 };
 
-void markIssued(const Database& db, const table::Table& lines, Stored& stored) {
+/// The receipt numbers of the lines' revisions that are not marked issued yet.
+std::vector<std::string> awaitingIssue(const Database& db, const table::Table& lines) {
     std::set<std::string> drgNos;
     for (const table::Cursor& line : lines.rows())
         drgNos.insert(line[POPIS::DRGNO]);
+    std::vector<std::string> awaiting;
+    for (const std::string& drgNo : drgNos) {
+        const table::Cursor revision = findReceipt(db, drgNo);
+        if (revision && !revision[POPIV::ISSUED])
+            awaiting.push_back(drgNo);
+    }
+    return awaiting;
+}
+
+void markIssued(const Database& db, const std::vector<std::string>& drgNos, Stored& stored) {
     for (const std::string& drgNo : drgNos) {
         table::Cursor revision = findReceipt(db, drgNo);
-        if (revision && !revision[POPIV::ISSUED]) {
-            changeRevision(db, revision, [](table::Row& row) { row.set(POPIV::ISSUED, true); });
-            stored.issuedDrgNos.push_back(drgNo);
-        }
+        changeRevision(db, revision, [](table::Row& row) { row.set(POPIV::ISSUED, true); });
+        stored.issuedDrgNos.push_back(drgNo);
     }
 }
 
@@ -171,25 +181,37 @@ IssueRunResult runIssue(const Database& db, const IssueTables& tables, const Iss
     {
         // POPNM too, so that no recipient can go between the check and the storing.
         const table::WriteLock lock({db.popin(), db.popiv(), db.popis(), db.popnm(), db.poptr()});
+        // A run whose process ended while it stored is taken back first, freeing its numbers.
+        takeBackInterruptedIssue(db);
         checkStillThere(db, tables);
         result.transmittals = number(db, tables, progress);
         Stored stored{db.poptr().rowCount(), db.popis().rowCount(), {}};
+        std::vector<std::string> issuRefs;
+        for (const IssuedTransmittal& transmittal : result.transmittals)
+            issuRefs.push_back(transmittal.issuRef);
+        const std::vector<std::string> awaiting = awaitingIssue(db, tables.lines);
         try {
+            writeIssueJournal(db, issuRefs, awaiting);
             progress("Making Transmittals Permanent");
             db.poptr().appendFrom(tables.transmittals);
             progress("Making Transmittals Details Permanent");
             db.popis().appendFrom(tables.lines);
             progress("Updating System...");
-            markIssued(db, tables.lines, stored);
+            markIssued(db, awaiting, stored);
             // On the disk before the lock goes, so that a write that cannot be completed is still taken
             // back here.
             for (const table::Table& table : {db.poptr(), db.popis(), db.popiv(), db.popin()})
                 table.sync();
+            eraseIssueJournal(db);
         } catch (const Error& failure) {
             try {
                 takeBack(db, stored);
+                for (const table::Table& table : {db.poptr(), db.popis(), db.popiv(), db.popin()})
+                    table.sync();
+                eraseIssueJournal(db);
             } catch (const Error&) {
-                // What could not be taken back the message below still covers: nothing was sent.
+                // What could not be taken back the message below still covers: nothing was sent, and the
+                // note left in the project folder has the next run take it back.
             }
             throw Error(std::string(failure.what()) + CRLF + CRLF +
                         "Nothing has been issued. Please try again when the problem is put right.");

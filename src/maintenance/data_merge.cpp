@@ -2,6 +2,7 @@
 
 #include "core/file_helpers.h"
 #include "database/database.h"
+#include "database/issue_journal.h"
 #include "database/revisions.h"
 #include "platform/base/text.h"
 #include "platform/table/container.h"
@@ -100,6 +101,9 @@ std::vector<std::string> copyWholeTables(table::Engine& engine, std::string_view
         replacements.push_back({name, held, liveRows(engine.open(from, table::Sharing::Shared))});
         lines.back() += " Was [" + std::to_string(held.rowCount()) + "]";
     }
+    // A note that an issue run cut short left beside the old tables would have the next opening take back
+    // transmittals of the new ones.
+    files.erase(issueJournalPath(target));
     for (Replacement& replacement : replacements) {
         replacement.held.clear();
         for (const table::Row& row : replacement.rows)

@@ -1,6 +1,7 @@
 #include "database/code_lookups.h"
 #include "database/company_lookups.h"
 #include "database/document_lookups.h"
+#include "database/issue_journal.h"
 #include "database/revisions.h"
 #include "issue/issue_run.h"
 #include "issue_project.h"
@@ -320,6 +321,55 @@ TEST_F(IssueRun, RunsAtSeveralWorkstationsAtOnceNeverShareANumber) {
     EXPECT_EQ(lines, 2 * runs * 4);
     EXPECT_THAT(db().poptr().verify(), IsEmpty());
     EXPECT_THAT(db().popis().verify(), IsEmpty());
+}
+
+TEST_F(IssueRun, ARunWhoseProcessDiesWhileStoringIsTakenBackWholeByTheNextToHoldTheTables) {
+    const std::vector<std::string> before = stored();
+    const std::vector<std::string> complete = {
+        "       1|ENG||A-1|A|FC|1||2026-01-01",         "       1|QS||A-1|A|FC|1||2026-01-01",
+        "       4|ENG|000003|A-1|B|FC|2|A1|2026-03-20", "       4|ENG|000003|A-2|1|FC|2|A3|2026-03-20",
+        "       5|QS|000002|A-1|B|FC|3|A3|2026-03-20",  "       5|QS|000002|A-2|1|FC|3|A3|2026-03-20"};
+    session.closeDatabase();
+    tables = {};
+    // The run's process dies at each change of a file in turn, until one gets to its end.
+    bool completed = false;
+    for (int changes = 0; !completed && changes < 400 && !HasFailure(); ++changes) {
+        SCOPED_TRACE("after " + std::to_string(changes) + " changes");
+        test::ChildProcess workstation([&] {
+            table::Engine its(files);
+            const Database project(its, "C:\\P1\\");
+            files.makeFolder("C:\\TEMP\\W\\");
+            IssueTables work = test::pickAtWorkstation(its, project, "C:\\TEMP\\W\\", {b, first});
+            buildDistribution(project, work, {issued, "FC", false, false}, {});
+            NoOutputs none;
+            home.faults.failAfter(changes, test::FaultyCalls::Fault::Death);
+            runIssue(project, work, {false, false}, none);
+        });
+        const int status = workstation.wait();
+        completed = status == 0;
+        // Opening the project at another workstation takes back what the run left half stored.
+        recoverIssueRun(db());
+        EXPECT_FALSE(files.fileExists(issueJournalPath(db().folder())));
+        const std::vector<std::string> now = stored();
+        if (now == before) {
+            EXPECT_FALSE(completed);
+            EXPECT_THAT(readByPeer("POPTR", "ISSUREF"), ElementsAre("       1", "       2", "       3"));
+            EXPECT_THAT(readByPeer("POPIV", "DRGNO,ISSUED"),
+                        ElementsAre("       1|False", "       2|False", "       3|False"));
+        } else {
+            // Stored whole before the process died, or the run's end.
+            EXPECT_EQ(now, complete);
+            EXPECT_THAT(readByPeer("POPTR", "ISSUREF"),
+                        ElementsAre("       1", "       2", "       3", "       4", "       5"));
+            EXPECT_THAT(readByPeer("POPIV", "DRGNO,ISSUED"),
+                        ElementsAre("       1|False", "       2|True", "       3|True"));
+            completed = true;
+        }
+        for (const table::Table& table : {db().poptr(), db().popis(), db().popiv(), db().popin()})
+            EXPECT_THAT(table.verify(), IsEmpty());
+        session.closeDatabase();
+    }
+    EXPECT_TRUE(completed);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "database/document_lookups.h"
+#include "database/issue_journal.h"
 #include "issue/issue_run.h"
 #include "issue_project.h"
 #include "platform/base/text.h"
@@ -115,6 +116,8 @@ TEST_F(Workstations, KillingOneAtRandomLosesNoReturnedWriteAndSharesNoNumber) {
     EXPECT_GT(killed, 0);
 
     const Database& project = db();
+    // Opening the project takes back what a run killed while storing had left half stored.
+    recoverIssueRun(project);
     for (const table::Table& table : {project.popiv(), project.poptr(), project.popis(), project.popin()})
         EXPECT_THAT(table.verify(), IsEmpty());
 
@@ -126,9 +129,18 @@ TEST_F(Workstations, KillingOneAtRandomLosesNoReturnedWriteAndSharesNoNumber) {
         EXPECT_TRUE(recipientNumbers.insert(transmittal[POPTR::NAMEREF] + transmittal[POPTR::MCINO]).second);
     }
     std::set<std::string> lines;
-    for (const table::Cursor& line : project.popis().rows())
+    std::map<std::string, int> linesOf;
+    for (const table::Cursor& line : project.popis().rows()) {
         lines.insert(line[POPIS::ISSUREF] + "|" + line[POPIS::NAMEREF] + "|" + line[POPIS::MCINO] + "|" +
                      line[POPIS::DRGNO]);
+        // Beside the earlier lines of the first revision, each run's transmittal carries its one line.
+        if (line[POPIS::DRGNO] != runningNumber(1)) {
+            ++linesOf[line[POPIS::ISSUREF]];
+            EXPECT_TRUE(serials.contains(line[POPIS::ISSUREF])) << "a line without its transmittal";
+        }
+    }
+    for (const std::string& serial : serials)
+        EXPECT_EQ(linesOf[serial], 1) << "transmittal " << serial;
 
     int toldReceipts = 0;
     for (const std::string& line : told()) {

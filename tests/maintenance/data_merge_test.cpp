@@ -1,3 +1,4 @@
+#include "database/issue_journal.h"
 #include "database/make_tables.h"
 #include "maintenance/data_merge.h"
 #include "platform/base/text.h"
@@ -121,6 +122,8 @@ TEST_F(DataMergeTest, WholeTablesAreReplacedOnlyWhenEveryOneCanBe) {
     add(target, "POPNM", [](table::Row& row) { row.set(POPNM::NAMEREF, "OLD"); });
     add(target, "POPTR", [](table::Row& row) { row.set(POPTR::ISSUREF, "       1"); });
     engine.erase(tablePath(source, "POPTR"));
+    // What an issue run cut short noted of the old tables would take back rows of the new ones.
+    files.write(issueJournalPath(target), "T       1\n");
 
     {
         // Another workstation has a table open: nothing is replaced.
@@ -128,6 +131,7 @@ TEST_F(DataMergeTest, WholeTablesAreReplacedOnlyWhenEveryOneCanBe) {
         const table::Table busy = otherWorkstation.open(tablePath(target, "POPLO"));
         EXPECT_THROW(maintenance::copyWholeTables(engine, "P1", "C:\\S", "C:\\T"), Error);
         EXPECT_THAT(rows(target, "POPNM", {POPNM::NAMEREF}), ElementsAre("OLD"));
+        EXPECT_TRUE(files.fileExists(issueJournalPath(target)));
     }
     const std::vector<std::string> lines = maintenance::copyWholeTables(engine, "P1", "C:\\S", "C:\\T");
     EXPECT_THAT(lines, testing::Contains("POPNM Was [1] Now [2]"));
@@ -136,6 +140,7 @@ TEST_F(DataMergeTest, WholeTablesAreReplacedOnlyWhenEveryOneCanBe) {
     EXPECT_EQ(lines.size(), 8u);
     EXPECT_THAT(rows(target, "POPNM", {POPNM::NAMEREF}), ElementsAre("NEW1", "NEW2"));
     EXPECT_THAT(rows(target, "POPTR", {POPTR::ISSUREF}), ElementsAre("       1"));
+    EXPECT_FALSE(files.fileExists(issueJournalPath(target)));
 
     for (const char* same : {"C:\\T", "c:\\t\\", "C:\\T\\P1\\.."})
         EXPECT_THROW(maintenance::copyWholeTables(engine, "P1", same, "C:\\T"), Error) << same;
