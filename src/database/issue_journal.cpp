@@ -9,22 +9,34 @@ namespace korlith {
 
 namespace {
 
-// One line a value: "T" and a serial, or "R" and a receipt number, each as stored, blanks and all.
+// One line a value: "T" and a serial, or "R" and a receipt number, each as stored: eight characters.
 constexpr char serialMark = 'T', receiptMark = 'R';
 
 struct IssueJournal {
     std::vector<std::string> issuRefs, drgNos;
 };
 
-IssueJournal readJournal(std::string_view bytes) {
+/// A stored running number: eight characters, digits after any leading blanks.
+bool isRunningNumber(std::string_view value) {
+    const std::string digits = trim(value);
+    return value.size() == size_t(POPTR::ISSUREF.width()) && !digits.empty() && value.ends_with(digits) &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// The note's values; an Error, and nothing taken back, for a note that is not wholly one.
+IssueJournal readJournal(std::string_view bytes, const std::string& path) {
     IssueJournal journal;
-    for (const std::string& line : split(bytes, '\n')) {
+    for (std::string line : split(bytes, '\n')) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         if (line.empty())
             continue;
-        if (line.front() == serialMark)
-            journal.issuRefs.push_back(line.substr(1));
-        else if (line.front() == receiptMark)
-            journal.drgNos.push_back(line.substr(1));
+        const std::string value = line.substr(1);
+        if ((line.front() != serialMark && line.front() != receiptMark) || !isRunningNumber(value))
+            throw Error("The note " + path + " that an issue run left is damaged (\"" + line +
+                        "\"), so what that run stored has not been taken back. Remove the note once the "
+                        "transmittals it names have been checked.");
+        (line.front() == serialMark ? journal.issuRefs : journal.drgNos).push_back(value);
     }
     return journal;
 }
@@ -56,17 +68,21 @@ bool takeBackInterruptedIssue(const Database& db) {
     const std::string path = issueJournalPath(db.folder());
     if (!files.fileExists(path))
         return false;
-    const IssueJournal journal = readJournal(files.read(path));
+    const IssueJournal journal = readJournal(files.read(path), path);
     for (const std::string& issuRef : journal.issuRefs) {
-        for (table::Cursor& line : db.popis().rows(POPIS::POPIS1, issuRef))
-            line.remove();
-        for (table::Cursor& transmittal : db.poptr().rows(POPTR::POPTR, issuRef))
-            transmittal.remove();
+        for (table::Cursor& line : db.popis().rows(POPIS::POPIS1, issuRef)) {
+            if (line[POPIS::ISSUREF] == issuRef)
+                line.remove();
+        }
+        for (table::Cursor& transmittal : db.poptr().rows(POPTR::POPTR, issuRef)) {
+            if (transmittal[POPTR::ISSUREF] == issuRef)
+                transmittal.remove();
+        }
     }
-    // A revision stays issued while any line of another transmittal still carries it.
+    // The note names only revisions that were awaiting issue when the run began.
     for (const std::string& drgNo : journal.drgNos) {
         table::Cursor revision = findReceipt(db, drgNo);
-        if (revision && revision[POPIV::ISSUED] && !db.popis().find(POPIS::POPIS, drgNo))
+        if (revision && revision[POPIV::ISSUED])
             changeRevision(db, revision, [](table::Row& row) { row.set(POPIV::ISSUED, false); });
     }
     for (const table::Table& table : {db.poptr(), db.popis(), db.popiv(), db.popin()})

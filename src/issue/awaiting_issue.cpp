@@ -2,6 +2,7 @@
 
 #include "core/work_tables.h"
 #include "database/document_lookups.h"
+#include "database/issue_journal.h"
 #include "database/revisions.h"
 
 namespace korlith::issue {
@@ -11,6 +12,8 @@ std::string pickedMessage(int picked) {
 }
 
 int tickRevision(const Database& db, table::Cursor& row, bool ticked) {
+    // An issue run cut short would otherwise undo the mark when it is taken back.
+    recoverIssueRun(db);
     row.set(POPIS::FLAG, ticked);
     table::Cursor revision = findReceipt(db, row[POPIS::DRGNO]);
     if (!revision.onRow())

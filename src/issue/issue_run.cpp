@@ -182,7 +182,11 @@ IssueRunResult runIssue(const Database& db, const IssueTables& tables, const Iss
         // POPNM too, so that no recipient can go between the check and the storing.
         const table::WriteLock lock({db.popin(), db.popiv(), db.popis(), db.popnm(), db.poptr()});
         // A run whose process ended while it stored is taken back first, freeing its numbers.
-        takeBackInterruptedIssue(db);
+        try {
+            takeBackInterruptedIssue(db);
+        } catch (const Error& failure) {
+            throw Error(std::string(failure.what()) + CRLF + CRLF + "Nothing has been issued.");
+        }
         checkStillThere(db, tables);
         result.transmittals = number(db, tables, progress);
         Stored stored{db.poptr().rowCount(), db.popis().rowCount(), {}};

@@ -78,6 +78,11 @@ std::vector<std::string> copyWholeTables(table::Engine& engine, std::string_view
         throw Error("The source " + source + " is the target itself; nothing has been copied.");
     if (!files.fileExists(containerPath(target)))
         throw Error("There is no database " + containerPath(target) + ".");
+    // Copied tables would keep some of what a cut-short run stored, and lose the note that takes it back.
+    if (files.fileExists(issueJournalPath(target)))
+        throw Error("An issue run in " + target +
+                    " was cut short and has not been taken back yet; open the project in Korlith first. "
+                    "Nothing has been copied.");
 
     struct Replacement {
         std::string name;
@@ -101,9 +106,6 @@ std::vector<std::string> copyWholeTables(table::Engine& engine, std::string_view
         replacements.push_back({name, held, liveRows(engine.open(from, table::Sharing::Shared))});
         lines.back() += " Was [" + std::to_string(held.rowCount()) + "]";
     }
-    // A note that an issue run cut short left beside the old tables would have the next opening take back
-    // transmittals of the new ones.
-    files.erase(issueJournalPath(target));
     for (Replacement& replacement : replacements) {
         replacement.held.clear();
         for (const table::Row& row : replacement.rows)

@@ -13,8 +13,10 @@ const char restoreFailedText[] =
 
 namespace {
 
-/// The file names that make up a project's database in its folder.
-constexpr std::string_view databasePatterns[] = {"*.DB*", "*.CDX", "*.DC*", "*.FP*", "*.TB*", "*.BAK"};
+/// The file names that make up a project's database in its folder, with the note of an issue run cut short,
+/// which speaks of those tables.
+constexpr std::string_view databasePatterns[] = {"*.DB*", "*.CDX", "*.DC*",       "*.FP*",
+                                                 "*.TB*", "*.BAK", "ISSUERUN.JNL"};
 constexpr char lockFile[] = "LOCKED.DCT";
 
 /// Every file below `folder`, as paths relative to it; an Error for a link.

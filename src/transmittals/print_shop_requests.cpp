@@ -2,6 +2,7 @@
 
 #include "database/company_lookups.h"
 #include "database/document_lookups.h"
+#include "database/issue_journal.h"
 #include "database/running_numbers.h"
 #include "platform/base/text.h"
 #include "transmittals/print_shop_totals.h"
@@ -66,6 +67,7 @@ std::vector<std::string> storeRequest(Session& session, std::string_view lpoRef,
                                       const std::vector<std::string>& serials) {
     const Database& db = session.db();
     const std::string reference = padRight(upper(lpoRef), referenceWidth);
+    recoverIssueRun(db);
     table::WriteLock lock{db.poplo(), db.poptr()};
     if (referenceUsed(db, reference))
         throw Refusal("Sorry that reference has been used already.", "Problem");
@@ -120,6 +122,7 @@ std::vector<std::string> takeUpRequest(Session& session, std::string_view lpoNo)
 
 void removeRequest(const Database& db, std::string_view lpoNo) {
     const std::string number = runningNumber(lpoNo);
+    recoverIssueRun(db);
     table::WriteLock lock{db.poplo(), db.poptr()};
     for (table::Cursor transmittal = db.poptr().find(POPTR::POPTR4, number); transmittal;
          transmittal = db.poptr().find(POPTR::POPTR4, number))

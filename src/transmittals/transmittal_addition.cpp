@@ -3,6 +3,7 @@
 #include "database/code_lookups.h"
 #include "database/company_lookups.h"
 #include "database/document_lookups.h"
+#include "database/issue_journal.h"
 #include "platform/base/text.h"
 #include "platform/table/table.h"
 #include "transmittals/transmittal_details.h"
@@ -66,6 +67,7 @@ void addLine(const Database& db, const table::Table& lines, std::string_view iss
         throw Refusal("The Reason for Issue has not been completed", "Error", "DrgRese");
     if (isBlank(line.revNo))
         throw Refusal("The Document Revision has not been completed", "Error");
+    recoverIssueRun(db);
     const table::WriteLock lock({db.popis(), db.poptr()});
     const table::Cursor transmittal = db.poptr().find(POPTR::POPTR, runningNumber(issuRef));
     if (!transmittal)

@@ -1,6 +1,7 @@
 #include "transmittals/transmittal_details.h"
 
 #include "core/work_tables.h"
+#include "database/issue_journal.h"
 #include "platform/table/table.h"
 
 namespace korlith::transmittals {
@@ -29,6 +30,7 @@ DetailsTables prepareDetails(const Session& session, table::Cursor& transmittal,
 
 void changeIssueDate(const Database& db, std::string_view issuRef, table::Cursor& header, Date issuDate) {
     const std::string serial = runningNumber(issuRef);
+    recoverIssueRun(db);
     {
         const table::WriteLock lock({db.popis(), db.poptr()});
         table::Cursor transmittal = db.poptr().find(POPTR::POPTR, serial);
@@ -58,6 +60,7 @@ bool changeLine(const Database& db, std::string_view issuRef, std::string_view n
     if (!line.onRow())
         return true;
     bool stored = false;
+    recoverIssueRun(db);
     {
         const table::WriteLock lock(db.popis());
         if (table::Cursor original = findLine(db, issuRef, line[POPIS::DRGNO], nameRef)) {
@@ -77,6 +80,7 @@ bool deleteLine(const Database& db, std::string_view issuRef, std::string_view n
     if (!line.onRow())
         return true;
     bool stored = false;
+    recoverIssueRun(db);
     {
         const table::WriteLock lock(db.popis());
         if (table::Cursor original = findLine(db, issuRef, line[POPIS::DRGNO], nameRef)) {

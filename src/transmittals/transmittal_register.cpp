@@ -2,6 +2,7 @@
 
 #include "core/work_tables.h"
 #include "database/company_lookups.h"
+#include "database/issue_journal.h"
 #include "platform/base/text.h"
 #include "platform/table/table.h"
 
@@ -86,6 +87,7 @@ bool findTransmittal(table::Cursor& transmittals, ListOrder order, FindFrom from
 }
 
 void setBatch(const Database& db, table::Cursor& transmittal, std::string_view batch) {
+    recoverIssueRun(db);
     const table::WriteLock lock({db.popis(), db.poptr()});
     checkStillThere(transmittal);
     const std::string mark = upper(batch);
@@ -101,6 +103,7 @@ std::string cascadeQuestion(std::string_view from, std::string_view to) {
 }
 
 void changeReason(const Database& db, table::Cursor& transmittal, std::string_view drgRese, bool cascade) {
+    recoverIssueRun(db);
     const table::WriteLock lock({db.popis(), db.poptr()});
     checkStillThere(transmittal);
     const std::string from = transmittal[POPTR::DRGRESE], to = paddedCode(upper(drgRese));
@@ -119,6 +122,7 @@ std::string mciNoFromTyped(std::string_view typed) {
 
 void changeMciNo(const Database& db, table::Cursor& transmittal, std::string_view typed) {
     const std::string mciNo = mciNoFromTyped(upper(typed));
+    recoverIssueRun(db);
     const table::WriteLock lock({db.popis(), db.poptr()});
     checkStillThere(transmittal);
     transmittal.set(POPTR::MCINO, mciNo);
@@ -138,6 +142,7 @@ std::string deleteQuestion(const table::Record& transmittal) {
 }
 
 void deleteTransmittal(const Database& db, table::Cursor& transmittal) {
+    recoverIssueRun(db);
     const table::WriteLock lock({db.popis(), db.poptr()});
     checkStillThere(transmittal);
     table::Cursor line = linesOf(db, transmittal[POPTR::ISSUREF]);

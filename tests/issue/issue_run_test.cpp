@@ -9,6 +9,8 @@
 #include "platform/table/engine.h"
 #include "support/child_process.h"
 #include "support/failure_of.h"
+#include "transmittals/transmittal_addition.h"
+#include "transmittals/transmittal_details.h"
 
 #include <map>
 #include <set>
@@ -370,6 +372,53 @@ TEST_F(IssueRun, ARunWhoseProcessDiesWhileStoringIsTakenBackWholeByTheNextToHold
         session.closeDatabase();
     }
     EXPECT_TRUE(completed);
+}
+
+TEST_F(IssueRun, WhatTheNoteOfARunCutShortNamesIsTakenBackExactlyBeforeAnotherWriteAndADamagedNoteIsKept) {
+    const std::vector<std::string> before = stored();
+    const std::string note = issueJournalPath(db().folder());
+    // What a run left when its process died: transmittal 4 with one of its lines, B marked issued, and A,
+    // which had been set back to await a further issue while transmittal 1 still carries it, marked again.
+    db().poptr().append(
+        db().poptr().blankRow().set(POPTR::ISSUREF, runningNumber(4)).set(POPTR::NAMEREF, "ENG"));
+    table::Row line = db().popis().blankRow();
+    line.set(POPIS::ISSUREF, runningNumber(4)).set(POPIS::NAMEREF, "ENG").set(POPIS::DRGNO, b);
+    db().popis().append(line);
+    for (const std::string& drgNo : {runningNumber(1), b}) {
+        table::Cursor revision = findReceipt(db(), drgNo);
+        changeRevision(db(), revision, [](table::Row& row) { row.set(POPIV::ISSUED, true); });
+    }
+    files.write(note, "T" + runningNumber(4) + "\r\nR" + b + "\r\nR" + runningNumber(1) + "\r\n");
+
+    // Another workstation adding a line to that transmittal finds it taken back first.
+    EXPECT_THAT(
+        test::refusalOf([&] {
+            transmittals::addLine(db(), tables.lines, "4", "ENG", {a1, "B", b, "FC", {1, "A1", 0, ""}});
+        }),
+        testing::HasSubstr(transmittals::transmittalGone));
+    EXPECT_FALSE(files.fileExists(note));
+    EXPECT_EQ(stored(), before);
+    EXPECT_THAT(readByPeer("POPTR", "ISSUREF"), ElementsAre("       1", "       2", "       3"));
+    EXPECT_THAT(readByPeer("POPIV", "DRGNO,ISSUED"),
+                ElementsAre("       1|False", "       2|False", "       3|False"));
+
+    // A note that is not wholly one takes nothing back, and stays for someone to look at.
+    for (const char* damaged :
+         {"T\n", "T        \n", "X       4\n", "T 4\n", "T      4x\n", "R       12\n"}) {
+        SCOPED_TRACE(damaged);
+        files.write(note, damaged);
+        EXPECT_THAT(test::failureOf([&] { recoverIssueRun(db()); }), testing::HasSubstr("is damaged"));
+        EXPECT_TRUE(files.fileExists(note));
+        EXPECT_EQ(stored(), before);
+    }
+    distribute();
+    EXPECT_THAT(
+        test::failureOf([&] {
+            runIssue(db(), tables, {true, true}, outputs);
+        }),
+        testing::AllOf(testing::HasSubstr("is damaged"), testing::HasSubstr("Nothing has been issued.")));
+    EXPECT_THAT(readByPeer("POPTR", "ISSUREF"), ElementsAre("       1", "       2", "       3"));
+    EXPECT_THAT(outputs.calls, IsEmpty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "maintenance/data_merge.h"
 #include "platform/base/text.h"
 #include "platform/os/process.h"
+#include "support/failure_of.h"
 #include "support/locations.h"
 #include "support/scratch_home.h"
 
@@ -122,8 +123,13 @@ TEST_F(DataMergeTest, WholeTablesAreReplacedOnlyWhenEveryOneCanBe) {
     add(target, "POPNM", [](table::Row& row) { row.set(POPNM::NAMEREF, "OLD"); });
     add(target, "POPTR", [](table::Row& row) { row.set(POPTR::ISSUREF, "       1"); });
     engine.erase(tablePath(source, "POPTR"));
-    // What an issue run cut short noted of the old tables would take back rows of the new ones.
+    // While a run cut short in the target has not been taken back, copying would keep some of what it stored
+    // and lose the note of it.
     files.write(issueJournalPath(target), "T       1\n");
+    EXPECT_THAT(test::failureOf([&] { maintenance::copyWholeTables(engine, "P1", "C:\\S", "C:\\T"); }),
+                HasSubstr("was cut short"));
+    EXPECT_THAT(rows(target, "POPNM", {POPNM::NAMEREF}), ElementsAre("OLD"));
+    files.erase(issueJournalPath(target));
 
     {
         // Another workstation has a table open: nothing is replaced.
@@ -131,7 +137,6 @@ TEST_F(DataMergeTest, WholeTablesAreReplacedOnlyWhenEveryOneCanBe) {
         const table::Table busy = otherWorkstation.open(tablePath(target, "POPLO"));
         EXPECT_THROW(maintenance::copyWholeTables(engine, "P1", "C:\\S", "C:\\T"), Error);
         EXPECT_THAT(rows(target, "POPNM", {POPNM::NAMEREF}), ElementsAre("OLD"));
-        EXPECT_TRUE(files.fileExists(issueJournalPath(target)));
     }
     const std::vector<std::string> lines = maintenance::copyWholeTables(engine, "P1", "C:\\S", "C:\\T");
     EXPECT_THAT(lines, testing::Contains("POPNM Was [1] Now [2]"));
@@ -140,7 +145,6 @@ TEST_F(DataMergeTest, WholeTablesAreReplacedOnlyWhenEveryOneCanBe) {
     EXPECT_EQ(lines.size(), 8u);
     EXPECT_THAT(rows(target, "POPNM", {POPNM::NAMEREF}), ElementsAre("NEW1", "NEW2"));
     EXPECT_THAT(rows(target, "POPTR", {POPTR::ISSUREF}), ElementsAre("       1"));
-    EXPECT_FALSE(files.fileExists(issueJournalPath(target)));
 
     for (const char* same : {"C:\\T", "c:\\t\\", "C:\\T\\P1\\.."})
         EXPECT_THROW(maintenance::copyWholeTables(engine, "P1", same, "C:\\T"), Error) << same;

@@ -40,6 +40,8 @@ TEST_F(RestoreTest, AFailureAtAnyStepLeavesTheProjectAsItWas) {
     ASSERT_EQ(backUp("C:\\Original\\"), BackUpOutcome::Completed) << console.text;
     addCompany("LATER");
     files.write(data + "ARCH____\\A-100 rev A.pdf", "revised");
+    // The note of an issue run cut short speaks of the tables beside it, and goes and comes with them.
+    files.write(data + "ISSUERUN.JNL", "T       9\n");
     // The archive that the first back-up left in the data folder is not in the second.
     std::map<std::string, std::string> changed = contents();
     changed.erase("P1.zip");
