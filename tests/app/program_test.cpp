@@ -196,6 +196,25 @@ TEST_F(Program, ALockLeftBehindIsClearedAndDataNewerThanTheProgramIsOnlyShown) {
     EXPECT_FALSE(files.fileExists("C:\\KORLITH\\KORLITHDATA\\P1________\\LOCKED.DCT"));
 }
 
+TEST_F(Program, OpeningAProjectTakesBackAnIssueRunThatWasCutShort) {
+    start();
+    openNewProject("P1", "TEST PROJECT");
+    driver.press("SwitchProject");
+    // A workstation died while its run stored transmittal 1: the note names it.
+    const std::string folder = "C:\\KORLITH\\KORLITHDATA\\P1________\\";
+    {
+        const table::Table poptr = engine.open(folder + "POPTR.DBF");
+        poptr.append(poptr.blankRow().set(POPTR::ISSUREF, "       1").set(POPTR::NAMEREF, "ENG"));
+    }
+    files.write(folder + "ISSUERUN.JNL", "T       1\n");
+    driver.press("SelectProject");
+    driver.expectForm("MENUPROJ");
+    driver.press("SelectProject");
+    driver.expectForm("MENUMAIN");
+    EXPECT_FALSE(files.fileExists(folder + "ISSUERUN.JNL"));
+    EXPECT_THAT(readByPeer(folder + "POPTR.DBF", {"ISSUREF"}), testing::IsEmpty());
+}
+
 TEST_F(Program, ADatabaseThatCannotBeMadeBecauseItsTablesAreInUseEndsTheProgram) {
     start();
     openNewProject("P1", "TEST PROJECT");
