@@ -70,8 +70,10 @@ void runMainLoop(Session& session) {
                 attempt([&] { session.files.erase(session.installation.whereAmI + "PKZIP25.EXE"); });
                 makeWorkingFolders(session);
                 // What an issue run cut short at any workstation left half stored is taken back before
-                // anyone reads it; when the tables cannot be had now, the next issue run does it.
-                attempt([&] { recoverIssueRun(session.db()); });
+                // anyone reads it; when the tables cannot be had now, the next issue run does it. A user who
+                // may only look (also one whose program is older than the data) writes nothing.
+                if (!session.viewOnly())
+                    attempt([&] { recoverIssueRun(session.db()); });
                 MainMenuForm(session).runForProject();
             }
         }

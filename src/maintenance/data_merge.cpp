@@ -79,10 +79,11 @@ std::vector<std::string> copyWholeTables(table::Engine& engine, std::string_view
     if (!files.fileExists(containerPath(target)))
         throw Error("There is no database " + containerPath(target) + ".");
     // Copied tables would keep some of what a cut-short run stored, and lose the note that takes it back.
-    if (files.fileExists(issueJournalPath(target)))
-        throw Error("An issue run in " + target +
-                    " was cut short and has not been taken back yet; open the project in Korlith first. "
-                    "Nothing has been copied.");
+    for (const std::string& folder : {source, target})
+        if (files.fileExists(issueJournalPath(folder)))
+            throw Error("An issue run in " + folder +
+                        " was cut short and has not been taken back yet; open the project in Korlith first. "
+                        "Nothing has been copied.");
 
     struct Replacement {
         std::string name;

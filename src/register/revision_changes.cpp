@@ -1,6 +1,7 @@
 #include "register/revision_changes.h"
 
 #include "database/document_lookups.h"
+#include "database/issue_journal.h"
 #include "database/revisions.h"
 #include "platform/base/text.h"
 #include "register/receipt.h"
@@ -78,6 +79,8 @@ void editReceipt(const Database& db, const DocumentKey& document, std::string_vi
 }
 
 void setIssued(const Database& db, std::string_view drgNo, bool issued) {
+    // An issue run cut short would otherwise undo the mark when it is taken back.
+    recoverIssueRun(db);
     change(db, drgNo, [&](table::Row& row) { row.set(POPIV::ISSUED, issued); });
 }
 

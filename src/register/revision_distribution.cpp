@@ -4,6 +4,7 @@
 #include "core/work_tables.h"
 #include "database/code_lookups.h"
 #include "database/document_lookups.h"
+#include "database/issue_journal.h"
 #include "database/issue_type.h"
 #include "database/revisions.h"
 
@@ -25,6 +26,8 @@ void deleteIssueLine(const Database& db, const table::Record& line) {
 
 void setRevisionIssued(const Database& db, std::string_view drgNo, bool issued) {
     const Refusal missing("Sorry, Cannot Locate Revision (PopIV)", "Error");
+    // An issue run cut short would otherwise undo the mark when it is taken back.
+    recoverIssueRun(db);
     table::Cursor revision = findReceipt(db, runningNumber(drgNo));
     if (!revision)
         throw missing;

@@ -184,6 +184,8 @@ TEST_F(Program, ALockLeftBehindIsClearedAndDataNewerThanTheProgramIsOnlyShown) {
         table::Cursor version = poppm.find(POPPM::POPPM, "0-1");
         version.set(POPPM::DESCRIP, "1.11");
     }
+    // A program older than the data writes nothing, not even to take back an issue run cut short.
+    files.write("C:\\KORLITH\\KORLITHDATA\\P1________\\ISSUERUN.JNL", "T       1\n");
     driver.press("SelectProject");
     driver.expectForm("STRUCTUR");
     EXPECT_THAT(driver.text("Steps"), HasSubstr("Your User Rights Have been set to View Only."));
@@ -194,6 +196,7 @@ TEST_F(Program, ALockLeftBehindIsClearedAndDataNewerThanTheProgramIsOnlyShown) {
     driver.expectForm("MENUMAIN");
     EXPECT_FALSE(driver.isEnabled("Companies"));
     EXPECT_FALSE(files.fileExists("C:\\KORLITH\\KORLITHDATA\\P1________\\LOCKED.DCT"));
+    EXPECT_TRUE(files.fileExists("C:\\KORLITH\\KORLITHDATA\\P1________\\ISSUERUN.JNL"));
 }
 
 TEST_F(Program, OpeningAProjectTakesBackAnIssueRunThatWasCutShort) {

@@ -130,6 +130,11 @@ TEST_F(DataMergeTest, WholeTablesAreReplacedOnlyWhenEveryOneCanBe) {
                 HasSubstr("was cut short"));
     EXPECT_THAT(rows(target, "POPNM", {POPNM::NAMEREF}), ElementsAre("OLD"));
     files.erase(issueJournalPath(target));
+    // Nor is half of a run cut short in the source brought over without its note.
+    files.write(issueJournalPath(source), "T       7\n");
+    EXPECT_THAT(test::failureOf([&] { maintenance::copyWholeTables(engine, "P1", "C:\\S", "C:\\T"); }),
+                HasSubstr("was cut short"));
+    files.erase(issueJournalPath(source));
 
     {
         // Another workstation has a table open: nothing is replaced.
