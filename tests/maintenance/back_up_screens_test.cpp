@@ -23,11 +23,19 @@ protected:
         files.makeFolder("C:\\Backups\\");
     }
 
-    /// Goes on at each "Pause" of the batch file until its console is gone.
+    /// Goes on at each "Pause" of the batch file until its console is gone, the first time with a letter, as
+    /// the console asks for any key.
     void passPauses() {
         for (int pauses = 0; driver.front() == "CONSOLE"; ++pauses) {
             ASSERT_LT(pauses, 5);
-            driver.press("Continue");
+            if (pauses == 0) {
+                EXPECT_EQ(driver.focused(), "Continue");
+                const std::string shown = driver.text("Output");
+                driver.key("N");
+                EXPECT_TRUE(driver.front() != "CONSOLE" || driver.text("Output") != shown);
+            } else {
+                driver.press("Continue");
+            }
         }
     }
 };

@@ -13,7 +13,7 @@ public:
         output_.readOnly();
         output_.setText(text);
         forms::Button& next = button("Continue", "Press any key to &continue", [this] { close(); });
-        next.cancels();
+        next.cancels().pressedByAnyKey();
         setContent(forms::column({output_, forms::row({forms::stretch(), next})}));
         next.focus();
     }

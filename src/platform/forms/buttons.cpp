@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QKeyEvent>
 
 namespace korlith::forms {
 namespace {
@@ -18,6 +19,33 @@ constexpr int pictureButtonSide = 40;
 PushButton& pushOf(const Control& control) {
     return static_cast<PushButton&>(*control.widget());
 }
+
+/// Presses its button at any key but one that only changes another.
+class AnyKeyPresses : public QObject {
+public:
+    explicit AnyKeyPresses(PushButton& button) : QObject(&button), button_(button) {
+        button.installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_ScrollLock: return false;
+        default: button_.click(); return true;
+        }
+    }
+
+    PushButton& button_;
+};
 
 } // namespace
 
@@ -40,6 +68,11 @@ Button::Button(Form& form, std::string_view name, Icon icon, std::string_view ti
 
 Button& Button::cancels() {
     form().cancelButton_ = this;
+    return *this;
+}
+
+Button& Button::pressedByAnyKey() {
+    new AnyKeyPresses(pushOf(*this));
     return *this;
 }
 

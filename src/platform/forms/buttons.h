@@ -17,6 +17,8 @@ public:
 
     /// Esc presses it.
     Button& cancels();
+    /// While it has the focus, any key presses it, but a Shift, Ctrl or Alt alone.
+    Button& pressedByAnyKey();
     /// F7 in `box` presses it.
     Button& serves(Control& box);
     /// At least as wide as that many characters, so that buttons one above the other line up.
