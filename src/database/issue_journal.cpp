@@ -44,7 +44,7 @@ IssueJournal readJournal(std::string_view bytes, const std::string& path) {
 } // namespace
 
 std::string issueJournalPath(std::string_view folder) {
-    return std::string(folder) + "ISSUERUN.JNL";
+    return std::string(folder) + issueJournalName;
 }
 
 void writeIssueJournal(const Database& db, const std::vector<std::string>& issuRefs,
@@ -59,7 +59,9 @@ void writeIssueJournal(const Database& db, const std::vector<std::string>& issuR
     note.commit();
 }
 
-void eraseIssueJournal(const Database& db) {
+void settleIssueJournal(const Database& db) {
+    for (const table::Table& table : {db.poptr(), db.popis(), db.popiv(), db.popin()})
+        table.sync();
     db.engine().files().erase(issueJournalPath(db.folder()));
 }
 
@@ -85,9 +87,7 @@ bool takeBackInterruptedIssue(const Database& db) {
         if (revision && revision[POPIV::ISSUED])
             changeRevision(db, revision, [](table::Row& row) { row.set(POPIV::ISSUED, false); });
     }
-    for (const table::Table& table : {db.poptr(), db.popis(), db.popiv(), db.popin()})
-        table.sync();
-    eraseIssueJournal(db);
+    settleIssueJournal(db);
     return true;
 }
 

@@ -11,14 +11,17 @@
 
 namespace korlith {
 
+/// The note's file name, in the project folder.
+inline constexpr char issueJournalName[] = "ISSUERUN.JNL";
 /// The note of the project in `folder`.
 std::string issueJournalPath(std::string_view folder);
 
 /// Writes the note, whole and on the disk, before the run stores anything.
 void writeIssueJournal(const Database& db, const std::vector<std::string>& issuRefs,
                        const std::vector<std::string>& drgNos);
-/// Erases the note once what the run stored is on the disk.
-void eraseIssueJournal(const Database& db);
+/// Puts the tables that an issue run writes on the disk, and then erases the note: once the run has stored
+/// everything, or once what it stored has been taken back.
+void settleIssueJournal(const Database& db);
 
 /// Takes back what the run of a note left behind, puts it on the disk and erases the note. False when there
 /// is no note.

@@ -11,9 +11,9 @@ std::string pickedMessage(int picked) {
     return "No of Documents Picked: " + std::to_string(picked);
 }
 
-int tickRevision(const Database& db, table::Cursor& row, bool ticked) {
-    // An issue run cut short would otherwise undo the mark when it is taken back.
-    recoverIssueRun(db);
+namespace {
+
+int tick(const Database& db, table::Cursor& row, bool ticked) {
     row.set(POPIS::FLAG, ticked);
     table::Cursor revision = findReceipt(db, row[POPIS::DRGNO]);
     if (!revision.onRow())
@@ -22,10 +22,19 @@ int tickRevision(const Database& db, table::Cursor& row, bool ticked) {
     return ticked ? 1 : -1;
 }
 
+} // namespace
+
+int tickRevision(const Database& db, table::Cursor& row, bool ticked) {
+    // An issue run cut short would otherwise undo the mark when it is taken back.
+    recoverIssueRun(db);
+    return tick(db, row, ticked);
+}
+
 int tickAllRevisions(const Database& db, const table::Table& pickList, bool ticked) {
+    recoverIssueRun(db);
     int rows = 0;
     for (table::Cursor& row : pickList.rows(TMPIS1)) {
-        tickRevision(db, row, ticked);
+        tick(db, row, ticked);
         ++rows;
     }
     return ticked ? rows : 0;

@@ -204,15 +204,11 @@ IssueRunResult runIssue(const Database& db, const IssueTables& tables, const Iss
             markIssued(db, awaiting, stored);
             // On the disk before the lock goes, so that a write that cannot be completed is still taken
             // back here.
-            for (const table::Table& table : {db.poptr(), db.popis(), db.popiv(), db.popin()})
-                table.sync();
-            eraseIssueJournal(db);
+            settleIssueJournal(db);
         } catch (const Error& failure) {
             try {
                 takeBack(db, stored);
-                for (const table::Table& table : {db.poptr(), db.popis(), db.popiv(), db.popin()})
-                    table.sync();
-                eraseIssueJournal(db);
+                settleIssueJournal(db);
             } catch (const Error&) {
                 // What could not be taken back the message below still covers: nothing was sent, and the
                 // note left in the project folder has the next run take it back.

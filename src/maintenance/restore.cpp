@@ -1,6 +1,7 @@
 #include "maintenance/restore.h"
 
 #include "core/file_helpers.h"
+#include "database/issue_journal.h"
 #include "maintenance/back_up.h"
 #include "maintenance/zip_commands.h"
 #include "platform/base/text.h"
@@ -15,8 +16,8 @@ namespace {
 
 /// The file names that make up a project's database in its folder, with the note of an issue run cut short,
 /// which speaks of those tables.
-constexpr std::string_view databasePatterns[] = {"*.DB*", "*.CDX", "*.DC*",       "*.FP*",
-                                                 "*.TB*", "*.BAK", "ISSUERUN.JNL"};
+constexpr std::string_view databasePatterns[] = {"*.DB*", "*.CDX", "*.DC*",         "*.FP*",
+                                                 "*.TB*", "*.BAK", issueJournalName};
 constexpr char lockFile[] = "LOCKED.DCT";
 
 /// Every file below `folder`, as paths relative to it; an Error for a link.
