@@ -1,9 +1,11 @@
 #include "database/csv.h"
 
 #include "platform/base/text.h"
+#include "platform/os/file_system.h"
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 namespace korlith {
 
@@ -12,8 +14,12 @@ namespace {
 constexpr char quote = '"';
 constexpr char endOfFile = 26;
 constexpr size_t nowhere = std::string_view::npos;
+/// Far longer than any record of a file that Korlith reads, a quote doubled in every value included.
+constexpr size_t bufferSize = 1 << 16;
 
 enum class Quoting { Doubled, Undoubled };
+/// Whether a line must hold whole values only, or is read as well as it can be.
+enum class Reading { Whole, AsItComes };
 
 /// Where a value that starts with a quote ends when its inner quotes are doubled; nowhere when they are not.
 size_t closingQuoteOfDoubled(std::string_view rest) {
@@ -31,29 +37,35 @@ bool mayFollowValue(std::string_view text) {
     return text.starts_with(',') && text.substr(0, text.find(',', 1)).find(quote) == nowhere;
 }
 
-/// The same when inner quotes stand as they are. A value that is never closed runs to the end of the line.
+/// The same when inner quotes stand as they are; nowhere for a value that is never closed.
 size_t closingQuoteOfUndoubled(std::string_view rest) {
     size_t at = rest.find(quote, 1);
     while (at != nowhere && !mayFollowValue(rest.substr(at + 1)))
         at = rest.find(quote, at + 1);
-    return std::min(at, rest.size());
+    return at;
 }
 
-/// Nothing when the line is not quoted in that way.
-std::optional<CsvRow> readLine(std::string_view rest, Quoting quoting) {
+/// Nothing when the line is not quoted in that way. Read as it comes, a value that is never closed runs
+/// to the end of the line.
+std::optional<CsvRow> readLine(std::string_view rest, Quoting quoting, Reading reading) {
+    const bool whole = reading == Reading::Whole;
     CsvRow row;
     while (true) {
         size_t comma = rest.find(',');
         if (rest.starts_with(quote)) {
             const bool doubled = quoting == Quoting::Doubled;
-            const size_t closing = doubled ? closingQuoteOfDoubled(rest) : closingQuoteOfUndoubled(rest);
-            if (closing == nowhere)
+            size_t closing = doubled ? closingQuoteOfDoubled(rest) : closingQuoteOfUndoubled(rest);
+            if (closing == nowhere && (doubled || whole))
                 return std::nullopt;
+            closing = std::min(closing, rest.size());
             const std::string_view value = rest.substr(1, closing - 1);
             row.values.push_back(doubled ? replaceAll(value, "\"\"", "\"") : std::string(value));
             comma = rest.find(',', closing);
         } else {
-            row.values.emplace_back(rest.substr(0, comma));
+            const std::string_view value = rest.substr(0, comma);
+            if (whole && value.find(quote) != nowhere)
+                return std::nullopt;
+            row.values.emplace_back(value);
         }
         if (comma == nowhere)
             return row;
@@ -64,7 +76,7 @@ std::optional<CsvRow> readLine(std::string_view rest, Quoting quoting) {
 } // namespace
 
 std::string q(std::string_view text) {
-    return quote + replaceAll(text, "\"", "\"\"") + quote;
+    return quote + replaceAll(oneLine(text), "\"", "\"\"") + quote;
 }
 
 std::vector<CsvRow> readCsv(std::string_view bytes) {
@@ -74,10 +86,103 @@ std::vector<CsvRow> readCsv(std::string_view bytes) {
     for (const std::string& line : splitLines(bytes)) {
         if (isBlank(line))
             continue;
-        const std::optional<CsvRow> row = readLine(line, Quoting::Doubled);
-        rows.push_back(row ? *row : readLine(line, Quoting::Undoubled).value());
+        const std::optional<CsvRow> row = readLine(line, Quoting::Doubled, Reading::AsItComes);
+        rows.push_back(row ? *row : readLine(line, Quoting::Undoubled, Reading::AsItComes).value());
     }
     return rows;
+}
+
+CsvFile::CsvFile(const os::FileSystem& files, std::string_view path, Width width)
+    : path_(path), width_(width), file_(files.open(path, os::Access::Read)), size_(file_.size()) {
+    buffer_.reserve(bufferSize);
+}
+
+bool CsvFile::next(CsvRow& row) {
+    std::string_view line;
+    while (nextLine(line)) {
+        while (line.ends_with(endOfFile))
+            line.remove_suffix(1);
+        if (isBlank(line))
+            continue;
+        std::optional<CsvRow> record = readLine(line, Quoting::Doubled, Reading::Whole);
+        if (!record)
+            record = readLine(line, Quoting::Undoubled, Reading::Whole);
+        if (record && firstWidth_ == 0)
+            firstWidth_ = record->values.size();
+        if (record && (width_ == Width::Any || record->values.size() == firstWidth_)) {
+            row = std::move(*record);
+            return true;
+        }
+        broken_.push_back(line_);
+    }
+    return false;
+}
+
+int CsvFile::percentRead() const {
+    if (size_ == 0)
+        return 100;
+    const uint64_t read = offset_ - (buffer_.size() - start_);
+    return static_cast<int>(std::min<uint64_t>(read * 100 / size_, 100));
+}
+
+std::string CsvFile::brokenLinesMessage() const {
+    if (broken_.empty())
+        return {};
+    constexpr size_t named = 10;
+    std::string lines;
+    for (size_t i = 0; i < std::min(broken_.size(), named); ++i) {
+        const bool last = i + 1 == broken_.size();
+        lines += (i == 0 ? "" : last ? " and " : ", ") + std::to_string(broken_[i]);
+    }
+    if (broken_.size() > named)
+        lines += " and " + std::to_string(broken_.size() - named) + " more";
+    const bool one = broken_.size() == 1;
+    return std::string(one ? "Line " : "Lines ") + lines + " of " + path_ +
+           (one ? " is not a whole record, and nothing of it has been read."
+                : " are not whole records, and nothing of them has been read.");
+}
+
+bool CsvFile::nextLine(std::string_view& line) {
+    bool tooLong = false;
+    bool atEnd = false;
+    while (true) {
+        const size_t end = buffer_.find_first_of(CRLF, start_);
+        // A CR that ends what has been read may be the first half of a CR LF.
+        const bool mayBeHalf = end != nowhere && end + 1 == buffer_.size() && buffer_[end] == '\r' && !atEnd;
+        if (end != nowhere && !mayBeHalf) {
+            line = std::string_view(buffer_).substr(start_, end - start_);
+            start_ = end + (buffer_.compare(end, 2, CRLF) == 0 ? 2 : 1);
+        } else if (atEnd && (start_ < buffer_.size() || tooLong)) {
+            line = std::string_view(buffer_).substr(start_);
+            start_ = buffer_.size();
+        } else if (atEnd) {
+            return false;
+        } else {
+            if (start_ == 0 && buffer_.size() == bufferSize) {
+                tooLong = true;
+                buffer_.clear();
+            }
+            atEnd = !fill();
+            continue;
+        }
+        ++line_;
+        if (tooLong) {
+            broken_.push_back(line_);
+            line = {};
+        }
+        return true;
+    }
+}
+
+bool CsvFile::fill() {
+    buffer_.erase(0, start_);
+    start_ = 0;
+    const size_t kept = buffer_.size();
+    buffer_.resize(bufferSize);
+    const size_t read = file_.read(offset_, std::span<char>(buffer_.data() + kept, bufferSize - kept));
+    buffer_.resize(kept + read);
+    offset_ += read;
+    return read > 0;
 }
 
 } // namespace korlith

@@ -1,12 +1,20 @@
 #pragma once
 
+#include "platform/os/file.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace korlith {
 
-/// A CSV text value: between double quotes, a double quote inside it doubled, and nothing trimmed.
+namespace os {
+class FileSystem;
+}
+
+/// A CSV text value: between double quotes, a double quote inside it doubled. A line break inside it
+/// becomes one blank, and any other control character a blank, so that the value stays on its line;
+/// nothing else is changed or trimmed.
 std::string q(std::string_view text);
 
 struct CsvRow {
@@ -20,5 +28,48 @@ struct CsvRow {
 /// A row for each line that is not blank; a closing Ctrl-Z is ignored. It undoes q(), and also reads
 /// the lines of older files, in which a double quote inside a value is not doubled. It never fails.
 std::vector<CsvRow> readCsv(std::string_view bytes);
+
+/// A CSV file read one record at a time through a buffer of a fixed size, so that a file of any size is
+/// read in bounded memory. It reads what readCsv() reads, except that a line which cannot be a whole
+/// record is passed over and noted: one in which a quoted value is never closed, or a bare value holds a
+/// double quote (the halves of a record broken by a line end), or one too long for any record; and, in a file
+/// whose records are all of one width, a line of another number of values than its first record.
+class CsvFile {
+public:
+    enum class Width { Any, AsFirstRecord };
+
+    /// Errors name the file.
+    CsvFile(const os::FileSystem& files, std::string_view path, Width width = Width::Any);
+
+    /// The next record, passing over blank and broken lines; false at the end of the file.
+    bool next(CsvRow& row);
+    /// The line of the record last read, counting from 1.
+    size_t lineNumber() const { return line_; }
+    /// How much of the file has been read, in per cent.
+    int percentRead() const;
+    /// The lines passed over so far because they cannot be whole records.
+    const std::vector<size_t>& brokenLines() const { return broken_; }
+    /// A message that names the file and those lines; empty when there are none.
+    std::string brokenLinesMessage() const;
+
+private:
+    /// The next line without its line end, or false at the end of the file. A line longer than the
+    /// buffer is read to its end but answered empty and noted as broken.
+    bool nextLine(std::string_view& line);
+    /// Reads more of the file behind what is left in the buffer; false when there is no more.
+    bool fill();
+
+    std::string path_;
+    Width width_;
+    /// The number of values of the first record; 0 before it.
+    size_t firstWidth_ = 0;
+    os::File file_;
+    uint64_t size_ = 0;
+    uint64_t offset_ = 0;
+    std::string buffer_;
+    size_t start_ = 0;
+    size_t line_ = 0;
+    std::vector<size_t> broken_;
+};
 
 } // namespace korlith

@@ -37,6 +37,11 @@ std::string heading(const Session& session) {
     return join(names, ",") + CRLF;
 }
 
+/// A value as its field holds it. A line break inside it is one blank, and blanks at its end keep its width.
+std::string whole(std::string_view value) {
+    return q(padRight(oneLine(value), value.size()));
+}
+
 std::string line(const Session& session, const table::Record& issue) {
     const Database& db = session.db();
     const DocumentKey key(issue);
@@ -44,19 +49,19 @@ std::string line(const Session& session, const table::Record& issue) {
     const table::Cursor revision = findRevision(db, RevisionKey(issue));
     // Off its row a cursor reads every field as blanks of its width, and a date as the empty date.
     const std::vector<std::string> values = {
-        q(issue[POPIS::ISSUREF]),
-        q(session.dateText(issue[POPIS::ISSUDATE])),
-        q(issue[POPIS::MCINO]),
-        q(issue[POPIS::DRGRESE]),
-        q(document.onRow() ? document[POPIN::MADEBY] : std::string(POPIN::MADEBY.width(), ' ')),
-        q(document[POPIN::CLIENTDRG]),
-        q(issue[POPIS::REVNO]),
-        q(document[POPIN::DRGTITLE]),
-        q(document[POPIN::DRGSIZE]),
-        q(revision[POPIV::DRGRESE]),
-        q(revision[POPIV::TRANSNO]),
-        q(session.dateText(revision[POPIV::DATERECD])),
-        q(revision[POPIV::DRGRETE]),
+        whole(issue[POPIS::ISSUREF]),
+        whole(session.dateText(issue[POPIS::ISSUDATE])),
+        whole(issue[POPIS::MCINO]),
+        whole(issue[POPIS::DRGRESE]),
+        whole(document.onRow() ? document[POPIN::MADEBY] : std::string(POPIN::MADEBY.width(), ' ')),
+        whole(document[POPIN::CLIENTDRG]),
+        whole(issue[POPIS::REVNO]),
+        whole(document[POPIN::DRGTITLE]),
+        whole(document[POPIN::DRGSIZE]),
+        whole(revision[POPIV::DRGRESE]),
+        whole(revision[POPIV::TRANSNO]),
+        whole(session.dateText(revision[POPIV::DATERECD])),
+        whole(revision[POPIV::DRGRETE]),
         q(""),
         q(revision.onRow() ? exchangeLink(session, revision[POPIV::MADEBY], revision[POPIV::FILENAME]) : ""),
     };

@@ -47,26 +47,29 @@ const table::Structure& TMPIMPT::structure() {
     return fields;
 }
 
-int readExchangeFile(const Session& session, std::string_view path) {
+ExchangeFileRead readExchangeFile(const Session& session, std::string_view path) {
     const os::FileSystem& files = session.files;
     if (!files.fileExists(path))
         throw Refusal("Cannot Locate the Transmittal!");
     const std::optional<os::FileInfo> info = files.info(path);
     if (info && info->size > largestExchangeFile)
         throw Refusal("The file " + std::string(path) + " is too large to be a transmittal.");
-    std::string bytes;
+    std::optional<CsvFile> file;
     try {
-        bytes = files.read(path);
+        // Every line of an exchange file has the same columns; one of another width is a part of a broken
+        // line.
+        file.emplace(files, path, CsvFile::Width::AsFirstRecord);
     } catch (const Error& failure) {
         throw Refusal("Unable to read the transmittal " + std::string(path) + "\n" + failure.what());
     }
     const table::Table rows = createWorkTable(session, "TMPIMPT", TMPIMPT::structure());
     const DateOrder order = session.project.dateOrder;
+    ExchangeFileRead read;
     bool first = true;
-    int located = 0;
     {
         const table::WriteLock lock(rows);
-        for (const CsvRow& line : readCsv(bytes)) {
+        CsvRow line;
+        while (file->next(line)) {
             table::Row row(TMPIMPT::structure());
             for (size_t column = 0; column < fileColumns().size(); ++column) {
                 const table::Field& field = fileColumns()[column];
@@ -82,11 +85,12 @@ int readExchangeFile(const Session& session, std::string_view path) {
             if (heading)
                 continue;
             rows.append(row);
-            ++located;
+            ++read.located;
         }
     }
     rows.addOrder(TMPIMPT::TMPIMPT);
-    return located;
+    read.brokenLines = file->brokenLinesMessage();
+    return read;
 }
 
 table::Table importTable(const Session& session) {

@@ -58,11 +58,19 @@ const table::Structure& structure();
 /// A file larger than this is no exchange file, and is turned down unread.
 inline constexpr size_t largestExchangeFile = 64 << 20;
 
-/// Reads the exchange file at `path` into a new TMPIMPT in the temp folder and answers how many document
-/// lines it holds. The heading line is dropped (it is the first row when its date issued is no date); values
-/// are cut to their fields, control characters become blanks, and dates are read in the project's order. A
-/// file that is missing or cannot be read is turned down, and no TMPIMPT is made.
-int readExchangeFile(const Session& session, std::string_view path);
+struct ExchangeFileRead {
+    /// The document lines taken into TMPIMPT.
+    int located = 0;
+    /// What names the lines left out because they cannot be whole records; empty when there are none.
+    std::string brokenLines;
+};
+
+/// Reads the exchange file at `path` into a new TMPIMPT in the temp folder, a line at a time. The heading
+/// line is dropped (it is the first line when its date issued is no date); values are cut to their fields,
+/// control characters become blanks, and dates are read in the project's order. A line that cannot be a
+/// whole record gives no row, and is named. A file that is missing or cannot be opened is turned down, and
+/// no TMPIMPT is made.
+ExchangeFileRead readExchangeFile(const Session& session, std::string_view path);
 /// The open TMPIMPT that readExchangeFile() made.
 table::Table importTable(const Session& session);
 

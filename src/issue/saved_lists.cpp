@@ -69,12 +69,86 @@ void readValue(table::Row& row, const ListField& field, const std::string& value
     std::visit(Reader{row, value}, field);
 }
 
-/// Whether a line can be one of a saved list: a revision's three key columns, each fitting its field.
-bool isListLine(const CsvRow& line) {
-    return line.values.size() >= 3 && !line[0].empty() &&
-           line[0].size() <= static_cast<size_t>(POPIS::MADEBY.width()) &&
-           line[1].size() <= static_cast<size_t>(POPIS::CLIENTDRG.width()) &&
-           line[2].size() <= static_cast<size_t>(POPIS::REVNO.width());
+/// Whether a line can be one of a saved list, perhaps edited in a spreadsheet: it names an originator and a
+/// document number at least, and holds no NUL, which no text file does.
+bool mayBeListLine(const CsvRow& line) {
+    return line.values.size() >= 2 && std::ranges::none_of(line.values, [](const std::string& value) {
+               return contains(value, {"\0", 1});
+           });
+}
+
+/// Progress through a file, told only when its share read has grown.
+class FileProgress {
+public:
+    FileProgress(const Progress& progress, std::string_view doing) : progress_(progress), doing_(doing) {}
+
+    void tell(const CsvFile& file) {
+        if (file.percentRead() == told_)
+            return;
+        told_ = file.percentRead();
+        progress_(doing_ + std::to_string(told_) + "%");
+    }
+
+private:
+    const Progress& progress_;
+    std::string doing_;
+    int told_ = -1;
+};
+
+/// Appends a row for each line of the file to the pick list, a line at a time.
+std::string readListRows(const os::FileSystem& files, std::string_view path, const table::Table& pickList,
+                         const Progress& progress) {
+    CsvFile file(files, path);
+    FileProgress shown(progress, "Reading the list... ");
+    const table::WriteLock lock(pickList);
+    CsvRow line;
+    while (file.next(line)) {
+        table::Row row(pickList.structure());
+        for (size_t column = 0; column < std::size(listFields) && column < line.values.size(); ++column)
+            readValue(row, listFields[column], line.values[column]);
+        pickList.append(row);
+        shown.tell(file);
+    }
+    return file.brokenLinesMessage();
+}
+
+/// Of the rows after `before`, keeps the first of each document in the pick list's order.
+void dropLaterRevisions(const table::Table& pickList, table::RowNumber before) {
+    const table::WriteLock lock(pickList);
+    table::Cursor row = pickList.cursor(TMPIS1);
+    std::optional<DocumentKey> previous;
+    while (row.next()) {
+        if (row.rowNumber() <= before)
+            continue;
+        const DocumentKey document(row);
+        if (previous == document)
+            row.remove();
+        previous = document;
+    }
+}
+
+/// Gives each row after `before` its revision from the register, ticked, or drops it when there is none.
+int takeRevisions(const Database& db, const table::Table& pickList, table::RowNumber before,
+                  RestoreOption option, const Progress& progress) {
+    const table::WriteLock lock(pickList);
+    table::Cursor row = pickList.cursor();
+    int picked = 0;
+    // Walked by row number, a row whose key changes is not met again.
+    for (table::RowNumber number = before + 1; number <= pickList.rowCount(); ++number) {
+        if (!row.goTo(number))
+            continue;
+        const table::Cursor revision = option == RestoreOption::SavedRevisions
+                                           ? findRevision(db, RevisionKey(row))
+                                           : findReceipt(db, getLDocNoByDrgNo(db, DocumentKey(row)));
+        if (!revision.onRow()) {
+            row.remove();
+            continue;
+        }
+        row.update([&](table::Row& changed) { setPickedRevision(changed, revision, true); });
+        if (++picked % 1000 == 0)
+            progress("Finding the revisions... " + std::to_string(picked));
+    }
+    return picked;
 }
 
 } // namespace
@@ -147,44 +221,29 @@ void saveDocumentList(const Database& db, const os::FileSystem& files, std::stri
     file.commit();
 }
 
-int restoreIssueList(const Database& db, const table::Table& pickList, std::string_view bytes,
-                     RestoreOption option) {
-    const std::vector<CsvRow> lines = readCsv(bytes);
-    const bool isList = bytes.find('\0') == std::string_view::npos &&
-                        (lines.empty() || std::any_of(lines.begin(), lines.end(), isListLine));
-    if (!isList)
+bool isSavedList(const os::FileSystem& files, std::string_view path, const Progress& progress) {
+    CsvFile file(files, path);
+    FileProgress shown(progress, "Checking the list... ");
+    CsvRow line;
+    while (file.next(line)) {
+        if (!mayBeListLine(line))
+            return false;
+        shown.tell(file);
+    }
+    return true;
+}
+
+ListRestored restoreIssueList(const Database& db, const os::FileSystem& files, std::string_view path,
+                              const table::Table& pickList, RestoreOption option, const Progress& progress) {
+    if (!isSavedList(files, path, progress))
         throw Refusal("The file chosen is not a saved list of documents.\n\nNothing has been restored.",
                       "Import List");
-
-    std::vector<table::Row> rows;
-    for (const CsvRow& line : lines) {
-        table::Row row(pickList.structure());
-        for (size_t column = 0; column < std::size(listFields) && column < line.values.size(); ++column)
-            readValue(row, listFields[column], line.values[column]);
-        rows.push_back(std::move(row));
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const table::Row& a, const table::Row& b) {
-        return RevisionKey(a).key() < RevisionKey(b).key();
-    });
-
-    std::vector<table::Row> kept;
-    std::optional<DocumentKey> previous;
-    for (table::Row& row : rows) {
-        const DocumentKey document(row);
-        if (previous == document)
-            continue;
-        previous = document;
-        const table::Cursor revision = option == RestoreOption::SavedRevisions
-                                           ? findRevision(db, RevisionKey(row))
-                                           : findReceipt(db, getLDocNoByDrgNo(db, document));
-        if (!revision.onRow())
-            continue;
-        setPickedRevision(row, revision, true);
-        kept.push_back(std::move(row));
-    }
-    for (const table::Row& row : kept)
-        pickList.append(row);
-    return static_cast<int>(kept.size());
+    const table::RowNumber before = pickList.rowCount();
+    ListRestored restored;
+    restored.brokenLines = readListRows(files, path, pickList, progress);
+    dropLaterRevisions(pickList, before);
+    restored.picked = takeRevisions(db, pickList, before, option, progress);
+    return restored;
 }
 
 } // namespace korlith::issue

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session.h"
+#include "platform/base/progress.h"
 
 // A saved issue list: a CSV file of revisions in the field order of POPIS, one line each, every line ended
 // with CR LF. The project remembers the folder last used in POPPM 1IL.
@@ -33,10 +34,23 @@ void saveDocumentList(const Database& db, const os::FileSystem& files, std::stri
 
 enum class RestoreOption { SavedRevisions = 1, CurrentRevisions = 2 };
 
-/// Reads the file's rows into the pick list, one for each document, at the revision saved or at its latest
-/// one, ticked and taken from the register; rows that match no revision are left out. Answers how many.
-/// Refuses a file that is not a saved list, leaving the pick list as it was.
-int restoreIssueList(const Database& db, const table::Table& pickList, std::string_view bytes,
-                     RestoreOption option);
+/// Whether the file can be a saved list, perhaps edited in a spreadsheet: every line names at least an
+/// originator and a document number, and none holds a NUL. Reads it a line at a time.
+bool isSavedList(const os::FileSystem& files, std::string_view path, const Progress& progress = silently);
+
+struct ListRestored {
+    /// The rows restored, each ticked.
+    int picked = 0;
+    /// What names the lines left out because they cannot be whole records; empty when there are none.
+    std::string brokenLines;
+};
+
+/// Reads the saved list at `path` into the pick list a line at a time, in bounded memory: one row for each
+/// document, the first of its lines in the pick list's order, at the revision saved or at its latest one,
+/// ticked and taken from the register; rows that match no revision are left out (marked deleted). Refuses a
+/// file that is not a saved list, leaving the pick list as it was.
+ListRestored restoreIssueList(const Database& db, const os::FileSystem& files, std::string_view path,
+                              const table::Table& pickList, RestoreOption option,
+                              const Progress& progress = silently);
 
 } // namespace korlith::issue

@@ -3,18 +3,19 @@
 #include "core/work_tables.h"
 #include "database/csv.h"
 #include "database/document_lookups.h"
+#include "issue/saved_lists.h"
 #include "platform/base/text.h"
 #include "reports/spreadsheet_export.h"
 
 namespace korlith::reports {
 namespace {
 
-size_t fill(const Database& db, const table::Table& pickList, const std::vector<CsvRow>& lines,
-            ListRevisions option) {
+size_t fill(const Database& db, const table::Table& pickList, CsvFile& file, ListRevisions option) {
     pickList.clear();
     size_t kept = 0;
     const table::WriteLock lock(pickList);
-    for (const CsvRow& line : lines) {
+    CsvRow line;
+    while (file.next(line)) {
         const RevisionKey listed(DocumentKey(upper(line[0]), upper(line[1])),
                                  POPIS::REVNO.padded(upper(line[2])));
         const table::Cursor revision = option == ListRevisions::AsSaved
@@ -40,26 +41,25 @@ table::Table createSavedListTable(const Session& session) {
     return createWorkTable(session, "TMPIS1", POPIS::structure(), {TMPIS1});
 }
 
-size_t loadSavedList(const Session& session, const table::Table& pickList, const std::string& path,
-                     ListRevisions option) {
+SavedListLoaded loadSavedList(const Session& session, const table::Table& pickList, const std::string& path,
+                              ListRevisions option) {
     if (!session.files.fileExists(path))
         throw Refusal("Unable to find the saved list:\r\n" + path, "No File");
-    std::string bytes;
+    bool isList = false;
     try {
-        bytes = session.files.read(path);
+        isList = issue::isSavedList(session.files, path);
     } catch (const Error& failure) {
         throw Refusal("Unable to read the saved list:\r\n" + path + "\r\n" + failure.what(), "Problem");
     }
-    const std::vector<CsvRow> lines = readCsv(bytes);
     // A list that would lose lines for want of their columns is not shown shorter than it is.
-    if (bytes.find('\0') != std::string::npos ||
-        std::ranges::any_of(lines, [](const CsvRow& line) { return line.values.size() < 3; }))
+    if (!isList)
         throw Refusal("The file is not a saved list of documents:\r\n" + path, "Problem");
-
-    const Database& db = session.db();
-    const size_t kept = fill(db, pickList, lines, option);
+    CsvFile file(session.files, path);
+    SavedListLoaded loaded;
+    loaded.kept = fill(session.db(), pickList, file, option);
+    loaded.brokenLines = file.brokenLinesMessage();
     pickList.addOrder(savedListOrder);
-    return kept;
+    return loaded;
 }
 
 table::Table savedListExport(const Session& session, const table::Table& pickList) {

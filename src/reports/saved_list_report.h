@@ -15,13 +15,20 @@ inline constexpr table::Order savedListOrder{"TMPIS1", "MADEBY+CLIENTDRG"};
 /// Makes TMPIS1 anew, empty, in the layout of POPIS with its order on MADEBY+CLIENTDRG+REVNO.
 table::Table createSavedListTable(const Session& session);
 
+struct SavedListLoaded {
+    /// The rows kept.
+    size_t kept = 0;
+    /// What names the lines left out because they cannot be whole records; empty when there are none.
+    std::string brokenLines;
+};
+
 /// Empties the pick list and fills it with a row for each line of the saved list, holding the revision
 /// that the option chooses: originator, number, revision, receipt number and reason received. Lines whose
 /// revision is not found are left out; two lines of one document are both kept. The list's order then
-/// becomes MADEBY+CLIENTDRG, the file's order within a document. Answers the rows kept. A Refusal when the
-/// file is missing or cannot be read as a saved list, with the pick list left as it was.
-size_t loadSavedList(const Session& session, const table::Table& pickList, const std::string& path,
-                     ListRevisions option);
+/// becomes MADEBY+CLIENTDRG, the file's order within a document. The file is read a line at a time. A
+/// Refusal when the file is missing or cannot be read as a saved list, with the pick list left as it was.
+SavedListLoaded loadSavedList(const Session& session, const table::Table& pickList, const std::string& path,
+                              ListRevisions option);
 
 /// The pick list's rows as the spreadsheet export holds them, in TMPEXPT, in the list's order.
 table::Table savedListExport(const Session& session, const table::Table& pickList);

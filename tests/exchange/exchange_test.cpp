@@ -1,5 +1,6 @@
 #include "core/work_tables.h"
 #include "database/code_lookups.h"
+#include "database/document_lookups.h"
 #include "database/revisions.h"
 #include "exchange/assisted_import.h"
 #include "exchange/exchange_fixture.h"
@@ -94,6 +95,48 @@ TEST_F(Exchange, TheExportedFileIsTheOneDescribedByteForByte) {
     driver.press("Quit");
     openProject(sender, "SEND");
     EXPECT_EQ(exportStartFolder(session), outgoing);
+}
+
+TEST_F(Exchange, ALineBreakInAValueKeepsTheLineWholeAndTheFileOfAnOlderExportIsNotMisread) {
+    // Rows also arrive from imports and other programs, line ends and all.
+    table::Cursor document = findDocument(session.db(), DocumentKey("________", "A-100"));
+    document.set(POPIN::DRGTITLE, "GROUND FLOOR\r\nPLAN\nEAST\rWING\t1");
+    const std::string file = exchangeFile(session, "7");
+    EXPECT_EQ(std::ranges::count(file, '\n'), 4);
+    EXPECT_EQ(std::ranges::count(file, '\r'), 4);
+    EXPECT_NE(file.find("\"GROUND FLOOR PLAN EAST WING 1" + blanks(71) + "\""), std::string::npos);
+    files.write(outgoing + "00000007.CSV", file);
+    // Written raw, as an older export did, the title breaks its line in two.
+    std::string older = expectedFile;
+    older.insert(older.find("\"\"FLOOR"), "\r\n");
+    files.write(outgoing + "OLDER.CSV", older);
+
+    openProject(receiver, "RECV");
+    const auto rows = [this] {
+        std::vector<std::string> read;
+        for (const table::Cursor& row : importTable(session).rows(TMPIMPT::TMPIMPT))
+            read.push_back(join({row.trimmed(TMPIMPT::CLIENTDRG), row.trimmed(TMPIMPT::DRGTITLE),
+                                 row[TMPIMPT::DRGSIZE], row[TMPIMPT::INCRESE], row.trimmed(TMPIMPT::TRANSNO),
+                                 session.dateText(row[TMPIMPT::DATERECD]), row.trimmed(TMPIMPT::FILENAME)},
+                                "|"));
+        return read;
+    };
+    const ExchangeFileRead whole = readExchangeFile(session, outgoing + "00000007.CSV");
+    EXPECT_EQ(whole.located, 3);
+    EXPECT_EQ(whole.brokenLines, "");
+    EXPECT_THAT(rows(),
+                ElementsAre("S-200|FOUNDATION DETAILS|A1|FI|T-9|10/01/2025|"
+                            "HTTP://store.example.com/TESSIVODATA/SEND/Attachments/STRUCT__/S-200.pdf",
+                            "S-201|PILE CAPS|A0|FI|T-9|10/01/2025|",
+                            "A-100|GROUND FLOOR PLAN EAST WING 1|A1|FI|T-9|10/01/2025|D:\\ATTACH\\" +
+                                blanks(8) + "\\A-100.pdf"));
+
+    // Neither half of the broken line becomes a row: the file and the lines are named instead.
+    const ExchangeFileRead broken = readExchangeFile(session, outgoing + "OLDER.CSV");
+    EXPECT_EQ(broken.located, 2);
+    EXPECT_EQ(broken.brokenLines, "Lines 2 and 3 of " + outgoing +
+                                      "OLDER.CSV are not whole records, and nothing of them has been read.");
+    EXPECT_THAT(rows(), ElementsAre(testing::StartsWith("S-200|"), testing::StartsWith("S-201|")));
 }
 
 TEST_F(Exchange, ALineWhoseDocumentAndRevisionAreGoneKeepsItsColumnsAsBlanks) {
@@ -450,8 +493,8 @@ protected:
 };
 
 TEST_F(DamagedFile, TruncatedBinaryAndOverLongInputGivesRowsThatFitTheirFields) {
-    // Cut off inside a quoted value.
-    EXPECT_THAT(read(expectedFile.substr(0, expectedFile.size() - 400)), testing::SizeIs(2));
+    // Cut off inside a quoted value, the last line is no whole record and gives no row.
+    EXPECT_THAT(read(expectedFile.substr(0, expectedFile.size() - 400)), testing::SizeIs(1));
     // A first line that is a document line stays.
     const std::string over = "\"1\",\"03/02/2025\",\"\",\"FC\",\"" + std::string(20, 'M') + "\",\"" +
                              std::string(5000, 'N') + "\",\"R1\",\"" + std::string("T\x01I\0T\tLE", 9) +

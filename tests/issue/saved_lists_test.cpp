@@ -29,11 +29,19 @@ protected:
         return files.read(path);
     }
 
+    /// Restores a list of these bytes into the pick list.
+    ListRestored restoreInto(const table::Table& pickList, std::string_view bytes, RestoreOption option) {
+        files.write(listFile, bytes);
+        return restoreIssueList(db(), files, listFile, pickList, option);
+    }
+
     std::vector<std::string> restore(std::string_view bytes, RestoreOption option, int expected) {
         const table::Table pickList = createIssueTables(session);
-        EXPECT_EQ(restoreIssueList(db(), pickList, bytes, option), expected);
+        EXPECT_EQ(restoreInto(pickList, bytes, option).picked, expected);
         return picks(pickList);
     }
+
+    const std::string listFile = "C:\\P1\\IssueLists\\RESTORED.CSV";
 };
 
 TEST_F(SavedListTest, TheFileHoldsEveryTickedRowInListOrderAndComesBackWithItsQuotes) {
@@ -65,7 +73,7 @@ TEST_F(SavedListTest, TheFileHoldsEveryTickedRowInListOrderAndComesBackWithItsQu
                             "ARCH|A-1|C|" + std::to_string(std::stoi(plain)) + "|FC|T"));
     // What nothing reads is kept for a later save.
     const table::Table again = createIssueTables(session);
-    restoreIssueList(db(), again, bytes, RestoreOption::SavedRevisions);
+    restoreInto(again, bytes, RestoreOption::SavedRevisions);
     EXPECT_EQ(save(again, "AGAIN"), bytes);
 }
 
@@ -98,12 +106,12 @@ TEST_F(SavedListTest, ARestoreKeepsOneRevisionOfEachDocumentThatTheRegisterStill
 TEST_F(SavedListTest, AFileThatIsNoSavedListIsTurnedDownAndLeavesThePickListAsItWas) {
     receive("ARCH", "A-1", "A");
     const table::Table pickList = createIssueTables(session);
-    restoreIssueList(db(), pickList, "\"ARCH\",\"A-1\",\"A\"\r\n", RestoreOption::SavedRevisions);
+    restoreInto(pickList, "\"ARCH\",\"A-1\",\"A\"\r\n", RestoreOption::SavedRevisions);
     const std::vector<std::string> before = picks(pickList);
     for (const std::string& bytes :
          {std::string("Dear Sir,\r\nPlease find enclosed our drawings for approval.\r\n"),
           std::string("PK\x03\x04\0\0\x14\0binary", 14)}) {
-        EXPECT_THROW(restoreIssueList(db(), pickList, bytes, RestoreOption::SavedRevisions), Refusal);
+        EXPECT_THROW(restoreInto(pickList, bytes, RestoreOption::SavedRevisions), Refusal);
         EXPECT_EQ(picks(pickList), before);
     }
 }

@@ -67,7 +67,10 @@ TEST_F(SavedPickedTest, ThePickedDocumentsAreSavedAtTheirLatestRevisionsAndResto
             e1 + "\"," + rest);
     EXPECT_EQ(savedListFolder(session), "C:\\P1\\ISSUELISTS\\");
     const table::Table pickList = createIssueTables(session);
-    EXPECT_EQ(restoreIssueList(db(), pickList, bytes, RestoreOption::SavedRevisions), 2);
+    EXPECT_EQ(restoreIssueList(db(), files, "C:\\P1\\IssueLists\\Picked.CSV", pickList,
+                               RestoreOption::SavedRevisions)
+                  .picked,
+              2);
     EXPECT_THAT(picks(pickList),
                 ElementsAre("ARCH|A-1|B|" + trim(latest) + "|FI|T", "ENG|E-1|P1|" + trim(e1) + "|FC|T"));
 }

@@ -45,10 +45,10 @@ protected:
 
 TEST_F(SavedListReport, ListsTheRevisionsSavedOrTheCurrentOnes) {
     const table::Table pickList = reports::createSavedListTable(session);
-    EXPECT_EQ(reports::loadSavedList(session, pickList, listPath, reports::ListRevisions::AsSaved), 4u);
+    EXPECT_EQ(reports::loadSavedList(session, pickList, listPath, reports::ListRevisions::AsSaved).kept, 4u);
     EXPECT_THAT(listed(pickList),
                 ElementsAre("A-100 P1 1 PR", "A-102 A 6 FI", "S-200 1 7 FC", "S-200 1 7 FC"));
-    EXPECT_EQ(reports::loadSavedList(session, pickList, listPath, reports::ListRevisions::Current), 5u);
+    EXPECT_EQ(reports::loadSavedList(session, pickList, listPath, reports::ListRevisions::Current).kept, 5u);
     EXPECT_THAT(listed(pickList),
                 ElementsAre("A-100 B 3 FC", "A-101 A 5 FI", "A-102 A 6 FI", "S-200 2 8 FC", "S-200 2 8 FC"));
 }

@@ -68,14 +68,16 @@ void ImportForm::importTransmittal() {
     memories.imptPath = upper(trimRight(folder_.text()));
     const std::string path = memories.imptPath + trim(fileName_.text()) + ".CSV";
     message_.setText("Creating Temporary File...");
-    int located = 0;
+    ExchangeFileRead read;
     try {
-        located = readExchangeFile(session_, path);
+        read = readExchangeFile(session_, path);
     } catch (const Refusal&) {
         message_.clear();
         throw;
     }
-    message_.setText(std::to_string(located) + " Documents Located");
+    message_.setText(std::to_string(read.located) + " Documents Located");
+    if (!read.brokenLines.empty())
+        desktop().tell(read.brokenLines, "Problem");
     memories.reRead = true;
     if (desktop().askYesNo(
             "Do you want Korlith to examine the list of documents and try to assist you complete "

@@ -71,13 +71,17 @@ SavedListForm::SavedListForm(Session& session, Way way)
         boxes.push_back({"Restore Option", option_});
     else
         option_.setVisible(false);
-    setContent(forms::column({
+    std::vector<forms::Item> content = {
         forms::heading(saving ? "Save List of Documents" : "Restore List of Documents"),
         forms::paragraph(first),
         forms::paragraph(second),
         forms::fields(boxes),
-        forms::row({forms::stretch(), act, quit}),
-    }));
+    };
+    // A long list shows how far its reading has come.
+    if (!saving)
+        content.push_back(*(message_ = &messageLine()));
+    content.push_back(forms::row({forms::stretch(), act, quit}));
+    setContent(forms::column(std::move(content)));
 }
 
 void SavedListForm::comeIntoView() {
@@ -148,14 +152,20 @@ void SavedListForm::restoreList() {
         return;
     if (!desktop().askYesNo("Import Document List from selected file.", "Import List"))
         return;
-    std::string bytes;
+    ListRestored restored;
     try {
-        bytes = files.read(path);
+        restored = restoreIssueList(session_.db(), files, path, openWorkTable(session_, "TMPIS1"),
+                                    static_cast<RestoreOption>(option_.value()), progress());
+    } catch (const Refusal&) {
+        message_->clear();
+        throw;
     } catch (const Error& error) {
+        message_->clear();
         throw Refusal(std::string("Unable to read the saved list\n\n") + error.what(), "Import List");
     }
-    session_.task.picked = restoreIssueList(session_.db(), openWorkTable(session_, "TMPIS1"), bytes,
-                                            static_cast<RestoreOption>(option_.value()));
+    session_.task.picked = restored.picked;
+    if (!restored.brokenLines.empty())
+        desktop().tell(restored.brokenLines, "Problem");
     desktop().tell("List Restored", "Done", forms::Sign::None);
     rememberListFolder(session_.db(), folder_.text());
     session_.memories.lastImptExpt = name_.text();

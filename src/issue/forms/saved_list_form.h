@@ -32,6 +32,8 @@ private:
     forms::TextBox& name_;
     forms::OptionGroup& option_;
     forms::Button* choose_ = nullptr;
+    /// How far the reading of a list has come; on the restore screen only.
+    forms::MessageLine* message_ = nullptr;
 };
 
 } // namespace korlith::issue

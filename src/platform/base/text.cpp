@@ -116,6 +116,18 @@ std::string join(const std::vector<std::string>& parts, std::string_view separat
     return result;
 }
 
+std::string oneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (size_t at = 0; at < text.size(); ++at) {
+        const auto code = static_cast<unsigned char>(text[at]);
+        if (text.substr(at).starts_with(CRLF))
+            continue;
+        line += code < ' ' || code == 0x7F ? ' ' : text[at];
+    }
+    return line;
+}
+
 int64_t leadingNumber(std::string_view text) {
     text = withoutLeadingBlanks(text);
     if (text.starts_with('+'))

@@ -37,6 +37,9 @@ std::vector<std::string> split(std::string_view text, char separator);
 /// The lines of a text, whether they end in CR LF, LF or CR. A final line end starts no further line.
 std::vector<std::string> splitLines(std::string_view text);
 std::string join(const std::vector<std::string>& parts, std::string_view separator);
+/// The text on one line: each line break (CR LF, CR or LF) becomes one blank, and so does each other
+/// control character.
+std::string oneLine(std::string_view text);
 
 /// The whole number that the text begins with, after any blanks; 0 when it begins with none.
 int64_t leadingNumber(std::string_view text);

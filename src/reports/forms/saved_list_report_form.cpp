@@ -66,8 +66,10 @@ void SavedListReportForm::runList(const std::string& output) {
         throw Refusal("You should complete a file name (use the magnifying glass button)",
                       "No File Specified");
     const std::string folder = upper(trimRight(folder_.text()));
-    loadSavedList(session_, pickList_, issue::listPath(folder, name),
-                  static_cast<ListRevisions>(option_.value()));
+    const SavedListLoaded loaded = loadSavedList(session_, pickList_, issue::listPath(folder, name),
+                                                 static_cast<ListRevisions>(option_.value()));
+    if (!loaded.brokenLines.empty())
+        desktop().tell(loaded.brokenLines, "Problem");
     session_.memories.lastImptExpt = name;
 
     if (output == "EXPORT") {

@@ -11,12 +11,33 @@
 namespace korlith::forms {
 namespace {
 
+/// A text pasted or set comes onto the one line: each line break becomes one blank, and so does each other
+/// control character; the cursor keeps its place in the text.
+void ontoOneLine(QString& text, int& position) {
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar character = text[at];
+        if (character == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
+            if (at < position)
+                --position;
+            continue;
+        }
+        const QChar::Category kind = character.category();
+        const bool breaksLine = kind == QChar::Other_Control || kind == QChar::Separator_Line ||
+                                kind == QChar::Separator_Paragraph;
+        line += breaksLine ? QChar(' ') : character;
+    }
+    text = line;
+}
+
 /// Takes only characters of the code page, and turns letters to upper case where the box asks for it.
 class CodePage : public QValidator {
 public:
     explicit CodePage(LineEdit& box) : QValidator(&box), box_(box) {}
 
-    State validate(QString& input, int&) const override {
+    State validate(QString& input, int& position) const override {
+        ontoOneLine(input, position);
         if (!fitsCodePage(input))
             return Invalid;
         if (box_.upperCase) {
