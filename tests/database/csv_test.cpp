@@ -1,5 +1,7 @@
 #include "database/csv.h"
 
+#include "support/scratch_home.h"
+
 #include <gmock/gmock.h>
 
 namespace korlith::test {
@@ -24,11 +26,67 @@ TEST(Csv, AQuoteInsideAValueIsDoubledAndEveryOtherByteStaysAsItWas) {
     EXPECT_EQ(rows[0][99], "");
 }
 
+TEST(Csv, NoValueWrittenLeavesItsLine) {
+    EXPECT_EQ(q("GROUND FLOOR\r\nPLAN\nEAST\rWING\t1\x7F\"2\""),
+              "\"GROUND FLOOR PLAN EAST WING 1 \"\"2\"\"\"");
+    EXPECT_EQ(q(std::string("A\0B", 3)), "\"A B\"");
+}
+
 TEST(Csv, OlderFilesWithUndoubledQuotesAndBareNumbersAreStillRead) {
     const std::vector<CsvRow> rows = readCsv("\"A-1\",\"12\" pipe\",3,\"x\"\n\"open");
     ASSERT_EQ(rows.size(), 2);
     EXPECT_THAT(rows[0].values, ElementsAre("A-1", "12\" pipe", "3", "x"));
     EXPECT_THAT(rows[1].values, ElementsAre("open"));
+}
+
+/// Each record of the file as its values joined by "|", then the lines left out.
+std::vector<std::string> readFile(const os::FileSystem& files, const std::string& bytes,
+                                  CsvFile::Width width = CsvFile::Width::Any) {
+    files.write("C:\\LIST.CSV", bytes);
+    CsvFile file(files, "C:\\LIST.CSV", width);
+    std::vector<std::string> records;
+    CsvRow row;
+    while (file.next(row))
+        records.push_back(std::to_string(file.lineNumber()) + ":" + row.values.front() + "|" +
+                          std::to_string(row.values.size()));
+    records.push_back(file.brokenLinesMessage());
+    return records;
+}
+
+TEST(CsvFile, ReadsRecordsAcrossItsBufferAndLeavesOutEveryLineThatCannotBeAWholeRecord) {
+    test::ScratchHome home;
+    // Lines enough to fill the buffer many times over, each end split from its line somewhere.
+    std::string many;
+    for (int line = 1; line <= 20000; ++line)
+        many += q("LINE " + std::to_string(line)) + ",\"x\"" +
+                (line % 3 == 0   ? "\n"
+                 : line % 3 == 1 ? "\r\n"
+                                 : "\r");
+    const std::vector<std::string> records = readFile(home.files, many + "\x1A");
+    ASSERT_EQ(records.size(), 20001u);
+    EXPECT_EQ(records[0], "1:LINE 1|2");
+    EXPECT_EQ(records[19999], "20000:LINE 20000|2");
+    EXPECT_EQ(records.back(), "");
+
+    // The halves of a record broken by a line end, a quote left open at the end of the file, and a line
+    // longer than any record, which is passed over without being held.
+    const std::string broken = "\"A\",\"B\"\r\n"
+                               "\"C\",\"TWO\r\n"
+                               "HALVES\",\"D\"\r\n"
+                               "\r\n" +
+                               std::string(200000, 'x') + "\r\n\"E\",\"F\"\r\n\"G\",\"OPEN";
+    EXPECT_THAT(
+        readFile(home.files, broken),
+        ElementsAre("1:A|2", "6:E|2",
+                    "Lines 2, 3, 5 and 7 of C:\\LIST.CSV are not whole records, and nothing of them has "
+                    "been read."));
+    // In a file of one width, a part of a line that reads as values of its own is left out too.
+    EXPECT_THAT(
+        readFile(home.files, "\"A\",\"B\",\"C\"\r\n\"D\",\"E\r\n\"\"F\"\" G\",\"H\"\r\n\"I\",\"J\",\"K\"",
+                 CsvFile::Width::AsFirstRecord),
+        ElementsAre("1:A|3", "4:I|3",
+                    "Lines 2 and 3 of C:\\LIST.CSV are not whole records, and nothing of them has been "
+                    "read."));
 }
 
 } // namespace

@@ -103,6 +103,37 @@ TEST_F(SavedListTest, ARestoreKeepsOneRevisionOfEachDocumentThatTheRegisterStill
     (void)b;
 }
 
+TEST_F(SavedListTest, AListOfOriginatorsAndNumbersOnlyOrOfAHeadingAloneIsRestoredNotTurnedDown) {
+    receive("ARCH", "A-1", "A");
+    const std::string c = receive("ARCH", "A-1", "C", "FI");
+    const std::string e = receive("ENG", "E-1", "P1");
+    const std::string numbersOnly = "\"ARCH\",\"A-1\"\r\nENG,E-1\r\n";
+    EXPECT_THAT(restore(numbersOnly, RestoreOption::CurrentRevisions, 2),
+                ElementsAre("ARCH|A-1|C|" + trim(c) + "|FI|T", "ENG|E-1|P1|" + trim(e) + "|FC|T"));
+    // Without a revision to name, the saved revisions find none.
+    EXPECT_THAT(restore(numbersOnly, RestoreOption::SavedRevisions, 0), ElementsAre());
+    for (const char* heading :
+         {"\"MADEBY\",\"CLIENTDRG\",\"REVNO\",\"DRGNO\"\r\n", "Originator,Document No\r\n"})
+        EXPECT_THAT(restore(heading, RestoreOption::CurrentRevisions, 0), ElementsAre()) << heading;
+}
+
+TEST_F(SavedListTest, ALineBreakInARowStaysOnItsLineAndABrokenLineIsNamedAndLeftOut) {
+    const std::string a = receive("ARCH", "A-1", "A");
+    table::Row row = createIssueTables(session).blankRow();
+    row.set(POPIS::MADEBY, "ARCH").set(POPIS::CLIENTDRG, "A-\r\n1").set(POPIS::BATCH, "\n");
+    EXPECT_EQ(savedListLine(row),
+              "\"ARCH\",\"A- 1\",\"\",\"\",\"\",\"\",/  /,\"\",\"\",/  /,\"\",0,\"\",0,\"\",F,\" \"\r\n");
+
+    // A list whose line was broken by another program: neither half gives a row.
+    const table::Table pickList = createIssueTables(session);
+    const ListRestored restored = restoreInto(
+        pickList, "\"ARCH\",\"A-\r\n1\",\"A\"\r\n\"ARCH\",\"A-1\",\"A\"\r\n", RestoreOption::SavedRevisions);
+    EXPECT_EQ(restored.picked, 1);
+    EXPECT_THAT(picks(pickList), ElementsAre("ARCH|A-1|A|" + trim(a) + "|FC|T"));
+    EXPECT_EQ(restored.brokenLines,
+              "Lines 1 and 2 of " + listFile + " are not whole records, and nothing of them has been read.");
+}
+
 TEST_F(SavedListTest, AFileThatIsNoSavedListIsTurnedDownAndLeavesThePickListAsItWas) {
     receive("ARCH", "A-1", "A");
     const table::Table pickList = createIssueTables(session);

@@ -152,6 +152,23 @@ TEST_F(SampleFormTest, BoxesTakeOnlyWhatTheyAllow) {
     EXPECT_EQ(driver.text("Number"), "XYZ-1");
 }
 
+TEST_F(SampleFormTest, APasteComesOntoTheOneLineOfABox) {
+    // Each line break becomes one blank, and so does each other control character.
+    desktop.setClipboard("GROUND FLOOR\r\nPLAN\nEAST\rWING\t1\x01");
+    driver.type("Title", "");
+    driver.key("Ctrl+V");
+    EXPECT_EQ(driver.text("Title"), "GROUND FLOOR PLAN EAST WING 1 ");
+    driver.keys("X");
+    EXPECT_EQ(driver.text("Title"), "GROUND FLOOR PLAN EAST WING 1 X");
+    driver.type("Title", "");
+    driver.menu("Title", "Paste");
+    EXPECT_EQ(driver.text("Title"), "GROUND FLOOR PLAN EAST WING 1 ");
+    // A text set from a row is put on one line too, and an upper-case box still turns it.
+    QWidget* number = &driver.find("Number");
+    driver.perform([number] { static_cast<QLineEdit*>(number)->setText("s-\r\n2"); });
+    EXPECT_EQ(driver.text("Number"), "S- 2");
+}
+
 TEST_F(SampleFormTest, F8TypesTheStartDateInTheOrderInForce) {
     driver.focus("IssuDate");
     driver.key("F8");
@@ -663,6 +680,35 @@ TEST_F(FormTest, AGridIsEditedInPlaceAndTicked) {
     check.seek("COLUMN");
     EXPECT_EQ(check[COPIES], 7);
     EXPECT_TRUE(check[SENT]);
+}
+
+TEST_F(FormTest, AGridCellTakesAPasteOnItsOneLine) {
+    table::Engine engine(home.files);
+    const table::Table parts = engine.create("C:\\PARTS.DBF", table::Structure({NAME, COPIES, SENT}),
+                                             {BY_NAME}, table::Sharing::Work);
+    parts.append(parts.blankRow().set(NAME, "BEAM"));
+    table::Cursor rows = parts.cursor(BY_NAME);
+    class NamesForm : public Form {
+    public:
+        NamesForm(Desktop& desktop, table::Cursor& rows) : Form(desktop, "NAMES", "Names") {
+            Grid& grid = add<Grid>("Grid1", rows);
+            grid.column(Column("Name", NAME).editable()).lines(3);
+            setContent(column({grid, row({stretch(), quitButton()})}));
+        }
+    } form(desktop, rows);
+    test::Driver driver(desktop);
+    driver.start([&] { form.run(); });
+    test::GridDriver grid(driver);
+    grid.select("BEAM");
+    desktop.setClipboard("BEAM\r\nA\tB");
+    grid.click("Name");
+    driver.key("Ctrl+A");
+    driver.key("Ctrl+V");
+    driver.key("Return");
+    EXPECT_EQ(grid.currentRow(), "BEAM A B");
+    table::Cursor check = parts.cursor(BY_NAME);
+    ASSERT_TRUE(check.first());
+    EXPECT_EQ(check.trimmed(NAME), "BEAM A B");
 }
 
 /// Two blocks of fields side by side, a tick box after them, and a grid that is made before the boxes but
