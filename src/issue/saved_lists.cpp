@@ -31,7 +31,7 @@ std::string valueText(const table::Record& row, const ListField& field, const ta
         const table::Record& row;
         const table::TextField* whole;
         std::string operator()(const table::TextField& text) const {
-            return q(whole && text == *whole ? row[text] : trimRight(row[text]));
+            return q(whole && text == *whole ? row[text] : trimRight(oneLine(row[text])));
         }
         std::string operator()(const table::NumberField& number) const { return std::to_string(row[number]); }
         std::string operator()(const table::DateField& date) const {

@@ -139,6 +139,30 @@ TEST_F(Exchange, ALineBreakInAValueKeepsTheLineWholeAndTheFileOfAnOlderExportIsN
     EXPECT_THAT(rows(), ElementsAre(testing::StartsWith("S-200|"), testing::StartsWith("S-201|")));
 }
 
+TEST_F(Exchange, TheImportScreenNamesTheLinesThatItLeftOut) {
+    std::string older = expectedFile;
+    older.insert(older.find("\"\"FLOOR"), "\r\n");
+    files.write(outgoing + "00000007.CSV", older);
+    driver.start([this] {
+        openProject(receiver, "RECV");
+        session.open(Screen::IMPTTRAN);
+    });
+    driver.press("GetPathToExpt");
+    driver.choose(outgoing + "00000007.CSV");
+    driver.press("ImptTran");
+    const test::BoxText named = driver.answer();
+    EXPECT_EQ(named.title, "Problem");
+    EXPECT_EQ(named.text, "Lines 2 and 3 of " + outgoing +
+                              "00000007.CSV are not whole records, and nothing of them has been read.\n");
+    EXPECT_EQ(driver.answer("Yes").title, "Let Korlith Help");
+    driver.expectForm("IMPTMADEBY");
+    EXPECT_THAT(grid.rows(), ElementsAre("STRUCT||[ ]||"));
+    driver.press("Quit");
+    EXPECT_EQ(driver.answer("No").text, "Report on imported transmittal\n");
+    driver.expectForm("IMPTTRAN");
+    EXPECT_EQ(driver.text("Message"), "2 Documents Located");
+}
+
 TEST_F(Exchange, ALineWhoseDocumentAndRevisionAreGoneKeepsItsColumnsAsBlanks) {
     table::Row line = session.db().popis().blankRow();
     RevisionKey(DocumentKey("STRUCT", "GONE"), "A").writeTo(line);

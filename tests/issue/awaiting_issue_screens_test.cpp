@@ -146,5 +146,38 @@ TEST_F(AwaitingIssueScreensTest, TheTickedRevisionsAreSavedAndRestoredIntoANewIs
     EXPECT_NE(bytes, "");
 }
 
+TEST_F(AwaitingIssueScreensTest, AHeadingAloneRestoresNothingAndABrokenLineIsNamed) {
+    files.write("C:\\P1\\IssueLists\\HEADING.CSV", "\"MADEBY\",\"CLIENTDRG\",\"REVNO\"\r\n");
+    files.write("C:\\P1\\IssueLists\\BROKEN.CSV", "\"ARCH\",\"A-1\",\"A\"\r\n\"ENG\",\"E-\r\n1\",\"C\"\r\n");
+    openMainMenu();
+    const auto restore = [this](const char* name) {
+        driver.press("Issue");
+        driver.choose(std::string("C:\\P1\\IssueLists\\") + name);
+        driver.expectForm("RESTISSU");
+        EXPECT_EQ(driver.text("Message"), "");
+        driver.press("RestList");
+        driver.answer("Yes");
+    };
+    restore("HEADING.CSV");
+    const test::BoxText restored = driver.answer();
+    EXPECT_EQ(restored.title, "Done");
+    EXPECT_EQ(restored.text, "List Restored\n");
+    driver.expectForm("ISSULIST");
+    EXPECT_THAT(issueList, ElementsAre());
+    EXPECT_EQ(picked, 0);
+    driver.key("Esc");
+    driver.expectForm("MENUMAIN");
+
+    restore("BROKEN.CSV");
+    const test::BoxText named = driver.answer();
+    EXPECT_EQ(named.title, "Problem");
+    EXPECT_EQ(named.text,
+              "Lines 2 and 3 of C:\\P1\\ISSUELISTS\\BROKEN.CSV are not whole records, and nothing "
+              "of them has been read.\n");
+    EXPECT_EQ(driver.answer().text, "List Restored\n");
+    EXPECT_THAT(issueList, ElementsAre("ARCH|A-1|A|" + trim(a1) + "|FC|T"));
+    EXPECT_EQ(picked, 1);
+}
+
 } // namespace
 } // namespace korlith::issue

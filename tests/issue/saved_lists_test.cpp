@@ -122,7 +122,7 @@ TEST_F(SavedListTest, ALineBreakInARowStaysOnItsLineAndABrokenLineIsNamedAndLeft
     table::Row row = createIssueTables(session).blankRow();
     row.set(POPIS::MADEBY, "ARCH").set(POPIS::CLIENTDRG, "A-\r\n1").set(POPIS::BATCH, "\n");
     EXPECT_EQ(savedListLine(row),
-              "\"ARCH\",\"A- 1\",\"\",\"\",\"\",\"\",/  /,\"\",\"\",/  /,\"\",0,\"\",0,\"\",F,\" \"\r\n");
+              "\"ARCH\",\"A- 1\",\"\",\"\",\"\",\"\",/  /,\"\",\"\",/  /,\"\",0,\"\",0,\"\",F,\"\"\r\n");
 
     // A list whose line was broken by another program: neither half gives a row.
     const table::Table pickList = createIssueTables(session);

@@ -51,6 +51,13 @@ TEST_F(SavedListReport, ListsTheRevisionsSavedOrTheCurrentOnes) {
     EXPECT_EQ(reports::loadSavedList(session, pickList, listPath, reports::ListRevisions::Current).kept, 5u);
     EXPECT_THAT(listed(pickList),
                 ElementsAre("A-100 B 3 FC", "A-101 A 5 FI", "A-102 A 6 FI", "S-200 2 8 FC", "S-200 2 8 FC"));
+    // Originators and numbers alone, as a spreadsheet may leave them, list the current revisions.
+    files.write(listFolder + "NUMBERS.CSV", "\"ARCH\",\"A-100\"\r\nSTRUCT,S-200\r\n");
+    EXPECT_EQ(
+        reports::loadSavedList(session, pickList, listFolder + "NUMBERS.CSV", reports::ListRevisions::Current)
+            .kept,
+        2u);
+    EXPECT_THAT(listed(pickList), ElementsAre("A-100 B 3 FC", "S-200 2 8 FC"));
 }
 
 TEST_F(SavedListReport, AListThatCannotBeReadIsReportedAndTheLastOneStays) {
