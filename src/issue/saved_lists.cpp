@@ -77,17 +77,19 @@ bool mayBeListLine(const CsvRow& line) {
            });
 }
 
-/// Progress through a file, told only when its share read has grown.
-class FileProgress {
+/// Progress through a long step, told only when the share done has grown by a whole per cent.
+class ShareProgress {
 public:
-    FileProgress(const Progress& progress, std::string_view doing) : progress_(progress), doing_(doing) {}
+    ShareProgress(const Progress& progress, std::string_view doing) : progress_(progress), doing_(doing) {}
 
-    void tell(const CsvFile& file) {
-        if (file.percentRead() == told_)
+    void tell(uint64_t done, uint64_t whole) {
+        const int percent = whole == 0 ? 100 : static_cast<int>(std::min<uint64_t>(done * 100 / whole, 100));
+        if (percent == told_)
             return;
-        told_ = file.percentRead();
-        progress_(doing_ + std::to_string(told_) + "%");
+        told_ = percent;
+        progress_(doing_ + std::to_string(percent) + "%");
     }
+    void tell(const CsvFile& file) { tell(file.percentRead(), 100); }
 
 private:
     const Progress& progress_;
@@ -99,7 +101,7 @@ private:
 std::string readListRows(const os::FileSystem& files, std::string_view path, const table::Table& pickList,
                          const Progress& progress) {
     CsvFile file(files, path);
-    FileProgress shown(progress, "Reading the list... ");
+    ShareProgress shown(progress, "Reading the list... ");
     const table::WriteLock lock(pickList);
     CsvRow line;
     while (file.next(line)) {
@@ -113,11 +115,13 @@ std::string readListRows(const os::FileSystem& files, std::string_view path, con
 }
 
 /// Of the rows after `before`, keeps the first of each document in the pick list's order.
-void dropLaterRevisions(const table::Table& pickList, table::RowNumber before) {
+void dropLaterRevisions(const table::Table& pickList, table::RowNumber before, const Progress& progress) {
+    ShareProgress shown(progress, "Sorting the list... ");
     const table::WriteLock lock(pickList);
     table::Cursor row = pickList.cursor(TMPIS1);
     std::optional<DocumentKey> previous;
-    while (row.next()) {
+    for (uint64_t walked = 1; row.next(); ++walked) {
+        shown.tell(walked, pickList.rowCount());
         if (row.rowNumber() <= before)
             continue;
         const DocumentKey document(row);
@@ -130,11 +134,14 @@ void dropLaterRevisions(const table::Table& pickList, table::RowNumber before) {
 /// Gives each row after `before` its revision from the register, ticked, or drops it when there is none.
 int takeRevisions(const Database& db, const table::Table& pickList, table::RowNumber before,
                   RestoreOption option, const Progress& progress) {
+    ShareProgress shown(progress, "Finding the revisions... ");
     const table::WriteLock lock(pickList);
     table::Cursor row = pickList.cursor();
+    const table::RowNumber last = pickList.rowCount();
     int picked = 0;
     // Walked by row number, a row whose key changes is not met again.
-    for (table::RowNumber number = before + 1; number <= pickList.rowCount(); ++number) {
+    for (table::RowNumber number = before + 1; number <= last; ++number) {
+        shown.tell(number - before, last - before);
         if (!row.goTo(number))
             continue;
         const table::Cursor revision = option == RestoreOption::SavedRevisions
@@ -145,8 +152,7 @@ int takeRevisions(const Database& db, const table::Table& pickList, table::RowNu
             continue;
         }
         row.update([&](table::Row& changed) { setPickedRevision(changed, revision, true); });
-        if (++picked % 1000 == 0)
-            progress("Finding the revisions... " + std::to_string(picked));
+        ++picked;
     }
     return picked;
 }
@@ -223,7 +229,7 @@ void saveDocumentList(const Database& db, const os::FileSystem& files, std::stri
 
 bool isSavedList(const os::FileSystem& files, std::string_view path, const Progress& progress) {
     CsvFile file(files, path);
-    FileProgress shown(progress, "Checking the list... ");
+    ShareProgress shown(progress, "Checking the list... ");
     CsvRow line;
     while (file.next(line)) {
         if (!mayBeListLine(line))
@@ -241,7 +247,7 @@ ListRestored restoreIssueList(const Database& db, const os::FileSystem& files, s
     const table::RowNumber before = pickList.rowCount();
     ListRestored restored;
     restored.brokenLines = readListRows(files, path, pickList, progress);
-    dropLaterRevisions(pickList, before);
+    dropLaterRevisions(pickList, before, progress);
     restored.picked = takeRevisions(db, pickList, before, option, progress);
     return restored;
 }
