@@ -682,11 +682,17 @@ TEST_F(FormTest, AGridIsEditedInPlaceAndTicked) {
     EXPECT_TRUE(check[SENT]);
 }
 
-TEST_F(FormTest, AGridCellTakesAPasteOnItsOneLine) {
-    table::Engine engine(home.files);
+/// A work table of parts with the one row "BEAM".
+table::Table beamTable(table::Engine& engine) {
     const table::Table parts = engine.create("C:\\PARTS.DBF", table::Structure({NAME, COPIES, SENT}),
                                              {BY_NAME}, table::Sharing::Work);
     parts.append(parts.blankRow().set(NAME, "BEAM"));
+    return parts;
+}
+
+TEST_F(FormTest, AGridCellTakesAPasteOnItsOneLine) {
+    table::Engine engine(home.files);
+    const table::Table parts = beamTable(engine);
     table::Cursor rows = parts.cursor(BY_NAME);
     class NamesForm : public Form {
     public:
@@ -737,9 +743,7 @@ private:
 
 TEST_F(FormTest, BoxesStandBesideTheirLabelsInAWideFormAndTabRunsInTheOrderOfPlacing) {
     table::Engine engine(home.files);
-    const table::Table parts = engine.create("C:\\PARTS.DBF", table::Structure({NAME, COPIES, SENT}),
-                                             {BY_NAME}, table::Sharing::Work);
-    parts.append(parts.blankRow().set(NAME, "BEAM"));
+    const table::Table parts = beamTable(engine);
     table::Cursor rows = parts.cursor(BY_NAME);
     LayoutForm form(desktop, rows);
     test::Driver driver(desktop);
