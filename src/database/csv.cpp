@@ -93,8 +93,19 @@ std::vector<CsvRow> readCsv(std::string_view bytes) {
 }
 
 CsvFile::CsvFile(const os::FileSystem& files, std::string_view path, Width width)
-    : path_(path), width_(width), file_(files.open(path, os::Access::Read)), size_(file_.size()) {
+    : path_(path), file_(files.open(path, os::Access::Read)), size_(file_.size()) {
     buffer_.reserve(bufferSize);
+    if (width == Width::Any)
+        return;
+    std::string_view line;
+    while (nextLine(line))
+        if (const std::optional<CsvRow> read = record(line))
+            width_ = std::max(width_, read->values.size());
+    offset_ = 0;
+    buffer_.clear();
+    start_ = 0;
+    line_ = 0;
+    broken_.clear();
 }
 
 bool CsvFile::next(CsvRow& row) {
@@ -104,18 +115,19 @@ bool CsvFile::next(CsvRow& row) {
             line.remove_suffix(1);
         if (isBlank(line))
             continue;
-        std::optional<CsvRow> record = readLine(line, Quoting::Doubled, Reading::Whole);
-        if (!record)
-            record = readLine(line, Quoting::Undoubled, Reading::Whole);
-        if (record && firstWidth_ == 0)
-            firstWidth_ = record->values.size();
-        if (record && (width_ == Width::Any || record->values.size() == firstWidth_)) {
-            row = std::move(*record);
+        std::optional<CsvRow> read = record(line);
+        if (read && (width_ == 0 || read->values.size() == width_)) {
+            row = std::move(*read);
             return true;
         }
         broken_.push_back(line_);
     }
     return false;
+}
+
+std::optional<CsvRow> CsvFile::record(std::string_view line) {
+    std::optional<CsvRow> read = readLine(line, Quoting::Doubled, Reading::Whole);
+    return read ? read : readLine(line, Quoting::Undoubled, Reading::Whole);
 }
 
 int CsvFile::percentRead() const {

@@ -2,6 +2,7 @@
 
 #include "platform/os/file.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,12 +34,12 @@ std::vector<CsvRow> readCsv(std::string_view bytes);
 /// read in bounded memory. It reads what readCsv() reads, except that a line which cannot be a whole
 /// record is passed over and noted: one in which a quoted value is never closed, or a bare value holds a
 /// double quote (the halves of a record broken by a line end), or one too long for any record; and, in a file
-/// whose records are all of one width, a line of another number of values than its first record.
+/// whose records are all of one width, a line of fewer values than its widest record.
 class CsvFile {
 public:
-    enum class Width { Any, AsFirstRecord };
+    enum class Width { Any, AsWidestRecord };
 
-    /// Errors name the file.
+    /// Errors name the file. A file of one width is read once through to learn it.
     CsvFile(const os::FileSystem& files, std::string_view path, Width width = Width::Any);
 
     /// The next record, passing over blank and broken lines; false at the end of the file.
@@ -58,11 +59,12 @@ private:
     bool nextLine(std::string_view& line);
     /// Reads more of the file behind what is left in the buffer; false when there is no more.
     bool fill();
+    /// The record of a line, or nothing when the line cannot be one.
+    static std::optional<CsvRow> record(std::string_view line);
 
     std::string path_;
-    Width width_;
-    /// The number of values of the first record; 0 before it.
-    size_t firstWidth_ = 0;
+    /// The number of values that every record has; 0 for any.
+    size_t width_ = 0;
     os::File file_;
     uint64_t size_ = 0;
     uint64_t offset_ = 0;

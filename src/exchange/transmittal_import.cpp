@@ -56,9 +56,8 @@ ExchangeFileRead readExchangeFile(const Session& session, std::string_view path)
         throw Refusal("The file " + std::string(path) + " is too large to be a transmittal.");
     std::optional<CsvFile> file;
     try {
-        // Every line of an exchange file has the same columns; one of another width is a part of a broken
-        // line.
-        file.emplace(files, path, CsvFile::Width::AsFirstRecord);
+        // Every line of an exchange file has the same columns; a narrower one is a part of a broken line.
+        file.emplace(files, path, CsvFile::Width::AsWidestRecord);
     } catch (const Error& failure) {
         throw Refusal("Unable to read the transmittal " + std::string(path) + "\n" + failure.what());
     }

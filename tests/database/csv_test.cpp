@@ -80,12 +80,14 @@ TEST(CsvFile, ReadsRecordsAcrossItsBufferAndLeavesOutEveryLineThatCannotBeAWhole
         ElementsAre("1:A|2", "6:E|2",
                     "Lines 2, 3, 5 and 7 of C:\\LIST.CSV are not whole records, and nothing of them has "
                     "been read."));
-    // In a file of one width, a part of a line that reads as values of its own is left out too.
+    // In a file of one width, a part of a line that reads as values of its own is left out too, even
+    // before the first whole record, and so is a narrower heading.
     EXPECT_THAT(
-        readFile(home.files, "\"A\",\"B\",\"C\"\r\n\"D\",\"E\r\n\"\"F\"\" G\",\"H\"\r\n\"I\",\"J\",\"K\"",
-                 CsvFile::Width::AsFirstRecord),
-        ElementsAre("1:A|3", "4:I|3",
-                    "Lines 2 and 3 of C:\\LIST.CSV are not whole records, and nothing of them has been "
+        readFile(home.files,
+                 "\"H\"\r\n\"D\",\"E\r\n\"\"F\"\" G\",\"H\"\r\n\"A\",\"B\",\"C\"\r\n\"I\",\"J\",\"K\"",
+                 CsvFile::Width::AsWidestRecord),
+        ElementsAre("4:A|3", "5:I|3",
+                    "Lines 1, 2 and 3 of C:\\LIST.CSV are not whole records, and nothing of them has been "
                     "read."));
 }
 
