@@ -6,6 +6,7 @@
 #include "database/csv.h"
 #include "platform/base/text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace korlith::companies {
@@ -32,6 +33,44 @@ const std::array<table::TextField, 13>& writtenColumns() {
         POPNM::ADDRESS4, POPNM::ADDRESS5, POPNM::POSTCODE, POPNM::CONTACT,  POPNM::CONTPOS,
         POPNM::TFNO,     POPNM::FAXNO,    POPNM::EMAIL};
     return columns;
+}
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+constexpr char endOfFile = 26;
+
+/// The five bytes to which the code page gives no character.
+bool isUndefined(char byte) {
+    return std::string_view("\x81\x8D\x8F\x90\x9D").find(byte) != std::string_view::npos;
+}
+
+/// The lines of a company list in the code page. Spreadsheets save a list as UTF-8, with or without the
+/// byte-order mark; a file without it is taken as UTF-8 when it is UTF-8 throughout and holds more than
+/// plain ASCII, which a list in the code page with any accented letter hardly ever is. A control character
+/// becomes a blank. A line that holds a character that the code page lacks is refused, named.
+std::string listText(std::string_view bytes, std::string_view path) {
+    const bool marked = bytes.starts_with(byteOrderMark);
+    if (marked)
+        bytes.remove_prefix(byteOrderMark.size());
+    while (bytes.ends_with(endOfFile))
+        bytes.remove_suffix(1);
+    const bool plain =
+        std::ranges::all_of(bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+    const bool utf8 = marked || (!plain && isUtf8(bytes));
+    std::string text;
+    int number = 0;
+    for (const std::string& line : splitLines(bytes)) {
+        ++number;
+        std::optional<std::string> read = utf8 ? fromUtf8(line) : line;
+        if (!read || std::ranges::any_of(*read, isUndefined))
+            throw Refusal("Line " + std::to_string(number) + " of the import file " + std::string(path) +
+                          " holds a character that cannot be used." + CRLF +
+                          "Correct that line of the file, then import it again.");
+        for (char& character : *read)
+            if (static_cast<unsigned char>(character) < ' ' || character == '\x7F')
+                character = ' ';
+        text += *read + CRLF;
+    }
+    return text;
 }
 
 } // namespace
@@ -67,10 +106,11 @@ int readCompanyList(const Session& session, std::string_view path) {
     } catch (const Error& failure) {
         throw Refusal("Unable to read the import file " + std::string(path) + "\n" + failure.what());
     }
+    const std::string text = listText(bytes, path);
     const table::Table list = createWorkTable(session, "TMPIMPT", TMPIMPT::structure(), {TMPIMPT::TMPIMPT});
     int located = 0;
     const table::WriteLock lock(list);
-    for (const CsvRow& line : readCsv(bytes)) {
+    for (const CsvRow& line : readCsv(text)) {
         const std::string nameRef = upper(line[0]);
         if (isBlank(nameRef))
             continue;

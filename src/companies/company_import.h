@@ -31,9 +31,10 @@ std::string importStartFolder(const Session& session);
 bool readsAsFinished(std::string_view mark);
 
 /// Reads the file at `path` into a new TMPIMPT in the temp folder, in reference order, and answers how many
-/// companies it holds. References are upper-cased; lines without one are dropped; values are cut to their
-/// columns' widths. Every company that the register lacks is ticked. A file that is missing or cannot be
-/// read is turned down, and no TMPIMPT is made.
+/// companies it holds. The file is in the code page or, as spreadsheets save it, in UTF-8; control
+/// characters read as blanks. References are upper-cased; lines without one are dropped; values are cut to
+/// their columns' widths. Every company that the register lacks is ticked. A file that is missing, cannot be
+/// read, or has a line with a character that the code page lacks is turned down, and no TMPIMPT is made.
 int readCompanyList(const Session& session, std::string_view path);
 
 /// The open TMPIMPT, which readCompanyList() made.

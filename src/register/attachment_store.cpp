@@ -80,6 +80,11 @@ std::string attachmentAddress(const Session& session, std::string_view madeBy, s
     throw Refusal(pageMissingMessage(address), "Problem");
 }
 
+std::string tooLongMessage(std::string_view what) {
+    return "The " + std::string(what) + " is longer than the " + std::to_string(POPIV::FILENAME.width()) +
+           " characters that can be saved for an attachment.";
+}
+
 std::string saveAnywayQuestion() {
     return std::string("A file by that name cannot be located.") + CRLF +
            "DO YOU WANT TO SAVE THE LOCATION/FILENAME ANYWAY?" + CRLF +
@@ -148,10 +153,15 @@ std::optional<std::string> attachFile(Session& session, std::string_view drgNo, 
     const bool found =
         !os::isWebAddress(typed) && typed.find_first_of("*?") == std::string::npos && files.fileExists(typed);
     const std::string source = found ? files.fullPath(typed) : std::string();
-    std::string name = typed;
+    const std::string name = found ? fileNameOf(source) : typed;
+    // A name cut to fit would lose the file it names.
+    if (std::ssize(name) > POPIV::FILENAME.width())
+        throw Refusal(found ? tooLongMessage("name of the selected file") + CRLF +
+                                  "YOU SHOULD RENAME THE SELECTED FILE."
+                            : tooLongMessage("location"),
+                      "Problem", locationBox);
     bool copied = false;
     if (found) {
-        name = fileNameOf(source);
         session.memories.lastIncoming = myFullPath(source);
         copied = store(session, source, storedPath(session, revision[POPIV::MADEBY], name));
     } else if (!questions.saveAnyway()) {

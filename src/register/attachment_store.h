@@ -50,14 +50,18 @@ struct AttachQuestions {
     std::function<void()> notDeleted;
 };
 
+/// Says that `what` ("location", ...) is longer than FILENAME can hold.
+std::string tooLongMessage(std::string_view what);
+
 /// The text that AttachQuestions::saveAnyway asks.
 std::string saveAnywayQuestion();
 
 /// Attaches the file at `location` to the revision with that receipt number. A file is copied into its
 /// originator's folder, and then removed when it lay in or below the incoming folder; a file that is already
 /// the stored one is only named. Answers the name stored in FILENAME, or nothing when the user chose not
-/// to store a location at which no file lies. A Refusal for an empty location, a different file of the
-/// same name in the store, a copy that failed (nothing is then stored) and a revision deleted meanwhile.
+/// to store a location at which no file lies. A Refusal, before anything is copied or asked, for an empty
+/// location and a name longer than FILENAME; and for a different file of the same name in the store, a
+/// copy that failed (nothing is then stored) and a revision deleted meanwhile.
 std::optional<std::string> attachFile(Session& session, std::string_view drgNo, std::string_view location,
                                       const AttachQuestions& questions);
 

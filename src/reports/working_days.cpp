@@ -47,7 +47,8 @@ std::string lateDays(int days, Date received, Date issued, Date today, std::stri
     const Date due = getDate(received, days, inhibitDays);
     if (issued <= due)
         return {};
-    return padLeft(workDays(issued, due), 3) + " Days";
+    const int late = workDays(issued, due);
+    return (late > 999 ? std::string("***") : padLeft(late, 3)) + " Days";
 }
 
 } // namespace korlith::reports

@@ -23,7 +23,8 @@ int workDays(Date first, Date second);
 
 /// How late an issue on `issued` (today when empty) is for a revision received on `received` and allowed
 /// `days` working days: the calendar days past the due date right-aligned in three characters and " Days"
-/// ("  2 Days", and "1234 Days" in full), or nothing when it is not late.
+/// ("  2 Days"; "*** Days" from 1000 days on, which three characters cannot hold), or nothing when it is not
+/// late.
 std::string lateDays(int days, Date received, Date issued, Date today, std::string_view inhibitDays);
 
 } // namespace korlith::reports

@@ -11,6 +11,7 @@ namespace korlith::companies {
 namespace {
 
 using testing::ElementsAre;
+using namespace std::string_literals;
 
 TEST(FinishedMark, OnlyAMarkThatSaysNoIsNotFinished) {
     for (const char* mark :
@@ -118,6 +119,82 @@ TEST_F(CompanyImport, AMissingOrUnreadableFileIsTurnedDownAndAnEmptyOneReadsAsNo
     files.write("C:\\IN\\EMPTY.CSV", "\r\n,no reference\r\n");
     EXPECT_EQ(readCompanyList(session, "C:\\IN\\EMPTY.CSV"), 0);
     EXPECT_EQ(importCompanies(session).added, 0);
+}
+
+TEST_F(CompanyImport, AUtf8ListIsReadIntoTheCodePageAndControlCharactersBecomeBlanks) {
+    // As spreadsheets save a list: UTF-8, with or without its byte-order mark; and as other programs leave
+    // one, with control characters in its values.
+    const std::string utf8 = "ARCH,Mira Kov\xC3\xA1"
+                             "cs,Ingenieurb\xC3\xBCro \xE2\x80\x93 Stra\xC3\x9F"
+                             "e,\xE2\x82\xAC"
+                             "5 fee\r\n";
+    const std::string expected = "ARCH|Mira Kovács|Ingenieurbüro – Straße|€5 fee";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string row;
+    };
+    const Case cases[] = {
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8, expected},
+        {"UTF-8 without it", utf8, expected},
+        {"the code page's own bytes",
+         "ARCH,Mira Kov\xE1"
+         "cs,Ingenieurb\xFC"
+         "ro \x96 Stra\xDF"
+         "e,\x80"
+         "5 fee\r\n",
+         expected},
+        {"control characters",
+         "ARCH,Mira\0Kov\xE1"
+         "cs\t,Ingenieur\x1B"
+         "b\xFC"
+         "ro,\x7F\x80"
+         "5\r\n\x1A"s,
+         "ARCH|Mira Kovács|Ingenieur büro| €5"},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        files.write("C:\\IN\\LIST.CSV", one.bytes);
+        EXPECT_EQ(readCompanyList(session, "C:\\IN\\LIST.CSV"), 1);
+        EXPECT_THAT(readByPeer("C:\\TEMP\\TMPIMPT.DBF", {"NAMEREF", "NAME", "DESC", "ADDRESS1"}),
+                    ElementsAre(one.row));
+    }
+}
+
+TEST_F(CompanyImport, ACharacterThatTheCodePageLacksIsRefusedWithItsLine) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a byte that the code page leaves undefined", "ARCH,Linden\r\n\r\nQS,Bar\x81row\r\n", "3"},
+        {"a letter of another alphabet",
+         "ARCH,Linden\r\nQS,\xC5\x81\xC3\xB3"
+         "d\xC5\xBA\r\n",
+         "2"},
+        {"a character beyond every alphabet, after the mark", "\xEF\xBB\xBFQS,Barrow \xF0\x9F\x8F\x97\r\n",
+         "1"},
+        {"a byte that UTF-8 does not know, after the mark",
+         "\xEF\xBB\xBFQS,Barrow\r\nARCH,Kov\xE1"
+         "cs\r\n",
+         "2"},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        files.write("C:\\IN\\LIST.CSV", one.bytes);
+        try {
+            readCompanyList(session, "C:\\IN\\LIST.CSV");
+            ADD_FAILURE() << "read";
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.title(), "Error");
+            EXPECT_EQ(std::string(refusal.what()),
+                      "Line " + one.line +
+                          " of the import file C:\\IN\\LIST.CSV holds a character that cannot be "
+                          "used.\r\nCorrect that line of the file, then import it again.");
+        }
+        EXPECT_FALSE(files.fileExists("C:\\TEMP\\TMPIMPT.DBF")) << "nothing was read";
+    }
 }
 
 class CompanyImportScreens : public CompanyImport {

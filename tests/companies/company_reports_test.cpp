@@ -121,6 +121,9 @@ TEST_F(CompanyReports, LabelsLieInTheirPlacesOnEachStock) {
 }
 
 TEST_F(CompanyReports, TheListsShowEveryCompany) {
+    // The print shop's reference, and the widest that eight letters can be, each on one line.
+    putCompany("COPYSHOP", "Quayside Print Room");
+    putCompany("WWWWWWWW", "Wide Works");
     const std::vector<std::string> summary =
         test::pdfPages(pdf(companyListJob(session, "COMPANY"), "COMPANY"));
     ASSERT_EQ(summary.size(), 1U);
@@ -129,6 +132,8 @@ TEST_F(CompanyReports, TheListsShowEveryCompany) {
                                       "ARCH Linden & Hale Architects Mira Kov\xE1"
                                       "cs 0161 555 0101"));
     EXPECT_THAT(summary[0], HasSubstr("QS Barrow Cost Consultants Yes\n"));
+    EXPECT_THAT(summary[0], HasSubstr("\nCOPYSHOP Quayside Print Room\n"));
+    EXPECT_THAT(summary[0], HasSubstr("\nWWWWWWWW Wide Works\n"));
 
     // A company that receives the original is told apart from one that is sent no full-size copies.
     onCompany("QS").set(POPNM::FSCOPIES, -1);
@@ -138,6 +143,8 @@ TEST_F(CompanyReports, TheListsShowEveryCompany) {
     EXPECT_THAT(detail[0], HasSubstr("ARCH Linden & Hale Architects\n"));
     EXPECT_THAT(detail[0], HasSubstr("Sends drawings late"));
     EXPECT_THAT(detail[0], HasSubstr("QS Barrow Cost Consultants Finished\n"));
+    EXPECT_THAT(detail[0], HasSubstr("\nCOPYSHOP Quayside Print Room\n"));
+    EXPECT_THAT(detail[0], HasSubstr("\nWWWWWWWW Wide Works\n"));
     EXPECT_THAT(detail[0], HasSubstr("2 full size, 0 reduced"));
     EXPECT_THAT(detail[0], HasSubstr("The original where possible, 0 reduced"));
     EXPECT_THAT(detail[0], testing::Not(HasSubstr("-1")));

@@ -128,6 +128,28 @@ TEST_F(AttachmentStoreTest, AStoredNameIsKeptAndAnotherFileOfThatNameRefused) {
     EXPECT_EQ(fileName(drgNo), "");
 }
 
+TEST_F(AttachmentStoreTest, ANameLongerThanItsFieldIsRefusedBeforeAnythingMovesOrIsAsked) {
+    const std::string longest = std::string(250, 'N') + ".PDF", tooLong = "N" + longest;
+    files.write(incoming + tooLong, "the drawing");
+    EXPECT_EQ(
+        refusalOf(incoming + tooLong),
+        "Problem: The name of the selected file is longer than the 254 characters that can be saved for an "
+        "attachment.\r\nYOU SHOULD RENAME THE SELECTED FILE.");
+    EXPECT_EQ(files.read(incoming + tooLong), "the drawing");
+    EXPECT_FALSE(files.folderExists("C:\\P1\\ABC_____\\"));
+    EXPECT_EQ(fileName(drgNo), "");
+    EXPECT_EQ(refusalOf("https://store.example/" + tooLong),
+              "Problem: The location is longer than the 254 characters that can be saved for an attachment.");
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(fileName(drgNo), "");
+
+    // A name that fills the field is stored whole.
+    files.write(incoming + longest, "the drawing");
+    EXPECT_EQ(attach(incoming + longest), longest);
+    EXPECT_EQ(fileName(drgNo), longest);
+    EXPECT_EQ(files.read("C:\\P1\\ABC_____\\" + longest), "the drawing");
+}
+
 TEST_F(AttachmentStoreTest, ALocationWithoutAFileIsStoredAsTypedOnlyAfterAYes) {
     files.write(incoming + "PLAN.PDF", "the drawing");
     // A pattern names no file, though one matches it.

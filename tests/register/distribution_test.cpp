@@ -118,6 +118,15 @@ TEST_F(DistributionTest, TheDistributionPrintsEachLineWithItsCopiesNeverBlind) {
     EXPECT_THAT(
         test::printedPages(files, distributionReport(session, none, revision(unissued)), "C:\\NONE.PDF")[0],
         testing::HasSubstr("This revision has not been issued to anybody."));
+
+    // A recipient's reference keeps to one line, however wide its eight letters.
+    issue(unissued, "14", "COPYSHOP", Date(2026, 3, 11), "FC", 1, "A1", "000003  ");
+    issue(unissued, "15", "WWWWWWWW", Date(2026, 3, 11), "FC", 1, "A1", "000001  ");
+    const std::string wide = test::printedPages(
+        files, distributionReport(session, createDistributionList(session, unissued), revision(unissued)),
+        "C:\\WIDE.PDF")[0];
+    EXPECT_THAT(wide, testing::HasSubstr("\nCOPYSHOP 11/03/2026 14 "));
+    EXPECT_THAT(wide, testing::HasSubstr("\nWWWWWWWW 11/03/2026 15 "));
 }
 
 } // namespace

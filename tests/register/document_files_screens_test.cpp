@@ -87,6 +87,25 @@ TEST_F(DocumentFilesScreens, AFileIsChosenFromTheIncomingFolderAndMovedIntoTheSt
     EXPECT_EQ(session.memories.lastIncoming, incoming + "WEEK 9\\");
 }
 
+TEST_F(DocumentFilesScreens, AChosenFileWhoseLocationTheBoxCannotHoldIsRefusedUncut) {
+    const std::string deep = incoming + std::string(241, 'N') + ".PDF";
+    files.write(deep, "the drawing");
+    driver.start([this] { attachDocument(session, drgNo); });
+    driver.press("GetLocation");
+    driver.choose(deep);
+    const test::BoxText box = driver.answer();
+    EXPECT_EQ(box.title, "Problem");
+    EXPECT_EQ(box.text,
+              "The location of the selected file is longer than the 254 characters that can be saved "
+              "for an attachment.\nYOU SHOULD MOVE THE SELECTED FILE TO A FOLDER WITH A SHORTER PATH.\n");
+    EXPECT_EQ(driver.text("Location"), "");
+    EXPECT_EQ(driver.focused(), "Location");
+    EXPECT_TRUE(files.fileExists(deep));
+    driver.key("Esc");
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(fileName(drgNo), "");
+}
+
 TEST_F(DocumentFilesScreens, AnAddressWithoutAFileIsKeptOnlyAfterAYes) {
     driver.start([this] { attachDocument(session, drgNo); });
     driver.type("Location", "https://store.example/p1/A-100.PDF");

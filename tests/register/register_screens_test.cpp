@@ -428,5 +428,42 @@ TEST_F(RegisterScreens, F7OpensTheCompaniesFromTheOriginatorAndTheFocusComesBack
     EXPECT_EQ(driver.focused(), "More");
 }
 
+TEST_F(RegisterScreens, BoxesLeftEmptyTakeTheRevisionInHandWhenTheScreenComesBack) {
+    screens.add(Screen::COMPANY, [](Session& session) { StandIn(session.desktop, "COMPANY").run(); });
+    openDocumentRegister();
+    driver.press("AddDocuments");
+    driver.type("DocumentNo", "");
+    driver.type("Originator", "");
+    driver.key("F7");
+    driver.expectForm("COMPANY");
+    driver.key("Esc");
+    driver.expectForm("DOCUADD");
+    EXPECT_EQ(driver.text("Originator"), "ARCH");
+    EXPECT_EQ(driver.text("DocumentNo"), "A-1");
+
+    // After a save the revision in hand is the one stored; a box that holds something keeps it.
+    driver.type("Originator", "ENG");
+    driver.type("DocumentNo", "E-1");
+    driver.press("More");
+    driver.type("Revision", "P2");
+    driver.key("Tab");
+    driver.pick("Reason", "FC");
+    driver.press("SaveContinue");
+    driver.type("DocumentNo", "");
+    driver.press("GetDocumentNo");
+    driver.expectForm("DOCUMENT");
+    driver.key("Esc");
+    driver.expectForm("DOCUADD");
+    EXPECT_EQ(driver.text("Originator"), "ENG");
+    EXPECT_EQ(driver.text("DocumentNo"), "E-1");
+    driver.type("Originator", "");
+    driver.type("DocumentNo", "E-9");
+    driver.press("GetOriginator");
+    driver.key("Esc");
+    driver.expectForm("DOCUADD");
+    EXPECT_EQ(driver.text("Originator"), "ENG");
+    EXPECT_EQ(driver.text("DocumentNo"), "E-9");
+}
+
 } // namespace
 } // namespace korlith::documents

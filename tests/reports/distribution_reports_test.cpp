@@ -189,8 +189,11 @@ TEST_F(DistributionReports, WorkingDaysCountFromTheDayOfReceipt) {
     // Not issued: late until today.
     EXPECT_EQ(reports::lateDays(1, thursday, Date(), today, weekend), " 31 Days");
     EXPECT_EQ(reports::lateDays(1, Date(), monday, today, weekend), "  0 Days");
-    // Three figures are not cut to asterisks.
-    EXPECT_EQ(reports::lateDays(0, Date(2020, 1, 1), Date(2022, 12, 31), today, weekend), "1095 Days");
+    // Three figures at most: a lateness that needs four is shown as asterisks, never cut to a wrong number.
+    const Date received(2020, 1, 1);
+    EXPECT_EQ(reports::lateDays(0, received, received + 999, today, weekend), "999 Days");
+    EXPECT_EQ(reports::lateDays(0, received, received + 1000, today, weekend), "*** Days");
+    EXPECT_EQ(reports::lateDays(0, received, Date(2022, 12, 31), today, weekend), "*** Days");
 }
 
 TEST_F(DistributionReports, TheDocumentsNotIssuedAreThoseWithoutAnIssueOrIssuedLate) {

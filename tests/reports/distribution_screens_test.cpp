@@ -177,7 +177,10 @@ TEST_F(DistributionScreens, TheNotIssuedPageShowsTheDueDateTheFirstIssueAndTheDa
     document("STRUCT", "S-203", "RETAINING WALL");
     revision("STRUCT", "S-203", "1", Date(2026, 3, 6), "FC");
     transmittal(9, "QS", 6, Date(2026, 3, 10), {{"S-203 1", "FC"}});
-    ASSERT_EQ(reports::extractNotIssued(session, {.notIssued = false}, silently), 3u);
+    // Never issued in the three years since; the column has room for the asterisks of so many days.
+    document("STRUCT", "S-204", "OLD SURVEY");
+    revision("STRUCT", "S-204", "1", Date(2023, 3, 1), "FC");
+    ASSERT_EQ(reports::extractNotIssued(session, {.notIssued = false}, silently), 4u);
     const std::string page =
         pages(reports::documentsNotIssuedJob(run({}, {{"JustCurrent", true}, {"NotIssued", false}})), "NOISS")
             .at(0);
@@ -189,11 +192,12 @@ TEST_F(DistributionScreens, TheNotIssuedPageShowsTheDueDateTheFirstIssueAndTheDa
     EXPECT_THAT(page,
                 HasSubstr("S-203 RETAINING WALL 1 06/03/2026 10 FC For Construction 09/03/2026 10/03/2026 "
                           "1 Days"));
-    EXPECT_THAT(page, HasSubstr("3 revisions"));
+    EXPECT_THAT(page, HasSubstr("S-204 OLD SURVEY 1 01/03/2023 11 FC For Construction 02/03/2023 *** Days"));
+    EXPECT_THAT(page, HasSubstr("4 revisions"));
 
     // Only the never issued: no due dates.
     session.memories.notIssued = true;
-    ASSERT_EQ(reports::extractNotIssued(session, {}, silently), 2u);
+    ASSERT_EQ(reports::extractNotIssued(session, {}, silently), 3u);
     const std::string never =
         pages(reports::documentsNotIssuedJob(run({}, {{"JustCurrent", true}, {"NotIssued", true}})), "NEVER")
             .at(0);

@@ -195,4 +195,26 @@ std::optional<std::string> fromUtf8(std::string_view utf8) {
     return text;
 }
 
+bool isUtf8(std::string_view bytes) {
+    for (size_t at = 0; at < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[at++]);
+        if (lead < 0x80)
+            continue;
+        if (lead < 0xC2 || lead > 0xF4)
+            return false;
+        const int following = lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        // The second byte's range rules out overlong forms, surrogates and characters beyond U+10FFFF.
+        const unsigned char least = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char most = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+        for (int next = 0; next < following; ++next, ++at) {
+            if (at == bytes.size())
+                return false;
+            const auto byte = static_cast<unsigned char>(bytes[at]);
+            if (byte < (next == 0 ? least : 0x80) || byte > (next == 0 ? most : 0xBF))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace korlith

@@ -47,6 +47,8 @@ int64_t leadingNumber(std::string_view text);
 std::string toUtf8(std::string_view text);
 /// Nothing when the text holds a character that the code page lacks.
 std::optional<std::string> fromUtf8(std::string_view utf8);
+/// Whether the bytes are well-formed UTF-8, whatever characters they hold.
+bool isUtf8(std::string_view bytes);
 /// The Unicode character of a byte, and the other way round.
 char16_t toUnicode(char byte);
 std::optional<char> fromUnicode(char32_t character);

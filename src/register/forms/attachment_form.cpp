@@ -59,6 +59,11 @@ void AttachmentForm::chooseFile() {
     const std::string start = startingFolder(session_.files, session_.memories.lastIncoming);
     if (const std::optional<std::string> file = desktop().chooseFile("File", start, "All files (*)")) {
         session_.memories.lastIncoming = myFullPath(*file);
+        // The box would cut it, and the cut location would name no file.
+        if (std::ssize(*file) > POPIV::FILENAME.width())
+            throw Refusal(tooLongMessage("location of the selected file") + CRLF +
+                              "YOU SHOULD MOVE THE SELECTED FILE TO A FOLDER WITH A SHORTER PATH.",
+                          "Problem", "Location");
         location_.setText(*file);
     }
 }

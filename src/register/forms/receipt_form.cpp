@@ -33,7 +33,8 @@ void focusSelected(forms::TextBox& box) {
 
 ReceiptForm::ReceiptForm(Session& session, std::function<void()> received)
     : Form(session.desktop, "DOCUADD", "Add Document"), session_(session), screens_(documentScreens()),
-      received_(std::move(received)), madeBy_(comboBox("Originator", 8)),
+      received_(std::move(received)), inHand_(session.task.madeBy, session.task.clientDrg),
+      madeBy_(comboBox("Originator", 8)),
       getMadeBy_(outOfTabOrder(
           magnifier("GetOriginator", madeBy_, "Companies", [this] { session_.open(Screen::COMPANY); }))),
       clientDrg_(textBox("DocumentNo", 30)),
@@ -100,6 +101,10 @@ ReceiptForm::ReceiptForm(Session& session, std::function<void()> received)
 void ReceiptForm::comeIntoView() {
     // The company register may have been opened from here.
     madeBy_.setChoices(companyChoices(session_.db()));
+    if (isBlank(madeBy_.text()))
+        madeBy_.setText(trimRight(inHand_.madeBy()));
+    if (isBlank(clientDrg_.text()))
+        clientDrg_.setText(trimRight(inHand_.clientDrg()));
     // At the first stage the user starts again from the originator, unless a save has just led there.
     if (!details_.isVisible())
         (std::exchange(continuing_, false) ? static_cast<forms::Control&>(clientDrg_) : madeBy_).focus();
@@ -255,6 +260,8 @@ void ReceiptForm::save(bool andContinue) {
     task.madeBy = receipt.document.madeBy();
     task.clientDrg = receipt.document.clientDrg();
     task.revNo = receipt.revNo;
+    if (marked || !drgNo.empty())
+        inHand_ = receipt.document;
     if (session_.project.wwwLink && (marked || !drgNo.empty()) && screens_.attachFile)
         screens_.attachFile(session_, marked ? findRevision(db, revision)[POPIV::DRGNO] : drgNo);
     if (!andContinue) {

@@ -35,6 +35,9 @@ private:
     std::function<void()> received_;
     /// "Save & Continue" has just returned to the first stage.
     bool continuing_ = false;
+    /// The revision in hand: the register's document until a revision is stored or marked here, then that
+    /// one's. An originator or number box left empty takes it back when the screen comes into view.
+    DocumentKey inHand_;
     bool hasTransNo_ = true;
     forms::ComboBox& madeBy_;
     forms::Button& getMadeBy_;

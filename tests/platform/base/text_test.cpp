@@ -65,6 +65,12 @@ TEST(CodePage, refusesCharactersThatItLacksAndTextThatIsNoUtf8) {
          {"\u4E2D", "\u0100", "\U0001F600", "\xC0\x80", "\xE2\x82", "\x80", "\xED\xA0\x80", "ok\xFF"}) {
         EXPECT_EQ(fromUtf8(refused), std::nullopt) << hexOf(refused);
     }
+    // Well-formed, though the code page lacks them; and not UTF-8 at all.
+    for (const std::string_view wellFormed : {"", "plain", "\u4E2D", "\U0001F600", "\U0010FFFF", "Caf\u00E9"})
+        EXPECT_TRUE(isUtf8(wellFormed)) << hexOf(wellFormed);
+    for (const std::string_view malformed : {"\xC0\x80", "\xE0\x80\x80", "\xE2\x82", "\x80", "\xED\xA0\x80",
+                                             "ok\xFF", "\xF4\x90\x80\x80", "Caf\xE9"})
+        EXPECT_FALSE(isUtf8(malformed)) << hexOf(malformed);
     EXPECT_EQ(fromUnicode(U'\u2122'), '\x99');
     EXPECT_EQ(fromUnicode(U'\u0178'), '\x9F');
     EXPECT_EQ(fromUnicode(U'\u0101'), std::nullopt);
