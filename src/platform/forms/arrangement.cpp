@@ -124,6 +124,11 @@ Item fields(const std::vector<LabelledItem>& items) {
             QLabel* label = makeLabel(each.label);
             // The labels' column is as wide as the widest label, so that each item stands close to its label.
             label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+            if (each.bold) {
+                QFont font = label->font();
+                font.setBold(true);
+                label->setFont(font);
+            }
             lead(*label, each.item);
             each.item.labelledBy(label);
             // Without a horizontal alignment the fixed labels hold their column to the widest of them.

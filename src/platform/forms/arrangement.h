@@ -32,6 +32,8 @@ private:
 struct LabelledItem {
     std::string label;
     Item item;
+    /// The label in bold, as for the box that a screen is mostly used for.
+    bool bold = false;
 };
 
 Item column(const std::vector<Item>& items);

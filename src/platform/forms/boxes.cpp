@@ -7,6 +7,7 @@
 #include "platform/forms/qt/strings.h"
 #include "platform/forms/qt/widgets.h"
 
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
@@ -39,7 +40,9 @@ TextBox& TextBox::upperCase() {
 }
 
 TextBox& TextBox::password() {
-    lineOf(*this).setEchoMode(QLineEdit::Password);
+    LineEdit& line = lineOf(*this);
+    line.setEchoMode(QLineEdit::Password);
+    line.setStyleSheet("lineedit-password-character: 42;");
     return *this;
 }
 
@@ -52,6 +55,14 @@ TextBox& TextBox::bold() {
     LineEdit& line = lineOf(*this);
     QFont font = line.font();
     font.setBold(true);
+    line.setFont(font);
+    return *this;
+}
+
+TextBox& TextBox::italic() {
+    LineEdit& line = lineOf(*this);
+    QFont font = line.font();
+    font.setItalic(true);
     line.setFont(font);
     return *this;
 }
@@ -85,6 +96,18 @@ void TextBox::setText(std::string_view text) {
     // A value longer than its box is read from its start; the box being typed in keeps its cursor at the end.
     if (!line.hasFocus())
         line.setCursorPosition(0);
+}
+
+void TextBox::selectAll() {
+    lineOf(*this).selectAll();
+}
+
+void TextBox::cursorToStart() {
+    lineOf(*this).setCursorPosition(0);
+}
+
+void TextBox::cursorToEnd() {
+    lineOf(*this).end(false);
 }
 
 void TextBox::checkSpelling(const std::string& caption) {
@@ -154,6 +177,21 @@ EditBox::EditBox(Form& form, std::string_view name, int columns, int lines)
 
 EditBox& EditBox::readOnly() {
     static_cast<TextArea&>(*widget()).setReadOnly(true);
+    return *this;
+}
+
+EditBox& EditBox::fixedPitch() {
+    widget()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    return *this;
+}
+
+EditBox& EditBox::listing(int columns, int lines) {
+    auto& area = static_cast<TextArea&>(*widget());
+    fixedPitch();
+    area.setLineWrapMode(QPlainTextEdit::NoWrap);
+    const QFontMetrics metrics = area.fontMetrics();
+    area.setMinimumSize(metrics.horizontalAdvance(QString(columns, 'M')) + 24,
+                        metrics.lineSpacing() * lines + 12);
     return *this;
 }
 

@@ -15,9 +15,11 @@ public:
     TextBox(Form& form, std::string_view name, int width);
 
     TextBox& upperCase();
+    /// Shows a star for each character.
     TextBox& password();
     TextBox& readOnly();
     TextBox& bold();
+    TextBox& italic();
     /// Letters of that colour, kept while the box is disabled.
     TextBox& coloured(Colour colour);
     /// Shows that many characters, when not the whole width.
@@ -28,6 +30,11 @@ public:
     /// Without trailing blanks.
     std::string text() const;
     void setText(std::string_view text);
+    /// Selects the whole text, so that typing replaces it.
+    void selectAll();
+    /// Puts the cursor there without a selection; at the start, a long text is seen from its start.
+    void cursorToStart();
+    void cursorToEnd();
     /// Runs the spell checker on the text.
     void checkSpelling(const std::string& caption);
 };
@@ -63,6 +70,11 @@ public:
     EditBox(Form& form, std::string_view name, int columns, int lines);
 
     EditBox& readOnly();
+    /// A fixed-pitch font, so that what is laid out in columns of characters stands in columns.
+    EditBox& fixedPitch();
+    /// A list whose fields stand in columns: a fixed-pitch font, lines that are never folded, and room for
+    /// `columns` by `lines` of its characters.
+    EditBox& listing(int columns, int lines);
 
     std::string text() const;
     void setText(std::string_view text);

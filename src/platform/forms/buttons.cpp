@@ -86,6 +86,13 @@ Button& Button::wide(int characters) {
     return *this;
 }
 
+Button& Button::bold() {
+    QFont font = widget()->font();
+    font.setBold(true);
+    widget()->setFont(font);
+    return *this;
+}
+
 Button& Button::emphasised(bool emphasis) {
     PushButton& button = pushOf(*this);
     QFont font = button.font();

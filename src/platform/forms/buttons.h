@@ -23,6 +23,8 @@ public:
     Button& serves(Control& box);
     /// At least as wide as that many characters, so that buttons one above the other line up.
     Button& wide(int characters);
+    /// Bold letters of the usual colour, for the button that a screen is mostly used for.
+    Button& bold();
     /// Bold blue letters, for the button that does the form's main work; false gives the plain letters back.
     Button& emphasised(bool emphasis = true);
 

@@ -34,6 +34,10 @@ void Control::focus() {
     widget_->setFocus(Qt::OtherFocusReason);
 }
 
+void Control::leaveTabOrder() {
+    widget_->setFocusPolicy(Qt::NoFocus);
+}
+
 void Control::leave() {
     if (onLeave_)
         onLeave_();

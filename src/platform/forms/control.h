@@ -30,6 +30,8 @@ public:
     void setVisible(bool visible);
     bool isVisible() const;
     void focus();
+    /// From now on Tab passes over it, and a click moves the focus there only when it presses a button.
+    void leaveTabOrder();
 
     QWidget* widget() const { return widget_; }
     Form& form() const { return form_; }

@@ -43,6 +43,10 @@ protected:
     /// On a screen wider than 800 or higher than 600 pixels, the form takes that share of its width or
     /// height when it opens, and what can grow (a grid, an edit box) grows with it.
     void growWithScreen(int widthPercent, int heightPercent);
+    /// The window takes the size of what it shows now, as after controls were shown or hidden.
+    void fitContent();
+    /// The window takes the height of what it shows now and keeps its width.
+    void fitHeight();
     /// Progress on the message line, if there is one. It keeps the window alive and answers false after Esc.
     Progress progress();
 

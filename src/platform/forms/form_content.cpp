@@ -4,6 +4,7 @@
 
 #include "platform/forms/qt/strings.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLayout>
 #include <QScreen>
@@ -39,6 +40,13 @@ void collectWidgets(QLayout& layout, std::vector<QWidget*>& widgets) {
         else if (item->layout())
             collectWidgets(*item->layout(), widgets);
     }
+}
+
+/// Brings the window's layouts up to what they hold now: the inner ones first, which a control shown or
+/// hidden has only asked to be laid out again, then the window's own.
+void settleLayouts(QWidget& window) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    window.layout()->activate();
 }
 
 } // namespace
@@ -89,6 +97,16 @@ void Form::fitScreen() {
     if (heightShare_ > 0 && screen.height() > 600)
         size.setHeight(std::max(size.height(), screen.height() * heightShare_ / 100));
     window().resize(size);
+}
+
+void Form::fitContent() {
+    settleLayouts(window());
+    window().adjustSize();
+}
+
+void Form::fitHeight() {
+    settleLayouts(window());
+    window().resize(window().width(), window().sizeHint().height());
 }
 
 void Form::setCaption(std::string_view caption) {

@@ -68,6 +68,11 @@ Grid& Grid::wholeWidth() {
     return *this;
 }
 
+Grid& Grid::wide(int characters) {
+    view().setMinimumWidth(view().fontMetrics().averageCharWidth() * characters);
+    return *this;
+}
+
 Grid& Grid::rowColour(FromRow<Colour> colour) {
     view().rowColour = std::move(colour);
     return *this;

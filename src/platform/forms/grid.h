@@ -45,6 +45,8 @@ public:
     Grid& lines(int count);
     /// Never narrower than the columns declared so far, which then all stay in sight.
     Grid& wholeWidth();
+    /// At least as wide as that many characters.
+    Grid& wide(int characters);
     /// The background of a row's read-only cells, in place of white.
     Grid& rowColour(FromRow<Colour> colour);
     /// For the columns that are rememberedAs() a number.

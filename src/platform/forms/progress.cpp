@@ -1,31 +1,13 @@
 #include "platform/forms/form.h"
 
+#include "platform/forms/held_input.h"
 #include "platform/forms/qt/strings.h"
-#include "platform/forms/user_input.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace korlith::forms {
 namespace {
-/// While a long loop runs, it keeps the user's input from the forms and notes an Esc.
-class InputStopper : public QObject {
-public:
-    InputStopper() { qApp->installEventFilter(this); }
-    ~InputStopper() override { qApp->removeEventFilter(this); }
-
-    bool escaped = false;
-
-private:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-            escaped = true;
-        return isUserInput(*event);
-    }
-};
 
 constexpr int repaintMilliseconds = 50;
 
@@ -48,9 +30,9 @@ Progress Form::progress() {
         state->sincePainted.start();
         if (line)
             line->repaint();
-        InputStopper stopper;
-        QCoreApplication::processEvents();
-        state->stopped = stopper.escaped;
+        HeldInput held;
+        held.keepAlive();
+        state->stopped = held.escaped();
         return !state->stopped;
     };
 }
