@@ -1,5 +1,4 @@
 #include "companies/forms/company_details_form.h"
-#include "companies/forms/emphasis.h"
 
 #include "database/company_lookups.h"
 
@@ -45,14 +44,14 @@ CompanyDetailsForm::CompanyDetailsForm(Session& session, Purpose purpose)
         address_.push_back(&textBox("Address" + std::to_string(line), 50));
     nameRef_.upperCase();
     original_.onChange([this] { originalTicked(); });
-    embolden(save_);
+    save_.bold();
     forms::Button& quit = quitButton();
 
     const forms::Item reference = adding ? forms::column({forms::row({nameRef_, self_, forms::stretch()}),
                                                           forms::row({copyShop_, forms::stretch()})})
                                          : forms::Item(nameRef_);
     const std::vector<forms::LabelledItem> top = {
-        {"Company Ref.", reference}, {"Name", name_}, {"Description", desc_}};
+        {.label = "Company Ref.", .item = reference, .bold = true}, {"Name", name_}, {"Description", desc_}};
     const std::vector<forms::LabelledItem> address = {
         {"Address", *address_[0]}, {"", *address_[1]},  {"", *address_[2]},
         {"", *address_[3]},        {"", *address_[4]},  {"", postCode_},
@@ -81,8 +80,6 @@ CompanyDetailsForm::CompanyDetailsForm(Session& session, Purpose purpose)
                                   forms::row({forms::fields(top), forms::stretch()}), page,
                                   forms::paragraph(note, 90), buttons}));
     }
-
-    emboldenCaption(nameRef_, "Company Ref.");
 
     if (adding) {
         const Database& db = session.db();

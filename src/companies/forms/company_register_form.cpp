@@ -3,11 +3,8 @@
 #include "companies/company_register.h"
 #include "companies/forms/company_details_form.h"
 #include "companies/forms/company_reports_form.h"
-#include "companies/forms/emphasis.h"
 #include "companies/forms/reference_change_form.h"
 #include "platform/base/text.h"
-
-#include <QWidget>
 
 namespace korlith::companies {
 
@@ -45,10 +42,10 @@ CompanyRegisterForm::CompanyRegisterForm(Session& session)
         .column(forms::Column("Description", POPNM::DESC).width(30).stretch())
         .lines(10)
         .rowColour(compColour)
+        // Room for the three columns at their full widths.
+        .wide(90)
         .setReadOnly(true);
     grid_.onRowChange([this] { showDetails(); });
-    // Room for the three columns at their full widths.
-    grid_.widget()->setMinimumWidth(grid_.widget()->fontMetrics().averageCharWidth() * 90);
     nameRef_.bold();
     name_.bold();
     contact_.bold();
@@ -56,7 +53,7 @@ CompanyRegisterForm::CompanyRegisterForm(Session& session)
         address_.push_back(&textBox("Address" + std::to_string(line), 50).readOnly());
     comments_.onLeave([this] { saveComments(); });
     findComp_.upperCase().onChange([this] { find(); });
-    embolden(add_);
+    add_.bold();
     forms::Button& quit = quitButton([this] { this->quit(); });
 
     pages_
