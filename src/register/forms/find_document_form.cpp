@@ -5,8 +5,6 @@
 #include "register/document_search.h"
 #include "register/forms/document_picker_form.h"
 
-#include <QDialog>
-
 namespace korlith::documents {
 
 namespace {
@@ -81,7 +79,7 @@ void FindDocumentForm::setAdvanced(bool advanced) {
         control->setVisible(advanced);
     find_.setVisible(!advanced);
     advancedButton_.setVisible(!advanced);
-    window().adjustSize();
+    fitContent();
 }
 
 void FindDocumentForm::pickDocument() {

@@ -6,8 +6,6 @@
 #include "register/forms/document_picker_form.h"
 #include "register/number_change.h"
 
-#include <QLineEdit>
-
 namespace korlith::documents {
 
 namespace {
@@ -141,8 +139,7 @@ void NumberChangeForm::change(const DocumentKey& from, const DocumentKey& to) {
     fromClientDrg_.setText(next.trimmed(POPIN::CLIENTDRG));
     toClientDrg_.setText(next.trimmed(POPIN::CLIENTDRG));
     toClientDrg_.focus();
-    if (auto* box = qobject_cast<QLineEdit*>(toClientDrg_.widget()))
-        box->end(false);
+    toClientDrg_.cursorToEnd();
 }
 
 void NumberChangeForm::merge(const DocumentKey& from, const DocumentKey& to) {

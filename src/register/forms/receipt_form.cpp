@@ -5,12 +5,6 @@
 #include "database/document_lookups.h"
 #include "platform/base/text.h"
 
-#include <QCoreApplication>
-#include <QDialog>
-#include <QFontDatabase>
-#include <QLayout>
-#include <QLineEdit>
-
 namespace korlith::documents {
 
 namespace {
@@ -18,15 +12,14 @@ namespace {
 /// A control that Tab passes over, so that a run of boxes can be filled without a stop.
 template <typename Kind>
 Kind& outOfTabOrder(Kind& control) {
-    control.widget()->setFocusPolicy(Qt::NoFocus);
+    control.leaveTabOrder();
     return control;
 }
 
 /// Focuses the box with its text selected, so that typing replaces it, as Tab into it does.
 void focusSelected(forms::TextBox& box) {
     box.focus();
-    if (auto* line = qobject_cast<QLineEdit*>(box.widget()))
-        line->selectAll();
+    box.selectAll();
 }
 
 } // namespace
@@ -69,7 +62,7 @@ ReceiptForm::ReceiptForm(Session& session, std::function<void()> received)
     transNo_.upperCase();
     outOfTabOrder(previous_.readOnly());
     // Its lines are laid out in columns of characters.
-    previous_.widget()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    previous_.fixedPitch();
     const std::string transLabel = trimRight(getDescByRef(db, "0TR"));
     forms::Button& quit = quitButton();
 
@@ -168,15 +161,7 @@ void ReceiptForm::more() {
         previous_.setVisible(false);
         focusSelected(title_);
     }
-    fitStage();
-}
-
-void ReceiptForm::fitStage() {
-    QDialog& window = this->window();
-    // The group's layout first, so that the window's sees what it holds now.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    window.layout()->activate();
-    window.resize(window.width(), window.sizeHint().height());
+    fitHeight();
 }
 
 bool ReceiptForm::isNewRevision(const std::string& revNo) const {
@@ -269,7 +254,7 @@ void ReceiptForm::save(bool andContinue) {
         return;
     }
     toStageOne();
-    fitStage();
+    fitHeight();
     continuing_ = true;
     clientDrg_.focus();
 }

@@ -24,8 +24,6 @@ private:
     bool isNewRevision(const std::string& revNo) const;
     void save(bool andContinue);
     void toStageOne();
-    /// The window takes the height of what its stage shows, the lower part or not.
-    void fitStage();
     void pickDocument();
     Receipt receipt() const;
     void setDetailsEnabled(bool enabled);

@@ -8,9 +8,6 @@
 #include "register/forms/receipt_form.h"
 #include "register/forms/revisions_form.h"
 
-#include <QDialog>
-#include <QScreen>
-
 namespace korlith::documents {
 
 namespace {
@@ -101,6 +98,8 @@ RegisterForm::RegisterForm(Session& session)
         forms::row({add_, edit_, savePicked_, browse_, comments_, forms::stretch()}),
         forms::row({delete_, import_, find_, selectNone_, forms::stretch(), first, last, quit}),
     }));
+    // Most of a large screen, for as many documents as it will hold.
+    growWithScreen(90, 80);
     picked_.setValue(picks_.count());
     setMode();
 }
@@ -111,24 +110,11 @@ void RegisterForm::comeIntoView() {
     grid_.focus();
     if (!opened_) {
         opened_ = true;
-        fillScreen();
         table::Cursor top = session_.db().popin().cursor(POPIN::POPIN1);
         if (top.first() && !isBlank(top.view(POPIN::MADEBY)) && session_.installation.findDocument &&
             find_.isEnabled())
             find();
     }
-}
-
-void RegisterForm::fillScreen() {
-    QDialog& window = this->window();
-    const QRect screen = window.screen()->availableGeometry();
-    QSize size = window.size();
-    if (screen.height() > 600)
-        size.setHeight(std::max(size.height(), screen.height() * 8 / 10));
-    if (screen.width() > 800)
-        size.setWidth(std::max(size.width(), screen.width() * 9 / 10));
-    window.resize(size);
-    window.move(screen.center() - window.rect().center());
 }
 
 void RegisterForm::showRow() {

@@ -19,8 +19,6 @@ protected:
 
 private:
     DocumentKey current() const { return DocumentKey(row_); }
-    /// Most of a large screen, for as many documents as it will hold.
-    void fillScreen();
     void showRow();
     void setMode();
     void tick(bool);

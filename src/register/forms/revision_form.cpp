@@ -5,8 +5,6 @@
 #include "database/document_lookups.h"
 #include "platform/base/text.h"
 
-#include <QWidget>
-
 namespace korlith::documents {
 
 RevisionForm::RevisionForm(Session& session, RevisionWork work, std::string drgNo)
@@ -20,7 +18,7 @@ RevisionForm::RevisionForm(Session& session, RevisionWork work, std::string drgN
       drgRete_(comboBox("DRGRETE", 2)) {
     const Database& db = session.db();
     // Tab leads from the title to the status; the spelling is checked by a click.
-    spellCheck_.widget()->setFocusPolicy(Qt::NoFocus);
+    spellCheck_.leaveTabOrder();
     madeBy_.setEnabled(false);
     clientDrg_.setEnabled(false);
     transNo_.upperCase();
