@@ -1,7 +1,6 @@
 #include "issue/forms/add_recipient_form.h"
 
 #include "core/forms/choices.h"
-#include "issue/forms/fixed_pitch.h"
 #include "issue/recipient_review.h"
 #include "platform/base/text.h"
 
@@ -20,7 +19,7 @@ AddRecipientForm::AddRecipientForm(Session& session, const IssueTables& tables)
     }
     nameRef_.selectOnEntry().setChoices(companies);
     drgRese_.selectOnEntry().setChoices(codeChoices(session.db(), CodeList::Reasons));
-    inFixedPitch(recipients_.readOnly(), 14, 8);
+    recipients_.readOnly().listing(14, 8);
 
     forms::Button& saveContinue = button("SaveContinue", "Save && &Continue", [this] { saveAndContinue(); });
     forms::Button& saveReturn = button("SaveReturn", "Save && &Return", [this] { saveAndReturn(); });

@@ -57,7 +57,7 @@ void PickAdditionForm::showLookUp() {
     for (forms::Button* button : {&getMadeBy_, &getClientDrg_, &more_, &quit_})
         button->setVisible(true);
     quit_.cancels();
-    window().adjustSize();
+    fitContent();
 }
 
 void PickAdditionForm::showDetails() {
@@ -67,7 +67,7 @@ void PickAdditionForm::showDetails() {
     for (forms::Button* button : {&getMadeBy_, &getClientDrg_, &more_, &quit_})
         button->setVisible(false);
     quitDetails_.cancels();
-    window().adjustSize();
+    fitContent();
     quitDetails_.focus();
 }
 

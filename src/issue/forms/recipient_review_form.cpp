@@ -4,7 +4,6 @@
 #include "core/work_tables.h"
 #include "database/text_helpers.h"
 #include "issue/forms/add_recipient_form.h"
-#include "issue/forms/fixed_pitch.h"
 #include "issue/forms/recipient_lines_form.h"
 #include "issue/recipient_review.h"
 #include "platform/base/text.h"
@@ -56,7 +55,7 @@ RecipientReviewForm::RecipientReviewForm(Session& session)
         if (table::Cursor transmittal = shown())
             transmittal.set(POPTR::NOTES, encodeText(notes_.text()));
     });
-    inFixedPitch(documents_.readOnly(), 62, 8);
+    documents_.readOnly().listing(62, 8);
 
     forms::Button& add = button("AddRecipient", "&Add Recipient", [this] { addRecipient(); });
     forms::Button& preview = pictureButton("Preview", forms::Icon::Preview, "Preview the distribution list",

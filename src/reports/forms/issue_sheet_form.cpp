@@ -5,13 +5,10 @@
 #include "database/code_lookups.h"
 #include "database/company_lookups.h"
 #include "platform/base/text.h"
+#include "platform/forms/drawing.h"
 #include "reports/forms/page_wize_form.h"
 #include "reports/forms/sheet_selection_form.h"
 #include "reports/issue_sheet_dates.h"
-
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
 
 namespace korlith::reports {
 namespace {
@@ -29,30 +26,21 @@ std::optional<int> typedNumber(const forms::TextBox& box, std::string_view name)
 } // namespace
 
 std::string sheetPicture(int noDocuments, int noColumns, bool divided) {
-    QImage image(64, 88, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(QColor(96, 96, 96));
-    painter.drawRect(0, 0, 63, 87);
+    constexpr forms::Colour white{255, 255, 255}, grey{96, 96, 96}, blue{31, 78, 121}, red{200, 0, 0};
+    forms::Drawing sheet(64, 88, white);
+    sheet.outline(0, 0, 63, 87, grey);
     // A line before each issue column: 20 columns draw five more than 15.
     const int left = 22, top = 10, bottom = 86;
-    painter.setPen(QColor(31, 78, 121));
     for (int column = 0; column < noColumns; ++column) {
         const int x = left + (63 - left) * column / noColumns;
-        painter.drawLine(x, top, x, bottom);
+        sheet.line(x, top, x, bottom, blue);
     }
-    painter.fillRect(1, 1, 62, top - 1, QColor(31, 78, 121));
+    sheet.fill(1, 1, 62, top - 1, blue);
     if (divided) {
         const int y = top + (bottom - top) * noDocuments / maxLines;
-        painter.setPen(QPen(QColor(200, 0, 0), 2));
-        painter.drawLine(1, y, 62, y);
+        sheet.line(1, y, 62, y, red, 2);
     }
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
+    return sheet.png();
 }
 
 IssueSheetForm::IssueSheetForm(Session& session)

@@ -13,8 +13,6 @@
 #include "transmittals/transmittal_page.h"
 #include "transmittals/transmittal_register.h"
 
-#include <QWidget>
-
 namespace korlith::transmittals {
 
 namespace {
