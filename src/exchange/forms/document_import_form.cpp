@@ -7,9 +7,6 @@
 #include "platform/base/text.h"
 #include "register/forms/document_picker_form.h"
 
-#include <QFont>
-#include <QLineEdit>
-
 namespace korlith::exchange {
 namespace {
 
@@ -18,8 +15,7 @@ constexpr forms::Colour red{255, 0, 0}, blue{0, 0, 255};
 /// Shows a long value from its start, as it is read.
 void showFromStart(forms::TextBox& box, std::string_view text) {
     box.setText(text);
-    if (auto* line = qobject_cast<QLineEdit*>(box.widget()))
-        line->setCursorPosition(0);
+    box.cursorToStart();
 }
 
 } // namespace
@@ -54,9 +50,7 @@ DocumentImportForm::DocumentImportForm(Session& session)
         rows_.goTo(shown);
     });
     // A box as wide as the title's, so that a long title neither widens the screen nor is cut off.
-    QFont italic = existsAs_.widget()->font();
-    italic.setItalic(true);
-    existsAs_.widget()->setFont(italic);
+    existsAs_.italic();
     // A company chosen or typed can be accepted at once, without first leaving the box.
     const auto originatorChanged = [this] {
         session_.task.madeBy = companyRef(newMadeBy_.text());

@@ -19,8 +19,6 @@ StoreSettingsForm::StoreSettingsForm(Session& session)
     proxyPassword_.shown(30);
     for (forms::TextBox* box : {&password_, &proxyName_, &proxyBypass_, &proxyUser_, &proxyPassword_})
         box->selectOnEntry();
-    for (forms::TextBox* box : {&password_, &proxyPassword_})
-        box->widget()->setStyleSheet("lineedit-password-character: 42;");
     forms::Button& choose = magnifier("GetFolder", folder_, "Choose the folder", [this] { chooseFolder(); });
     forms::Button& clear = button("Clear", "Clear", [this] { folder_.setText({}); });
     forms::Button& save = button("Save", "&Save Project Details", [this] { this->save(); });

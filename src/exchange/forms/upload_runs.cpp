@@ -3,12 +3,8 @@
 #include "core/report_jobs.h"
 #include "core/work_tables.h"
 #include "exchange/store_uploads.h"
-#include "platform/forms/desktop.h"
-#include "platform/forms/user_input.h"
+#include "platform/forms/held_input.h"
 #include "platform/report/output.h"
-
-#include <QApplication>
-#include <QKeyEvent>
 
 namespace korlith::exchange {
 namespace {
@@ -18,13 +14,10 @@ constexpr int waitingSeconds = 20;
 
 /// While a run lasts, keeps the user's input from the screens and notes each Esc; a waiting notice alone
 /// takes keys and clicks meanwhile.
-class RunInput : public QObject {
+class RunInput {
 public:
-    explicit RunInput(forms::Desktop& desktop) : desktop_(desktop) { qApp->installEventFilter(this); }
-    ~RunInput() override {
-        qApp->removeEventFilter(this);
-        desktop_.passingNotice({}, 0);
-    }
+    explicit RunInput(forms::Desktop& desktop) : desktop_(desktop) {}
+    ~RunInput() { desktop_.passingNotice({}, 0); }
 
     UploadWatch watch(bool readsKeys) {
         UploadWatch watch{
@@ -32,39 +25,23 @@ public:
             .waiting =
                 [this](std::string_view text) {
                     // An Esc typed while the request went closes the notice at once.
-                    if (std::exchange(escaped_, false))
+                    if (held_.escaped())
                         return true;
-                    noticeOpen_ = true;
-                    try {
-                        desktop_.waitingNotice(text, waitingSeconds);
-                    } catch (...) {
-                        noticeOpen_ = false;
-                        throw;
-                    }
-                    noticeOpen_ = false;
-                    return std::exchange(escaped_, false);
+                    held_.waitingNotice(desktop_, text, waitingSeconds);
+                    return held_.escaped();
                 },
-            .request = {.onProgress = [](const net::TransferProgress&) {
-                QCoreApplication::processEvents();
-            }}};
+            .request = {.onProgress = [this](const net::TransferProgress&) { held_.keepAlive(); }}};
         if (readsKeys)
             watch.escaped = [this] {
-                QCoreApplication::processEvents();
-                return std::exchange(escaped_, false);
+                held_.keepAlive();
+                return held_.escaped();
             };
         return watch;
     }
 
 private:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-            escaped_ = true;
-        return forms::isUserInput(*event) && !noticeOpen_;
-    }
-
     forms::Desktop& desktop_;
-    bool escaped_ = false;
-    bool noticeOpen_ = false;
+    forms::HeldInput held_;
 };
 
 } // namespace

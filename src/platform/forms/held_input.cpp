@@ -1,11 +1,28 @@
 #include "platform/forms/held_input.h"
 
-#include "platform/forms/user_input.h"
-
 #include <QApplication>
 #include <QKeyEvent>
 
 namespace korlith::forms {
+namespace {
+
+/// A key, a shortcut, a click, the wheel or the context menu; all else goes on while the input is held.
+bool isUserInput(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu: return true;
+    default: return false;
+    }
+}
+
+} // namespace
 
 class HeldInput::Filter : public QObject {
 public:
