@@ -17,12 +17,22 @@ table::Table openSource(table::Engine& engine, std::string_view folder, std::str
     return engine.open(path, table::Sharing::Shared);
 }
 
-/// The live rows of a table, all read before anything is done with them.
-std::vector<table::Row> liveRows(const table::Table& table) {
+/// The rows of a table, all read before anything is done with them; those marked as deleted too when
+/// `deleted` says so.
+std::vector<table::Row> rowsOf(const table::Table& table, bool deleted = false) {
+    table::Cursor cursor = table.cursor();
+    cursor.showDeleted(deleted);
     std::vector<table::Row> rows;
-    for (table::Cursor& row : table.rows())
+    for (table::Cursor& row : table::Rows(cursor))
         rows.emplace_back(row);
     return rows;
+}
+
+/// Whether the table holds a row with that key in `order`, marked as deleted or not.
+bool holds(const table::Table& table, const table::Order& order, std::string_view key) {
+    table::Cursor cursor = table.cursor(order);
+    cursor.showDeleted(true);
+    return cursor.seek(key);
 }
 
 } // namespace
@@ -31,14 +41,14 @@ int mergeDocuments(table::Engine& engine, std::string_view source, std::string_v
     const Database db(engine, asFolder(target));
     const table::Table documents = db.popin();
     int added = 0;
-    for (const table::Row& found : liveRows(openSource(engine, source, "POPIN"))) {
+    for (const table::Row& found : rowsOf(openSource(engine, source, "POPIN"), true)) {
         table::Row copy(documents.structure());
         copy.takeFrom(found);
         copy.set(POPIN::MADEBY, upper(found[POPIN::MADEBY]));
         copy.set(POPIN::DRGTITLE, upper(found[POPIN::DRGTITLE]));
         copy.set(POPIN::DRGSIZE, "A1");
         const table::WriteLock lock(documents);
-        if (documents.find(POPIN::POPIN1, DocumentKey(copy).key()).onRow())
+        if (holds(documents, POPIN::POPIN1, DocumentKey(copy).key()))
             continue;
         documents.append(copy);
         ++added;
@@ -50,7 +60,7 @@ int mergeRevisions(table::Engine& engine, std::string_view source, std::string_v
     const Database db(engine, asFolder(target));
     const table::Table revisions = db.popiv();
     int added = 0;
-    for (const table::Row& found : liveRows(openSource(engine, source, "POPIV"))) {
+    for (const table::Row& found : rowsOf(openSource(engine, source, "POPIV"), true)) {
         if (isBlank(found[POPIV::REVNO]))
             continue;
         table::Row revision(revisions.structure());
@@ -60,7 +70,7 @@ int mergeRevisions(table::Engine& engine, std::string_view source, std::string_v
             .set(POPIV::DATERECD, found[POPIV::DATERECD]);
         // The look and the new number with its row, under one lock.
         const table::WriteLock lock({db.popin(), revisions});
-        if (revisions.find(POPIV::POPIV4, RevisionKey(revision).key()).onRow())
+        if (holds(revisions, POPIV::POPIV4, RevisionKey(revision).key()))
             continue;
         addRevision(db, revision);
         ++added;
@@ -104,7 +114,7 @@ std::vector<std::string> copyWholeTables(table::Engine& engine, std::string_view
         } catch (const os::InUse&) {
             throw Error("The table " + to + " is in use by another user; nothing has been copied.");
         }
-        replacements.push_back({name, held, liveRows(engine.open(from, table::Sharing::Shared))});
+        replacements.push_back({name, held, rowsOf(engine.open(from, table::Sharing::Shared))});
         lines.back() += " Was [" + std::to_string(held.rowCount()) + "]";
     }
     for (Replacement& replacement : replacements) {

@@ -5,7 +5,9 @@
 #include <functional>
 
 // Three procedures run by hand, outside the normal working of the system, that bring data of another data
-// folder into a project. Rows marked as deleted count on neither side.
+// folder into a project. The document and revision merges see rows marked as deleted on both sides: one in
+// the target keeps its key out, and one in the source is merged as a live row. The whole-table copy copies
+// only the live rows.
 
 namespace korlith::maintenance {
 

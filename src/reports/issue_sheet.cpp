@@ -48,8 +48,7 @@ std::vector<SheetDocument> takeDocuments(const Database& db, const IssueSheetOpt
         SheetDocument sheetDocument{.madeBy = document[POPIN::MADEBY],
                                     .clientDrg = document[POPIN::CLIENTDRG],
                                     .drgTitle = document[POPIN::DRGTITLE],
-                                    .drgSize = document[POPIN::DRGSIZE],
-                                    .lines = {}};
+                                    .drgSize = document[POPIN::DRGSIZE]};
         for (const table::Cursor& line : popis.rows(POPIS::POPIS3, DocumentKey(document).key()))
             sheetDocument.lines.push_back(lineOf(line));
         const auto recent = [&](const IssueLine& line) { return line.issuDate >= options.issuDate; };
@@ -57,6 +56,9 @@ std::vector<SheetDocument> takeDocuments(const Database& db, const IssueSheetOpt
                               ? std::any_of(sheetDocument.lines.begin(), sheetDocument.lines.end(), recent)
                               : !(options.ignoreUndistributed && sheetDocument.lines.empty());
         if (take) {
+            sheetDocument.comments = document[POPIN::COMMENTS];
+            sheetDocument.issued = document[POPIN::ISSUED];
+            sheetDocument.flag = document[POPIN::FLAG];
             taken.push_back(std::move(sheetDocument));
             if (taken.size() % 100 == 1)
                 questions.progress(static_cast<int>(taken.size()), 0, 0, 0);

@@ -35,6 +35,9 @@ struct IssueLine {
 struct SheetDocument {
     std::string madeBy, clientDrg, drgTitle, drgSize;
     std::vector<IssueLine> lines;
+    /// The rest of its row, for the layouts.
+    std::string comments;
+    bool issued = false, flag = false;
 };
 
 /// An issue event, which is one column: a date, revision (blank when columns are summarized), reason and

@@ -139,6 +139,8 @@ const table::Structure& pageRowStructure() {
             fields.push_back(table::LogicalField("HGH" + number));
         }
         fields.push_back(table::LogicalField("HGHLINE"));
+        fields.push_back(table::NumberField("DOCROW", 6));
+        fields.push_back(table::NumberField("RECROW", 6));
         return table::Structure(fields, "TMPPAGES");
     }();
     return structure;
@@ -156,6 +158,7 @@ void writePageRows(const table::Table& table, const Sheet& sheet, const SheetCop
     const table::NumberField fsCopies("FSCOPIES", 4), sdCopies("SDCOPIES", 4);
     const table::TextField fullSize("FULLSIZE", 2), shotDown("SHOTDOWN", 2);
     const table::LogicalField hghLine("HGHLINE");
+    const table::NumberField docRow("DOCROW", 6), recRow("RECROW", 6);
     const bool abbreviated = sheet.options.abbrevCopies;
 
     table::Row blank(table.structure());
@@ -176,10 +179,13 @@ void writePageRows(const table::Table& table, const Sheet& sheet, const SheetCop
                 .set(POPIN::CLIENTDRG, document.clientDrg)
                 .set(POPIN::DRGTITLE, document.drgTitle)
                 .set(POPIN::DRGSIZE, document.drgSize)
-                .set(hghLine, copy.litRows.contains(place));
+                .set(hghLine, copy.litRows.contains(place))
+                .set(docRow, row.document + 1);
         } else if (row.recipient >= 0) {
             const RecipientRow& recipient = sheet.recipients[row.recipient];
-            values.set(nameRef, sheet.nameRef(row)).set(fsCopies, recipient.copies.fsCopies);
+            values.set(nameRef, sheet.nameRef(row))
+                .set(fsCopies, recipient.copies.fsCopies)
+                .set(recRow, row.recipient + 1);
             if (!abbreviated)
                 values.set(fullSize, recipient.copies.fullSize)
                     .set(sdCopies, recipient.copies.sdCopies)

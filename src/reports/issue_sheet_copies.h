@@ -29,7 +29,9 @@ struct SheetCopy {
 /// without highlights.
 SheetCopy copyFor(const Sheet& sheet, std::string_view addressee);
 
-/// The fields of the page rows table TMPPAGES, in the order the layouts know.
+/// The fields of the page rows table TMPPAGES, in the order the layouts know. After them DOCROW and RECROW
+/// link a document row to its place among the sheet's documents and a recipient row to its place among the
+/// recipient rows, counted from 1 (0 on other rows).
 const table::Structure& pageRowStructure();
 /// TMPPAGES by recipient and page, and by page and section.
 inline constexpr table::Order byRecipient{"NAMEREF", "NAMEREF+PAGENO"};

@@ -50,10 +50,54 @@ std::string selection(const Session& session, const Sheet& sheet) {
     return join(parts, "  \xB7  ");
 }
 
+/// The build's tables as the layout reads them by number: the documents TMPIN, the recipient rows TMPIS, the
+/// columns' events TMPID and the copies TMPID2, each with the fields that the sheet fills.
+void setWorkTables(report::Job& job, const Sheet& sheet, const std::vector<std::string>& printed) {
+    std::vector<table::Row> documents;
+    for (const SheetDocument& document : sheet.documents) {
+        table::Row& row = documents.emplace_back(POPIN::structure());
+        row.set(POPIN::MADEBY, document.madeBy)
+            .set(POPIN::CLIENTDRG, document.clientDrg)
+            .set(POPIN::DRGTITLE, document.drgTitle)
+            .set(POPIN::COMMENTS, document.comments)
+            .set(POPIN::ISSUED, document.issued)
+            .set(POPIN::DRGSIZE, document.drgSize)
+            .set(POPIN::FLAG, document.flag);
+    }
+    job.setRows("TMPIN", POPIN::structure(), std::move(documents));
+
+    std::vector<table::Row> recipients;
+    for (const RecipientRow& recipient : sheet.recipients)
+        recipients.emplace_back(POPIS::structure())
+            .set(POPIS::NAMEREF, recipient.nameRef)
+            .set(POPIS::BATCH, recipient.batch)
+            .set(POPIS::FSCOPIES, recipient.copies.fsCopies)
+            .set(POPIS::FULLSIZE, recipient.copies.fullSize)
+            .set(POPIS::SDCOPIES, recipient.copies.sdCopies)
+            .set(POPIS::SHOTDOWN, recipient.copies.shotDown);
+    job.setRows("TMPIS", POPIS::structure(), std::move(recipients));
+
+    std::vector<table::Row> events;
+    for (const IssueEvent& event : sheet.columns)
+        events.emplace_back(POPIS::structure())
+            .set(POPIS::ISSUDATE, event.issuDate)
+            .set(POPIS::REVNO, event.revNo)
+            .set(POPIS::DRGRESE, event.drgRese)
+            .set(POPIS::BATCH, event.batch);
+    job.setRows("TMPID", POPIS::structure(), std::move(events));
+
+    std::vector<table::Row> copies;
+    for (const std::string& addressee : copiesOnOffer(sheet))
+        copies.emplace_back(POPIS::structure())
+            .set(POPIS::NAMEREF, addressee)
+            .set(POPIS::FLAG, std::ranges::find(printed, addressee) != printed.end());
+    job.setRows("TMPID2", POPIS::structure(), std::move(copies));
+}
+
 } // namespace
 
 report::Job issueSheetJob(const Session& session, const Sheet& sheet, std::string_view addressee,
-                          const SheetCopy& copy) {
+                          const SheetCopy& copy, const std::vector<std::string>& printed) {
     const table::Table pages =
         createWorkTable(session, "TMPPAGES", pageRowStructure(), {byRecipient, byPage});
     writePageRows(pages, sheet, copy);
@@ -66,17 +110,33 @@ report::Job issueSheetJob(const Session& session, const Sheet& sheet, std::strin
     job.variables["ISSUEDTO"] = std::string(addressee);
     job.variables["ADDRESSEE"] = isBlank(addressee) ? std::string() : getNameByRef(db, companyRef(addressee));
     job.variables["NO_COLUMNS"] = int64_t{options.noColumns};
+    job.variables["MAX_LINES"] = int64_t{maxLines};
+    job.variables["NO_DOCUMENTS"] = int64_t{sheet.noDocuments};
+    job.variables["NO_RECIPIENTS"] = int64_t{sheet.noRecipients};
+    job.variables["NO_DOCPAGES"] = int64_t{sheet.noDocPages};
+    job.variables["NO_RECPAGES"] = int64_t{sheet.noRecPages};
+    job.variables["NO_PAGES"] = int64_t{sheet.noPages};
+    job.variables["CURRPAGE"] = int64_t{sheet.pages.empty() ? 0 : sheet.pages.back().pageNo};
     job.variables["FIRSTDATE"] = sheet.firstDate;
     job.variables["LASTDATE"] = sheet.lastDate;
     job.variables["ISSUDATE"] = options.issuDate;
     job.variables["SENTDATE"] = options.sentDate;
+    job.variables["DRGRESEOUT"] = options.drgReseOut;
     job.variables["OVERCOLUMNS"] = sheet.overColumns;
+    job.variables["PAGEWIZE"] = options.pageWize;
+    job.variables["SUMMARIZECOLS"] = options.summarizeCols;
+    job.variables["LISTRECENTRECIPIENTS"] = options.listRecentRecipients;
+    job.variables["RECIPSATEND"] = options.recipsAtEnd;
+    job.variables["IGNOREUNDISTRIBUTED"] = options.ignoreUndistributed;
+    job.variables["IGNOREBLANKS"] = options.ignoreBlanks;
+    job.variables["MINIMISEWASTE"] = options.minimiseWaste;
     job.variables["CONTINUATIONLAYOUT"] = options.continuationLayout;
     job.variables["CONTINUATION_NO"] = int64_t{sheet.continuationNo};
     job.variables["HIDEPREVISSUES"] = options.hidePrevIssues;
     job.variables["ABBREV_COPIES"] = options.abbrevCopies;
     job.variables["REASONKEY"] = reasonKey(db, sheet);
     job.variables["SELECTION"] = selection(session, sheet);
+    setWorkTables(job, sheet, printed);
     job.lookUps["ISSUETYPE"] = [](std::span<const table::Value> in) -> table::Value {
         return issueType(Copies{.fsCopies = report::argument<int64_t>(in, 0),
                                 .fullSize = report::argument<std::string>(in, 1),
@@ -102,11 +162,12 @@ std::optional<int> printSheets(Session& session, const IssueSheetOptions& option
     if (!sheet)
         return std::nullopt;
     dropPages(*sheet);
-    for (const std::string& addressee : questions.chooseCopies(copiesOnOffer(*sheet))) {
+    const std::vector<std::string> printed = questions.chooseCopies(copiesOnOffer(*sheet));
+    for (const std::string& addressee : printed) {
         const SheetCopy copy = copyFor(*sheet, addressee);
         if (copy.rows.empty())
             continue;
-        const report::Job job = issueSheetJob(session, *sheet, addressee, copy);
+        const report::Job job = issueSheetJob(session, *sheet, addressee, copy, printed);
         if (output == SheetOutput::Preview) {
             report::preview(session.desktop, job);
         } else {

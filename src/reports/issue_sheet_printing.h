@@ -20,12 +20,12 @@ struct PrintQuestions {
 
 /// The layout run of one copy: DOCUMATRIX15 or DOCUMATRIX20, or the project's own AltDocuMatrix15 or
 /// AltDocuMatrix20, over the page rows TMPPAGES made afresh in the temp folder from `copy`. Besides the
-/// shared variables it reads MADEBY, ORIGINATOR, ISSUEDTO, ADDRESSEE (the addressee's name, blank for none),
-/// NO_COLUMNS, FIRSTDATE, LASTDATE, ISSUDATE, SENTDATE, OVERCOLUMNS, CONTINUATIONLAYOUT, CONTINUATION_NO,
-/// HIDEPREVISSUES, ABBREV_COPIES, REASONKEY (the reasons of the columns and what they stand for), SELECTION
-/// (what the sheet was limited to, in words) and the look-up ISSUETYPE.
+/// shared variables it reads the build's options, counts and dates, the addressee and the names of the
+/// originator and addressee, the reasons key and the selection in words, the documents, recipient rows,
+/// columns and copies by number (TMPIN, TMPIS, TMPID, TMPID2; `printed` are the copies chosen) and the
+/// look-up ISSUETYPE; docs/layouts.md lists them.
 report::Job issueSheetJob(const Session& session, const Sheet& sheet, std::string_view addressee,
-                          const SheetCopy& copy);
+                          const SheetCopy& copy, const std::vector<std::string>& printed);
 
 /// Saves the options, builds the sheet of `options.madeBy` and prints or previews the chosen copies, one
 /// for each addressee. Answers the continuation sheet to build next when the user asked to reprint the

@@ -1,5 +1,6 @@
 #include "core/configuration.h"
 #include "core/forms/main_menu_form.h"
+#include "core/grid_widths.h"
 #include "core/work_tables.h"
 #include "issue/issue_fixture.h"
 #include "issue/screens.h"
@@ -82,6 +83,20 @@ TEST_F(AwaitingIssueScreensTest, TakingATickAwayMarksTheRevisionIssuedAtOnce) {
     driver.key("Esc");
     driver.expectForm("MENUMAIN");
     EXPECT_FALSE(driver.isVisible("AwaitingFrame"));
+}
+
+TEST_F(AwaitingIssueScreensTest, TheListOpensAtItsOwnColumnWidthsAndAtThoseKept) {
+    gridWidths(session).save("ISSUOUTS\\COL2\\WIDTH", 150);
+    openMainMenu();
+    driver.press("Awaiting");
+    driver.expectForm("ISSUOUTS");
+    std::map<std::string, int> widths = grid.widths();
+    EXPECT_EQ(widths["Originator"], 70);
+    EXPECT_EQ(widths["Document No."], 150);
+    EXPECT_EQ(widths["Rev."], 30);
+    EXPECT_EQ(widths["Title"], 245);
+    EXPECT_EQ(widths["Issue"], 45);
+    EXPECT_THAT(widths["Reason"], testing::AllOf(testing::Ge(40), testing::Le(60)));
 }
 
 TEST_F(AwaitingIssueScreensTest, TheTickedRevisionsAreSavedAndRestoredIntoANewIssue) {

@@ -1,3 +1,4 @@
+#include "core/grid_widths.h"
 #include "core/pick_lists.h"
 #include "database/code_lookups.h"
 #include "issue/screens.h"
@@ -75,6 +76,19 @@ TEST_F(IssueScreens, FindOnAnEmptyListSaysSoAndOpensNothing) {
     EXPECT_EQ(box.title, "Error");
     EXPECT_EQ(box.text, "Sorry - The List is Empty, Add the Document Manually\n");
     driver.expectForm("ISSULIST");
+}
+
+TEST_F(IssueScreens, TheListOpensAtItsOwnColumnWidthsAndAtThoseKept) {
+    createIssueTables(session);
+    gridWidths(session).save("ISSULIST\\COL4\\WIDTH", 300);
+    driver.start([this] { session.open(Screen::ISSULIST); });
+    std::map<std::string, int> widths = test::GridDriver(driver).widths();
+    EXPECT_EQ(widths["Originator"], 70);
+    EXPECT_EQ(widths["Document No."], 195);
+    EXPECT_EQ(widths["Title"], 300);
+    // The narrower ones are as wide as their headings.
+    EXPECT_THAT(widths["Rev."], testing::AllOf(testing::Ge(25), testing::Le(40)));
+    EXPECT_THAT(widths["Issued to Us"], testing::AllOf(testing::Ge(40), testing::Le(90)));
 }
 
 class IssueListScreen : public IssueScreens {

@@ -89,9 +89,10 @@ TEST_F(DataMergeTest, DocumentsThatTheTargetLacksAreCopiedAndTheSourceIsOnlyRead
     addDocument(source, "STR", "S-1", "again");
     const std::string before = files.read(tablePath(source, "POPIN"));
 
+    // A document deleted in the target keeps its number out; one deleted in the source comes in live.
     EXPECT_EQ(maintenance::mergeDocuments(engine, source, target), 2);
     EXPECT_THAT(rows(target, "POPIN", {POPIN::MADEBY, POPIN::CLIENTDRG, POPIN::DRGTITLE, POPIN::DRGSIZE}),
-                ElementsAre("ARCH|A-1|Kept title|A3", "ENG|E-1|LOWER TITLE|A1", "STR|S-1|AGAIN|A1"));
+                ElementsAre("ARCH|A-1|Kept title|A3", "ENG|E-1|LOWER TITLE|A1", "ARCH|DEL|DELETED THERE|A1"));
     const table::Cursor merged = engine.open(tablePath(target, "POPIN")).find(POPIN::POPIN1, "ENG");
     EXPECT_EQ(merged[POPIN::COMMENTS], "about E-1");
     EXPECT_EQ(files.read(tablePath(source, "POPIN")), before);
@@ -103,7 +104,9 @@ TEST_F(DataMergeTest, RevisionsGetNewReceiptNumbersAndAwaitIssue) {
     addRevision(source, "ARCH", "");
     addRevision(source, "ARCH", "B");
     addRevision(source, "ARCH", "C", true);
-    EXPECT_EQ(maintenance::mergeRevisions(engine, source, target), 2);
+    addRevision(source, "ARCH", "D");
+    addRevision(target, "ARCH", "D", true);
+    EXPECT_EQ(maintenance::mergeRevisions(engine, source, target), 3);
     EXPECT_EQ(maintenance::mergeRevisions(engine, source, target), 0);
 
     const table::Table revisions = engine.open(tablePath(target, "POPIV"));
@@ -112,7 +115,8 @@ TEST_F(DataMergeTest, RevisionsGetNewReceiptNumbersAndAwaitIssue) {
         found.push_back(row[POPIV::MADEBY] + row.trimmed(POPIV::REVNO) + "[" + row[POPIV::DRGNO] + "]" +
                         row.trimmed(POPIV::TRANSNO) + (row[POPIV::ISSUED] ? " issued" : "") + " " +
                         row[POPIV::DATERECD].text(DateOrder::DayMonthYear));
-    EXPECT_THAT(found, ElementsAre("ARCH    A[       1] 03/02/2026", "ARCH    B[       2] 03/02/2026"));
+    EXPECT_THAT(found, ElementsAre("ARCH    A[       1] 03/02/2026", "ARCH    B[       2] 03/02/2026",
+                                   "ARCH    C[       3] 03/02/2026"));
 }
 
 TEST_F(DataMergeTest, WholeTablesAreReplacedOnlyWhenEveryOneCanBe) {
@@ -184,6 +188,8 @@ TEST_F(DataMergeTest, TheProgramPrintsItsOutcomeAndFailsWithAStatus) {
 
     EXPECT_EQ(merge({"--help"}), 0);
     EXPECT_THAT(output, HasSubstr("KorlithMerge revisions SOURCE TARGET"));
+    EXPECT_THAT(output, HasSubstr("SOURCE keeps its own"));
+    EXPECT_THAT(output, HasSubstr("a deleted row of SOURCE is merged"));
     EXPECT_EQ(merge({"tables", "P1", "C:\\T", "C:\\T"}), 1);
     EXPECT_THAT(output, HasSubstr("is the target itself"));
     EXPECT_EQ(merge({"revisions", "C:\\Nowhere", target}), 1);

@@ -384,6 +384,40 @@ TEST_F(RegisterScreens, TheRegisterKeepsItsColumnWidths) {
     EXPECT_THAT(kept, testing::Not(testing::Contains(testing::EndsWith("=0"))));
 }
 
+TEST_F(RegisterScreens, TheColumnsOpenAtTheirOwnWidthsUntilTheUserGivesOthers) {
+    const auto kept = [this] {
+        std::map<std::string, std::string> kept;
+        for (const table::Cursor& row : engine.open("C:\\Korlith\\SETTINGS.DBF").rows())
+            kept[row.trimmed(table::TextField("SETTING", 30))] = row[table::TextField("DATAVAL", 30)];
+        return kept;
+    };
+    createWorkTable(session, "TMPPICK", POPIN::structure(), {TMPPICK::TMPPICK});
+    openScreen(Screen::DOCUINVT, "DOCUINVT", 2);
+    std::map<std::string, int> widths = grid.widths();
+    for (const auto& [heading, width] :
+         std::map<std::string, int>{{"Originator", 70}, {"Document No.", 200}, {"Title", 275}, {"Size", 40}})
+        EXPECT_EQ(widths[heading], width) << heading;
+    // Narrower ones are as wide as their headings.
+    for (const auto& [heading, width] :
+         std::map<std::string, int>{{"Picked", 25}, {"Rev", 25}, {"Reason", 25}})
+        EXPECT_THAT(widths[heading], testing::AllOf(testing::Ge(width), testing::Le(60))) << heading;
+    grid.resize("Title", 320);
+    grid.resize("Originator", 90);
+    driver.press("Quit");
+    EXPECT_EQ(kept()["DOCUINVT\\COL4\\WIDTH"], padRight(padLeft(320, 10), 30));
+    EXPECT_EQ(kept()["DOCUINVT\\COL2\\WIDTH"], padRight(padLeft(200, 10), 30));
+
+    // Opened again, the register shows the widths that were kept.
+    driver.expectForm("DOCUINVT");
+    widths = grid.widths();
+    EXPECT_EQ(widths["Title"], 320);
+    EXPECT_EQ(widths["Originator"], 90);
+    EXPECT_EQ(widths["Document No."], 200);
+    driver.press("Quit");
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(kept()["DOCUINVT\\COL1\\WIDTH"], padRight(padLeft(90, 10), 30));
+}
+
 TEST_F(RegisterScreens, TheFileLineNamesWhereAFileIsKeptAndClearingItKeepsTheFile) {
     session.project.wwwLink = true;
     session.project.wwwBasePath = "https://store.example/p1/";

@@ -28,7 +28,9 @@ protected:
     /// The copy of `addressee` written as a PDF file; answers its host path.
     std::string pdf(const Sheet& sheet, std::string_view addressee, std::string_view name) {
         const std::string path = "C:\\" + std::string(name) + ".PDF";
-        test::writePdf(files, issueSheetJob(session, sheet, addressee, copyFor(sheet, addressee)), path);
+        test::writePdf(
+            files, issueSheetJob(session, sheet, addressee, copyFor(sheet, addressee), copiesOnOffer(sheet)),
+            path);
         // To be looked at: every page as a picture.
         if (const char* pictures = std::getenv("KORLITH_PICTURES"))
             test::runCommand({"pdftoppm", "-png", "-r", "110", files.hostPath(path),
@@ -83,7 +85,7 @@ TEST_F(IssueSheetLayout, ThePageRowsTableIsReadByAnotherProgramAsWritten) {
     options.sentDate = {2026, 3, 16};
     const Sheet sheet = build(options);
     // Written whole once the run lets go of it.
-    issueSheetJob(session, sheet, "ENG     ", copyFor(sheet, "ENG     "));
+    issueSheetJob(session, sheet, "ENG     ", copyFor(sheet, "ENG     "), copiesOnOffer(sheet));
     const std::string script = R"(
 import sys
 from dbfread import DBF
@@ -127,6 +129,69 @@ TEST_F(IssueSheetLayout, TheProjectsOwnLayoutIsRunInstead) {
     files.write("C:\\P1\\AltDocuMatrix15.layout", own);
     const std::vector<std::string> pages = test::pdfPages(pdf(build(options()), "", "OWN"));
     EXPECT_THAT(pages.at(0), HasSubstr("Our Own Issue Sheet"));
+}
+
+TEST_F(IssueSheetLayout, TheProjectsOwnLayoutReadsAllThatTheBuildWorkedOut) {
+    db().popin().find(POPIN::POPIN1, DocumentKey("ARCH", "A-002").key()).update([](table::Row& row) {
+        row.set(POPIN::COMMENTS, "Check the stair").set(POPIN::ISSUED, true);
+    });
+    files.write("C:\\P1\\altdocumatrix15.layout", R"(page A4 landscape
+title
+  text "Counts {MAX_LINES} {NO_DOCUMENTS} {NO_RECIPIENTS} {NO_DOCPAGES} {NO_RECPAGES} {NO_PAGES} {CURRPAGE} {NO_COLUMNS}"
+  text "Options {join(",", if(PAGEWIZE, "wize"), if(SUMMARIZECOLS, "summed"), if(LISTRECENTRECIPIENTS, "recent"), if(RECIPSATEND, "atend"), if(IGNOREUNDISTRIBUTED, "undistributed"), if(IGNOREBLANKS, "blanks"), if(MINIMISEWASTE, "waste"), if(ABBREV_COPIES, "abbrev"), if(HIDEPREVISSUES, "hide"), if(CONTINUATIONLAYOUT, "continued"), if(OVERCOLUMNS, "over"))}"
+  text "Dates {FIRSTDATE} {LASTDATE} since {ISSUDATE} sent {SENTDATE} out {DRGRESEOUT} sheet {CONTINUATION_NO}"
+  text "Copy of {trim(ISSUEDTO)} by {trim($MADEBY)}"
+  text "Documents {TMPIN.ROWS}, recipient rows {TMPIS.ROWS}, columns {TMPID.ROWS}, copies {TMPID2.ROWS}"
+  repeat 1 to 3
+    text "Document <n> {TMPIN.CLIENTDRG(<n>)} {TMPIN.DRGTITLE(<n>)} {TMPIN.DRGSIZE(<n>)} {UNCODETEXT(TMPIN.COMMENTS(<n>))} {if(TMPIN.ISSUED(<n>), "issued")}"
+  repeat 1 to 5
+    text "Column <n> {TMPID.ISSUDATE(<n>)} {TMPID.REVNO(<n>)} {TMPID.DRGRESE(<n>)} {TMPID.BATCH(<n>)}"
+  repeat 1 to 3
+    text "Recipient <n> {TMPIS.NAMEREF(<n>)} {TMPIS.BATCH(<n>)} {TMPIS.FSCOPIES(<n>)} {TMPIS.FULLSIZE(<n>)} {TMPIS.SDCOPIES(<n>)} {TMPIS.SHOTDOWN(<n>)}"
+  repeat 1 to 2
+    text "Copy <n> {TMPID2.NAMEREF(<n>)} {if(TMPID2.FLAG(<n>), "printed", "left out")}"
+  text "Beyond [{trim(TMPIN.CLIENTDRG(9))}] {if(TMPID.ISSUDATE(0), "dated", "undated")}"
+detail if DOCROW
+  text "Row {trim(PAGENO)} document {DOCROW} {TMPIN.CLIENTDRG(DOCROW)}"
+detail if RECROW
+  text "Row {trim(PAGENO)} recipient {RECROW} {TMPIS.NAMEREF(RECROW)} batch {TMPIS.BATCH(RECROW)}"
+)");
+    IssueSheetOptions options = this->options();
+    options.sentDate = {2026, 3, 16};
+    options.issuedTo = "QS      ";
+    options.drgReseOut = "FI";
+    options.ignoreBlanks = true;
+    options.minimiseWaste = true;
+    const Sheet sheet = build(options);
+    const std::vector<std::string> printed{"ENG     "};
+    const std::string path = "C:\\OWNALL.PDF";
+    test::writePdf(files, issueSheetJob(session, sheet, "ENG     ", copyFor(sheet, "ENG     "), printed),
+                   path);
+    const std::vector<std::string> pages = test::pdfPages(files.hostPath(path));
+    ASSERT_EQ(pages.size(), 1U);
+    const std::string& page = pages[0];
+    for (const char* line : {
+             "Counts 40 26 14 1 1 1 1 15\n",
+             "Options blanks,waste\n",
+             "Dates 09/03/2026 16/03/2026 since sent 16/03/2026 out FI sheet 0\n",
+             "Copy of ENG by ARCH\n",
+             "Documents 3, recipient rows 3, columns 4, copies 2\n",
+             "Document 1 A-001 GENERAL ARRANGEMENT A1\n",
+             "Document 2 A-002 SECTIONS A1 Check the stair issued\n",
+             "Column 1 09/03/2026 A FC 1\n",
+             "Column 3 16/03/2026 B FC 2\n",
+             "Column 4 16/03/2026 B FL 1\n",
+             "Recipient 1 CLIENT 1 1 A1 0\n",
+             "Recipient 2 ENG 1 2 A1 0\n",
+             "Recipient 3 QS 1 1 A1 1 A3\n",
+             "Copy 1 ENG printed\n",
+             "Copy 2 QS left out\n",
+             "Beyond [] undated\n",
+             "Row 1 document 3 A-003\n",
+             "Row 1 recipient 2 ENG batch 1\n",
+         })
+        EXPECT_THAT(page, HasSubstr(line));
+    EXPECT_THAT(page, testing::Not(HasSubstr("Column 5")));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace korlith::test {
@@ -71,6 +73,32 @@ void GridDriver::clickHeading(std::string_view heading) {
     QHeaderView* header = view().sheet().horizontalHeader();
     const QPoint place(middleOf(0, columnOf(heading)).x(), header->height() / 2);
     driver_.perform([=] { QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, place); });
+}
+
+std::map<std::string, int> GridDriver::widths() const {
+    std::map<std::string, int> widths;
+    const forms::GridSheet& sheet = view().sheet();
+    for (int column = 0; column < sheet.columnCount(); ++column)
+        widths[forms::fromQt(sheet.horizontalHeaderItem(column)->text())] = sheet.columnWidth(column);
+    return widths;
+}
+
+void GridDriver::resize(std::string_view heading, int width) {
+    driver_.usable(name_);
+    QHeaderView* header = view().sheet().horizontalHeader();
+    const int column = columnOf(heading);
+    const int y = header->height() / 2;
+    const QPoint edge(header->sectionViewportPosition(column) + header->sectionSize(column) - 1, y);
+    const QPoint end(edge.x() + width - header->sectionSize(column), y);
+    driver_.perform([=] {
+        const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+            QMouseEvent event(type, at, header->viewport()->mapToGlobal(at), Qt::LeftButton, held, {});
+            QApplication::sendEvent(header->viewport(), &event);
+        };
+        send(QEvent::MouseButtonPress, edge, Qt::LeftButton);
+        send(QEvent::MouseMove, end, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, end, Qt::NoButton);
+    });
 }
 
 std::string GridDriver::cell(std::string_view heading) const {

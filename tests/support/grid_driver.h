@@ -34,6 +34,10 @@ public:
     void select(std::string_view text);
     void doubleClick(std::string_view text);
     void clickHeading(std::string_view heading);
+    /// The widths of the columns in pixels, by heading, hidden ones as 0.
+    std::map<std::string, int> widths() const;
+    /// Drags the right edge of the column's heading, as a user does, until the column is `width` wide.
+    void resize(std::string_view heading, int width);
 
     // These work on a cell of the current row.
 

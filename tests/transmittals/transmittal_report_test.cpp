@@ -114,8 +114,14 @@ TEST_F(PrintedTransmittal, ShowsTheStatusToOthersOnlyWhenTheProjectAsks) {
 }
 
 TEST_F(PrintedTransmittal, OfTheProjectsOwnLayoutOrOfNothingIsHandled) {
-    files.write(folder + "AltTRANSMIT.layout", "detail\n  text \"Own {CLIENTDRG} for {TO.NAME}\"\n");
-    EXPECT_THAT(printed(runningNumber(12)).at(0), HasSubstr("Own S-200 for Struct <Eng> & Partners"));
+    // Found in whatever letter case the project's folder spells it; it runs over the lines by originator.
+    for (const char* name : {"AltTRANSMIT.layout", "alttransmit.LAYOUT"}) {
+        files.write(folder + name, "detail\n  text \"Own {CLIENTDRG} of {MADEBY} for {TO.NAME}\"\n");
+        const std::string pages = join(printed(runningNumber(12)), "\n");
+        EXPECT_THAT(pages, HasSubstr("Own S-200 of STRUCT for Struct <Eng> & Partners")) << name;
+        EXPECT_GT(pages.find("of ________"), pages.rfind("of STRUCT")) << name;
+        files.erase(folder + name);
+    }
 
     addTransmittal("14", "ACME", "000006  ", Date(2025, 2, 6));
     EXPECT_THAT(failureOf([&] { transmittalReport(session, runningNumber(14)); }),

@@ -19,7 +19,12 @@ constexpr char usage[] =
     "    merge the documents first, so that the revisions find them\n"
     "KorlithMerge tables PROJECT SOURCEBASE TARGETBASE\n"
     "    replaces every table of TARGETBASE\\PROJECT\\ with the table of the same name in SOURCEBASE\\PROJECT\\\n"
-    "Folders are written as C:\\JOBS\\P1\\ or as host paths. Each prints the resulting rows or counts.\n";
+    "Folders are written as C:\\JOBS\\P1\\ or as host paths. Each prints the resulting rows or counts.\n"
+    "SOURCE is only read: the copies get their originators and titles in upper case and documents the\n"
+    "size A1, while SOURCE keeps its own.\n"
+    "The documents and revisions merges see rows marked as deleted on both sides: a deleted row of TARGET\n"
+    "keeps its document or revision out, and a deleted row of SOURCE is merged as a live one. The tables\n"
+    "copy leaves out the rows of SOURCEBASE that are marked as deleted.\n";
 
 void print(const std::string& line) {
     std::cout << toUtf8(line) << '\n';

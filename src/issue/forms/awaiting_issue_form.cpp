@@ -29,20 +29,19 @@ AwaitingIssueForm::AwaitingIssueForm(Session& session)
       madeBy_(textBox("MadeBy", POPIS::MADEBY.width())),
       clientDrg_(textBox("ClientDrg", POPIS::CLIENTDRG.width())), message_(messageLine()) {
     const Database& db = session.db();
-    grid_.column(forms::Column("Originator", POPIS::MADEBY).rememberedAs(1))
-        .column(forms::Column("Document No.", POPIS::CLIENTDRG).width(24).rememberedAs(2))
-        .column(forms::Column("Rev.", POPIS::REVNO).rememberedAs(3))
+    grid_.column(forms::Column("Originator", POPIS::MADEBY).rememberedAs(1, 70))
+        .column(forms::Column("Document No.", POPIS::CLIENTDRG).rememberedAs(2, 195))
+        .column(forms::Column("Rev.", POPIS::REVNO).rememberedAs(3, 30))
         .column(forms::Column("Title", 30,
                               [&db](const table::Record& row) {
                                   return trimRight(getTitleByDocNo(db, row[POPIS::DRGNO]));
                               })
-                    .stretch()
-                    .rememberedAs(4))
-        .column(forms::Column("Reason", POPIS::DRGRESE).rememberedAs(6))
+                    .rememberedAs(4, 245))
+        .column(forms::Column("Reason", POPIS::DRGRESE).rememberedAs(6, 40))
         .column(forms::Column::ticks(
                     "Issue", [](const table::Record& row) { return row[POPIS::FLAG]; },
                     [this](bool ticked) { tick(ticked); })
-                    .rememberedAs(5)
+                    .rememberedAs(5, 45)
                     .inert())
         .lines(14)
         .rememberWidths(gridWidths(session));

@@ -48,18 +48,17 @@ IssueListForm::IssueListForm(Session& session)
         .column(forms::Column::ticks(
                     "Picked", [](const table::Record& row) { return row[POPIS::FLAG]; },
                     [this](bool ticked) { tick(ticked); })
-                    .rememberedAs(5)
+                    .rememberedAs(5, 40)
                     .inert())
-        .column(forms::Column("Originator", POPIS::MADEBY).rememberedAs(1))
-        .column(forms::Column("Document No.", POPIS::CLIENTDRG).width(20).rememberedAs(2))
-        .column(forms::Column("Rev.", POPIS::REVNO).rememberedAs(3))
+        .column(forms::Column("Originator", POPIS::MADEBY).rememberedAs(1, 70))
+        .column(forms::Column("Document No.", POPIS::CLIENTDRG).rememberedAs(2, 195))
+        .column(forms::Column("Rev.", POPIS::REVNO).rememberedAs(3, 25))
         .column(forms::Column("Title", 40,
                               [this](const table::Record& row) {
                                   return trimRight(getTitleByDocNo(session_.db(), row[POPIS::DRGNO]));
                               })
-                    .stretch()
-                    .rememberedAs(4))
-        .column(forms::Column("Issued to Us", POPIS::DRGRESE).rememberedAs(6))
+                    .rememberedAs(4, 245))
+        .column(forms::Column("Issued to Us", POPIS::DRGRESE).rememberedAs(6, 40))
         .lines(15)
         .rememberWidths(gridWidths(session))
         .onRowChange([this] { showRow(); });

@@ -101,7 +101,7 @@ void Grid::formOpening() {
     for (int place = 0; place < std::ssize(view().columns()); ++place) {
         const std::string key = widthKey(place);
         if (const int width = key.empty() ? 0 : widths_->read(key); width > 0)
-            view().sheet().setColumnWidth(place, width);
+            view().sheet().setKeptWidth(place, width);
     }
     hasOpened_ = true;
     refresh();
@@ -111,7 +111,7 @@ void Grid::formClosing() {
     input_->editing.finishIfValid();
     for (int place = 0; place < std::ssize(view().columns()); ++place) {
         const std::string key = widthKey(place);
-        if (const int width = view().sheet().columnWidth(place); width > 0 && !key.empty())
+        if (const int width = view().sheet().keptWidth(place); width > 0 && !key.empty())
             widths_->save(key, width);
     }
 }

@@ -10,7 +10,9 @@ namespace korlith::forms {
 class GridInput;
 class GridView;
 
-/// Where column widths are kept from one run to the next, in pixels, under "<form>\COL<n>\WIDTH".
+/// Where column widths are kept from one run to the next, under "<form>\COL<n>\WIDTH". They are pixels of a
+/// screen whose type is 12 pixels high, as the toolkit's 9 points are at 96 dots to the inch; where the type
+/// is larger, the columns grow with it, so that workstations sharing the store show the same columns.
 struct WidthStore {
     /// 0 when none is kept.
     std::function<int(const std::string& key)> read;

@@ -52,8 +52,9 @@ Column& Column::stretch() {
     return *this;
 }
 
-Column& Column::rememberedAs(int number) {
+Column& Column::rememberedAs(int number, int defaultWidth) {
     traits_.widthNumber = number;
+    traits_.defaultWidth = defaultWidth;
     return *this;
 }
 

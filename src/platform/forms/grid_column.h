@@ -37,8 +37,10 @@ public:
     Column& width(int characters);
     /// Takes up the room that the other columns leave, until the user gives it a width.
     Column& stretch();
-    /// The user's width is kept under this number; see Grid::rememberWidths().
-    Column& rememberedAs(int number);
+    /// The user's width is kept under this number; see Grid::rememberWidths(). Until the user gives one, a
+    /// `defaultWidth` above 0 is the column's width in place of its characters and stretch, in the same
+    /// pixels as the kept widths (see WidthStore), though never narrower than its heading.
+    Column& rememberedAs(int number, int defaultWidth = 0);
     /// A click on the heading puts the rows in this order; the heading is blue while they are.
     Column& sortsBy(const table::Order& order);
     /// A double click here does not activate the row. Neither does one on a cell that can be edited.
@@ -69,6 +71,7 @@ public:
         FromRow<std::optional<Icon>> picture;
         int width = 0;
         int widthNumber = 0;
+        int defaultWidth = 0;
         std::optional<table::Order> order;
         std::vector<Choice> choices;
         bool stretches = false;

@@ -39,6 +39,10 @@ struct Job {
 
     /// Makes each field of `record` a variable: with the prefix "TO", a layout reads TO.NAME and so on.
     void setFields(std::string_view prefix, const table::Record& record);
+    /// Makes the rows readable by their number, from 1: with the name "TMPID", a layout reads
+    /// TMPID.ISSUDATE(3) and so on, the field's empty value for a number beyond the rows, and their count
+    /// TMPID.ROWS.
+    void setRows(std::string_view name, const table::Structure& structure, std::vector<table::Row> rows);
 };
 
 } // namespace korlith::report

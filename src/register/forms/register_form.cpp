@@ -40,27 +40,22 @@ RegisterForm::RegisterForm(Session& session)
         .column(forms::Column::ticks(
                     "Picked", [this](const table::Record& row) { return picks_.inPick(DocumentKey(row)); },
                     [this](bool ticked) { tick(ticked); })
-                    .rememberedAs(5)
+                    .rememberedAs(5, 25)
                     .inert())
-        .column(forms::Column("Originator", POPIN::MADEBY).rememberedAs(1))
-        .column(
-            forms::Column("Document No.", POPIN::CLIENTDRG).width(18).rememberedAs(2).sortsBy(POPIN::POPIN1))
+        .column(forms::Column("Originator", POPIN::MADEBY).rememberedAs(1, 70))
+        .column(forms::Column("Document No.", POPIN::CLIENTDRG).rememberedAs(2, 200).sortsBy(POPIN::POPIN1))
         .column(forms::Column("Rev", 3,
                               [this](const table::Record& row) {
                                   return getLRevByDrgNo(session_.db(), DocumentKey(row));
                               })
-                    .rememberedAs(3))
-        .column(forms::Column("Title", POPIN::DRGTITLE)
-                    .width(40)
-                    .stretch()
-                    .rememberedAs(4)
-                    .sortsBy(POPIN::POPIN2))
-        .column(forms::Column("Size", POPIN::DRGSIZE).rememberedAs(7))
+                    .rememberedAs(3, 25))
+        .column(forms::Column("Title", POPIN::DRGTITLE).rememberedAs(4, 275).sortsBy(POPIN::POPIN2))
+        .column(forms::Column("Size", POPIN::DRGSIZE).rememberedAs(7, 40))
         .column(forms::Column("Reason", 3,
                               [this](const table::Record& row) {
                                   return getLReseByDrgNo(session_.db(), DocumentKey(row));
                               })
-                    .rememberedAs(6)
+                    .rememberedAs(6, 25)
                     .sortsBy(POPIN::POPIN3)
                     .inert())
         .column(forms::Column::pictures("Att",

@@ -4,10 +4,12 @@
 #include "platform/forms/qt/strings.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <cmath>
 
 namespace korlith::forms {
 namespace {
@@ -17,6 +19,8 @@ constexpr int pictureSide = 16;
 /// The share of its width that a stretching column keeps on a narrow form.
 constexpr double leastStretch = 0.6;
 constexpr QColor currentRowColour(10, 50, 140);
+/// The height of the type for which kept widths are given, in pixels.
+constexpr double keptTypePixels = 12;
 
 } // namespace
 
@@ -104,6 +108,11 @@ void GridSheet::addColumn(const Column& column) {
     const int letters =
         traits.width * fontMetrics().horizontalAdvance('X') + fontMetrics().horizontalAdvance('W');
     const int headingWidth = horizontalHeader()->sectionSizeHint(place);
+    if (traits.defaultWidth > 0) {
+        setColumnWidth(
+            place, std::max(static_cast<int>(std::lround(traits.defaultWidth * keptScale())), headingWidth));
+        return;
+    }
     setColumnWidth(place, std::max(letters + 2 * cellMargin, headingWidth));
     if (traits.stretches) {
         stretching_ = place;
@@ -162,6 +171,18 @@ QRect GridSheet::cellRect(int line, int column) const {
 
 void GridSheet::bringIntoView(int column) {
     scrollTo(model()->index(0, column));
+}
+
+int GridSheet::keptWidth(int column) const {
+    return static_cast<int>(std::lround(columnWidth(column) / keptScale()));
+}
+
+void GridSheet::setKeptWidth(int column, int width) {
+    setColumnWidth(column, std::max(1, static_cast<int>(std::lround(width * keptScale()))));
+}
+
+double GridSheet::keptScale() const {
+    return std::max(1, QFontInfo(font()).pixelSize()) / keptTypePixels;
 }
 
 void GridSheet::stretchColumn() {

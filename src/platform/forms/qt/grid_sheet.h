@@ -31,9 +31,15 @@ public:
     void bringIntoView(int column);
     /// Gives the stretching column whatever room is left.
     void stretchColumn();
+    /// A column's width in the pixels of the width store (see WidthStore); 0 when it is hidden.
+    int keptWidth(int column) const;
+    void setKeptWidth(int column, int width);
 
 private:
     class Painter;
+
+    /// Screen pixels to a pixel of the width store.
+    double keptScale() const;
 
     std::map<Icon, QIcon> icons_;
     int line_ = -1;
