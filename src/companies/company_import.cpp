@@ -47,7 +47,7 @@ bool isUndefined(char byte) {
 /// byte-order mark; a file without it is taken as UTF-8 when it is UTF-8 throughout and holds more than
 /// plain ASCII, which a list in the code page with any accented letter hardly ever is. A control character
 /// becomes a blank. A line that holds a character that the code page lacks is refused, named.
-std::string listText(std::string_view bytes, std::string_view path) {
+std::vector<std::string> listLines(std::string_view bytes, std::string_view path) {
     const bool marked = bytes.starts_with(byteOrderMark);
     if (marked)
         bytes.remove_prefix(byteOrderMark.size());
@@ -56,11 +56,9 @@ std::string listText(std::string_view bytes, std::string_view path) {
     const bool plain =
         std::ranges::all_of(bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
     const bool utf8 = marked || (!plain && isUtf8(bytes));
-    std::string text;
-    int number = 0;
-    for (const std::string& line : splitLines(bytes)) {
-        ++number;
-        std::optional<std::string> read = utf8 ? fromUtf8(line) : line;
+    std::vector<std::string> lines = splitLines(bytes);
+    for (size_t number = 1; number <= lines.size(); ++number) {
+        std::optional<std::string> read = utf8 ? fromUtf8(lines[number - 1]) : lines[number - 1];
         if (!read || std::ranges::any_of(*read, isUndefined))
             throw Refusal("Line " + std::to_string(number) + " of the import file " + std::string(path) +
                           " holds a character that cannot be used." + CRLF +
@@ -68,9 +66,9 @@ std::string listText(std::string_view bytes, std::string_view path) {
         for (char& character : *read)
             if (static_cast<unsigned char>(character) < ' ' || character == '\x7F')
                 character = ' ';
-        text += *read + CRLF;
+        lines[number - 1] = std::move(*read);
     }
-    return text;
+    return lines;
 }
 
 } // namespace
@@ -97,7 +95,7 @@ bool readsAsFinished(std::string_view mark) {
     return true;
 }
 
-int readCompanyList(const Session& session, std::string_view path) {
+CompanyListRead readCompanyList(const Session& session, std::string_view path) {
     if (!session.files.fileExists(path))
         throw Refusal("Cannot Locate the Import File!");
     std::string bytes;
@@ -106,11 +104,20 @@ int readCompanyList(const Session& session, std::string_view path) {
     } catch (const Error& failure) {
         throw Refusal("Unable to read the import file " + std::string(path) + "\n" + failure.what());
     }
-    const std::string text = listText(bytes, path);
+    const std::vector<std::string> lines = listLines(bytes, path);
     const table::Table list = createWorkTable(session, "TMPIMPT", TMPIMPT::structure(), {TMPIMPT::TMPIMPT});
-    int located = 0;
+    CompanyListRead read;
+    std::vector<size_t> broken;
     const table::WriteLock lock(list);
-    for (const CsvRow& line : readCsv(text)) {
+    for (size_t number = 1; number <= lines.size(); ++number) {
+        if (isBlank(lines[number - 1]))
+            continue;
+        const std::optional<CsvRow> record = readRecord(lines[number - 1]);
+        if (!record) {
+            broken.push_back(number);
+            continue;
+        }
+        const CsvRow& line = *record;
         const std::string nameRef = upper(line[0]);
         if (isBlank(nameRef))
             continue;
@@ -122,9 +129,10 @@ int readCompanyList(const Session& session, std::string_view path) {
         row.set(TMPIMPT::FINISHED, readsAsFinished(finished) ? trim(finished) : "");
         row.set(TMPIMPT::FLAG, !findCompany(session.db(), row[POPNM::NAMEREF]).onRow());
         list.append(row);
-        ++located;
+        ++read.located;
     }
-    return located;
+    read.brokenLines = brokenLinesMessage(path, broken);
+    return read;
 }
 
 table::Table importTable(const Session& session) {

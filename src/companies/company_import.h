@@ -30,12 +30,20 @@ std::string importStartFolder(const Session& session);
 /// "f", "n", "no", "0" and "false" in any letter case, with blanks around them, mean that it does not.
 bool readsAsFinished(std::string_view mark);
 
-/// Reads the file at `path` into a new TMPIMPT in the temp folder, in reference order, and answers how many
-/// companies it holds. The file is in the code page or, as spreadsheets save it, in UTF-8; control
-/// characters read as blanks. References are upper-cased; lines without one are dropped; values are cut to
-/// their columns' widths. Every company that the register lacks is ticked. A file that is missing, cannot be
-/// read, or has a line with a character that the code page lacks is turned down, and no TMPIMPT is made.
-int readCompanyList(const Session& session, std::string_view path);
+struct CompanyListRead {
+    /// The companies taken into TMPIMPT.
+    int located = 0;
+    /// What names the lines left out because they cannot be whole records; empty when there are none.
+    std::string brokenLines;
+};
+
+/// Reads the file at `path` into a new TMPIMPT in the temp folder, in reference order. The file is in the
+/// code page or, as spreadsheets save it, in UTF-8; control characters read as blanks. References are
+/// upper-cased; lines without one are dropped; values are cut to their columns' widths. A line that cannot
+/// be a whole record gives no row, and is named. Every company that the register lacks is ticked. A file
+/// that is missing, cannot be read, or has a line with a character that the code page lacks is turned down,
+/// and no TMPIMPT is made.
+CompanyListRead readCompanyList(const Session& session, std::string_view path);
 
 /// The open TMPIMPT, which readCompanyList() made.
 table::Table importTable(const Session& session);

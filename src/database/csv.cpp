@@ -18,8 +18,6 @@ constexpr size_t nowhere = std::string_view::npos;
 constexpr size_t bufferSize = 1 << 16;
 
 enum class Quoting { Doubled, Undoubled };
-/// Whether a line must hold whole values only, or is read as well as it can be.
-enum class Reading { Whole, AsItComes };
 
 /// Where a value that starts with a quote ends when its inner quotes are doubled; nowhere when they are not.
 size_t closingQuoteOfDoubled(std::string_view rest) {
@@ -45,25 +43,22 @@ size_t closingQuoteOfUndoubled(std::string_view rest) {
     return at;
 }
 
-/// Nothing when the line is not quoted in that way. Read as it comes, a value that is never closed runs
-/// to the end of the line.
-std::optional<CsvRow> readLine(std::string_view rest, Quoting quoting, Reading reading) {
-    const bool whole = reading == Reading::Whole;
+/// Nothing when the line is not whole values quoted in that way.
+std::optional<CsvRow> readLine(std::string_view rest, Quoting quoting) {
     CsvRow row;
     while (true) {
         size_t comma = rest.find(',');
         if (rest.starts_with(quote)) {
             const bool doubled = quoting == Quoting::Doubled;
-            size_t closing = doubled ? closingQuoteOfDoubled(rest) : closingQuoteOfUndoubled(rest);
-            if (closing == nowhere && (doubled || whole))
+            const size_t closing = doubled ? closingQuoteOfDoubled(rest) : closingQuoteOfUndoubled(rest);
+            if (closing == nowhere)
                 return std::nullopt;
-            closing = std::min(closing, rest.size());
             const std::string_view value = rest.substr(1, closing - 1);
             row.values.push_back(doubled ? replaceAll(value, "\"\"", "\"") : std::string(value));
             comma = rest.find(',', closing);
         } else {
             const std::string_view value = rest.substr(0, comma);
-            if (whole && value.find(quote) != nowhere)
+            if (value.find(quote) != nowhere)
                 return std::nullopt;
             row.values.emplace_back(value);
         }
@@ -79,17 +74,26 @@ std::string q(std::string_view text) {
     return quote + replaceAll(oneLine(text), "\"", "\"\"") + quote;
 }
 
-std::vector<CsvRow> readCsv(std::string_view bytes) {
-    while (bytes.ends_with(endOfFile))
-        bytes.remove_suffix(1);
-    std::vector<CsvRow> rows;
-    for (const std::string& line : splitLines(bytes)) {
-        if (isBlank(line))
-            continue;
-        const std::optional<CsvRow> row = readLine(line, Quoting::Doubled, Reading::AsItComes);
-        rows.push_back(row ? *row : readLine(line, Quoting::Undoubled, Reading::AsItComes).value());
+std::optional<CsvRow> readRecord(std::string_view line) {
+    std::optional<CsvRow> read = readLine(line, Quoting::Doubled);
+    return read ? read : readLine(line, Quoting::Undoubled);
+}
+
+std::string brokenLinesMessage(std::string_view path, const std::vector<size_t>& lines) {
+    if (lines.empty())
+        return {};
+    constexpr size_t named = 10;
+    std::string numbers;
+    for (size_t i = 0; i < std::min(lines.size(), named); ++i) {
+        const bool last = i + 1 == lines.size();
+        numbers += (i == 0 ? "" : last ? " and " : ", ") + std::to_string(lines[i]);
     }
-    return rows;
+    if (lines.size() > named)
+        numbers += " and " + std::to_string(lines.size() - named) + " more";
+    const bool one = lines.size() == 1;
+    return std::string(one ? "Line " : "Lines ") + numbers + " of " + std::string(path) +
+           (one ? " is not a whole record, and nothing of it has been read."
+                : " are not whole records, and nothing of them has been read.");
 }
 
 CsvFile::CsvFile(const os::FileSystem& files, std::string_view path, Width width)
@@ -99,7 +103,7 @@ CsvFile::CsvFile(const os::FileSystem& files, std::string_view path, Width width
         return;
     std::string_view line;
     while (nextLine(line))
-        if (const std::optional<CsvRow> read = record(line))
+        if (const std::optional<CsvRow> read = readRecord(line))
             width_ = std::max(width_, read->values.size());
     offset_ = 0;
     buffer_.clear();
@@ -115,7 +119,7 @@ bool CsvFile::next(CsvRow& row) {
             line.remove_suffix(1);
         if (isBlank(line))
             continue;
-        std::optional<CsvRow> read = record(line);
+        std::optional<CsvRow> read = readRecord(line);
         if (read && (width_ == 0 || read->values.size() == width_)) {
             row = std::move(*read);
             return true;
@@ -123,11 +127,6 @@ bool CsvFile::next(CsvRow& row) {
         broken_.push_back(line_);
     }
     return false;
-}
-
-std::optional<CsvRow> CsvFile::record(std::string_view line) {
-    std::optional<CsvRow> read = readLine(line, Quoting::Doubled, Reading::Whole);
-    return read ? read : readLine(line, Quoting::Undoubled, Reading::Whole);
 }
 
 int CsvFile::percentRead() const {
@@ -138,20 +137,7 @@ int CsvFile::percentRead() const {
 }
 
 std::string CsvFile::brokenLinesMessage() const {
-    if (broken_.empty())
-        return {};
-    constexpr size_t named = 10;
-    std::string lines;
-    for (size_t i = 0; i < std::min(broken_.size(), named); ++i) {
-        const bool last = i + 1 == broken_.size();
-        lines += (i == 0 ? "" : last ? " and " : ", ") + std::to_string(broken_[i]);
-    }
-    if (broken_.size() > named)
-        lines += " and " + std::to_string(broken_.size() - named) + " more";
-    const bool one = broken_.size() == 1;
-    return std::string(one ? "Line " : "Lines ") + lines + " of " + path_ +
-           (one ? " is not a whole record, and nothing of it has been read."
-                : " are not whole records, and nothing of them has been read.");
+    return korlith::brokenLinesMessage(path_, broken_);
 }
 
 bool CsvFile::nextLine(std::string_view& line) {

@@ -26,15 +26,20 @@ struct CsvRow {
     std::string operator[](size_t column) const { return column < values.size() ? values[column] : ""; }
 };
 
-/// A row for each line that is not blank; a closing Ctrl-Z is ignored. It undoes q(), and also reads
-/// the lines of older files, in which a double quote inside a value is not doubled. It never fails.
-std::vector<CsvRow> readCsv(std::string_view bytes);
+/// The record of one line, without its line end; nothing when the line cannot be a whole record: a quoted
+/// value in it is never closed, or a bare value holds a double quote (the halves of a record broken by a
+/// line end). It undoes q(), and also reads the lines of older files, in which a double quote inside a
+/// quoted value is not doubled. Every reader of CSV files judges its lines by it.
+std::optional<CsvRow> readRecord(std::string_view line);
+
+/// A message that names the lines of the file at `path` that were left out because they cannot be whole
+/// records (the first ten of them, and how many more); empty when there are none.
+std::string brokenLinesMessage(std::string_view path, const std::vector<size_t>& lines);
 
 /// A CSV file read one record at a time through a buffer of a fixed size, so that a file of any size is
-/// read in bounded memory. It reads what readCsv() reads, except that a line which cannot be a whole
-/// record is passed over and noted: one in which a quoted value is never closed, or a bare value holds a
-/// double quote (the halves of a record broken by a line end), or one too long for any record; and, in a file
-/// whose records are all of one width, a line of fewer values than its widest record.
+/// read in bounded memory; a closing Ctrl-Z is ignored. A line that cannot be a whole record (readRecord())
+/// is passed over and noted, and so is one too long for any record and, in a file whose records are all of
+/// one width, a line of fewer values than its widest record.
 class CsvFile {
 public:
     enum class Width { Any, AsWidestRecord };
@@ -59,8 +64,6 @@ private:
     bool nextLine(std::string_view& line);
     /// Reads more of the file behind what is left in the buffer; false when there is no more.
     bool fill();
-    /// The record of a line, or nothing when the line cannot be one.
-    static std::optional<CsvRow> record(std::string_view line);
 
     std::string path_;
     /// The number of values that every record has; 0 for any.

@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(CompanyImport, TheListIsReadCutToItsColumnsAndWrittenWhereTicked) {
-    EXPECT_EQ(readCompanyList(session, "C:\\IN\\LIST.CSV"), 4);
+    EXPECT_EQ(readCompanyList(session, "C:\\IN\\LIST.CSV").located, 4);
     std::vector<std::string> read;
     for (const table::Cursor& row : importTable(session).rows(TMPIMPT::TMPIMPT))
         read.push_back(
@@ -91,7 +91,7 @@ TEST_F(CompanyImport, TheListIsReadCutToItsColumnsAndWrittenWhereTicked) {
 
 TEST_F(CompanyImport, ReferencesAreUpperCasedAndRepeatedOnesWrittenInTurn) {
     files.write("C:\\IN\\TWICE.CSV", "new,First\r\nNEW,Second,,,,,,,,,,,,,,,,,1\r\n");
-    EXPECT_EQ(readCompanyList(session, "C:\\IN\\TWICE.CSV"), 2);
+    EXPECT_EQ(readCompanyList(session, "C:\\IN\\TWICE.CSV").located, 2);
     const ImportCount count = importCompanies(session);
     EXPECT_EQ(count.added, 1);
     EXPECT_EQ(count.updated, 1);
@@ -117,7 +117,7 @@ TEST_F(CompanyImport, AMissingOrUnreadableFileIsTurnedDownAndAnEmptyOneReadsAsNo
                 testing::StartsWith("Error: Unable to read the import file C:\\IN\\SOCKET.CSV\n"));
     EXPECT_FALSE(files.fileExists("C:\\TEMP\\TMPIMPT.DBF")) << "nothing was read";
     files.write("C:\\IN\\EMPTY.CSV", "\r\n,no reference\r\n");
-    EXPECT_EQ(readCompanyList(session, "C:\\IN\\EMPTY.CSV"), 0);
+    EXPECT_EQ(readCompanyList(session, "C:\\IN\\EMPTY.CSV").located, 0);
     EXPECT_EQ(importCompanies(session).added, 0);
 }
 
@@ -155,10 +155,30 @@ TEST_F(CompanyImport, AUtf8ListIsReadIntoTheCodePageAndControlCharactersBecomeBl
     for (const Case& one : cases) {
         SCOPED_TRACE(one.what);
         files.write("C:\\IN\\LIST.CSV", one.bytes);
-        EXPECT_EQ(readCompanyList(session, "C:\\IN\\LIST.CSV"), 1);
+        EXPECT_EQ(readCompanyList(session, "C:\\IN\\LIST.CSV").located, 1);
         EXPECT_THAT(readByPeer("C:\\TEMP\\TMPIMPT.DBF", {"NAMEREF", "NAME", "DESC", "ADDRESS1"}),
                     ElementsAre(one.row));
     }
+}
+
+TEST_F(CompanyImport, ALineThatCannotBeAWholeRecordIsLeftOutAndNamed) {
+    // A name broken in two by a line end, a bare value with a quote, and a quote never closed, around
+    // lines that are whole (older lists leave a quote inside a quoted value as it is).
+    files.write("C:\\IN\\BROKEN.CSV", "\"ARCH\",\"Linden, Hale\r\n"
+                                      "& Partners\",\"Architects\"\r\n"
+                                      "QS,Barrow Cost Consultants\r\n"
+                                      "\r\n"
+                                      "ELEC,Spark \"& Co\"\r\n"
+                                      "\"MEP\",\"Duct \"and\" Pipe\",\"Services\"\r\n"
+                                      "\"PRINT\",\"Copy Shop\r\n");
+    const CompanyListRead read = readCompanyList(session, "C:\\IN\\BROKEN.CSV");
+    EXPECT_EQ(read.located, 2);
+    EXPECT_EQ(read.brokenLines,
+              "Lines 1, 2, 5 and 7 of C:\\IN\\BROKEN.CSV are not whole records, and nothing "
+              "of them has been read.");
+    EXPECT_THAT(readByPeer("C:\\TEMP\\TMPIMPT.DBF", {"NAMEREF", "NAME", "DESC"}),
+                ElementsAre("QS|Barrow Cost Consultants|", "MEP|Duct \"and\" Pipe|Services"));
+    EXPECT_EQ(readCompanyList(session, "C:\\IN\\LIST.CSV").brokenLines, "");
 }
 
 TEST_F(CompanyImport, ACharacterThatTheCodePageLacksIsRefusedWithItsLine) {
@@ -268,6 +288,25 @@ TEST_F(CompanyImportScreens, AListIsReviewedAndImported) {
     EXPECT_EQ(driver.text("Message"), "1 Companies Located");
     EXPECT_FALSE(session.db().popnm().find(POPNM::POPNM, "ZED").onRow());
     EXPECT_EQ(getCommentByRef(session.db(), "1TP"), "C:\\OTHER\\");
+    driver.key("Esc");
+    EXPECT_TRUE(driver.finished());
+}
+
+TEST_F(CompanyImportScreens, TheLinesLeftOutAreNamedBeforeTheReview) {
+    files.write("C:\\IN\\BROKEN.CSV",
+                "\"ARCH\",\"Linden, Hale\r\n& Partners\",\"Architects\"\r\nQS,Barrow\r\n");
+    open();
+    choose("C:\\IN\\BROKEN.CSV");
+    driver.press("Import");
+    const test::BoxText named = driver.answer();
+    EXPECT_EQ(named.title, "Problem");
+    EXPECT_EQ(named.text, "Lines 1 and 2 of C:\\IN\\BROKEN.CSV are not whole records, and nothing of them "
+                          "has been read.\n");
+    driver.expectForm("IMPORTNAMEREF");
+    EXPECT_EQ(grid.column("Ref."), (std::vector<std::string>{"QS"}));
+    driver.key("Esc");
+    driver.expectForm("IMPORTCOMPANIES");
+    EXPECT_EQ(driver.text("Message"), "1 Companies Located");
     driver.key("Esc");
     EXPECT_TRUE(driver.finished());
 }

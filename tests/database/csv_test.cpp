@@ -19,11 +19,10 @@ TEST(Csv, AQuoteInsideAValueIsDoubledAndEveryOtherByteStaysAsItWas) {
     std::string line;
     for (const std::string& value : values)
         line += (line.empty() ? "" : ",") + q(value);
-    const std::vector<CsvRow> rows = readCsv(line + "\r\n" + line + "\r\n\r\n\x1A");
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].values, values);
-    EXPECT_EQ(rows[1].values, values);
-    EXPECT_EQ(rows[0][99], "");
+    const std::optional<CsvRow> row = readRecord(line);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->values, values);
+    EXPECT_EQ((*row)[99], "");
 }
 
 TEST(Csv, NoValueWrittenLeavesItsLine) {
@@ -33,10 +32,12 @@ TEST(Csv, NoValueWrittenLeavesItsLine) {
 }
 
 TEST(Csv, OlderFilesWithUndoubledQuotesAndBareNumbersAreStillRead) {
-    const std::vector<CsvRow> rows = readCsv("\"A-1\",\"12\" pipe\",3,\"x\"\n\"open");
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_THAT(rows[0].values, ElementsAre("A-1", "12\" pipe", "3", "x"));
-    EXPECT_THAT(rows[1].values, ElementsAre("open"));
+    const std::optional<CsvRow> row = readRecord("\"A-1\",\"12\" pipe\",3,\"x\"");
+    ASSERT_TRUE(row);
+    EXPECT_THAT(row->values, ElementsAre("A-1", "12\" pipe", "3", "x"));
+    // But a quote left open is the first half of a broken record, and a bare value holding one its second.
+    EXPECT_FALSE(readRecord("\"A-2\",\"open"));
+    EXPECT_FALSE(readRecord("half\",\"x\""));
 }
 
 /// Each record of the file as its values joined by "|", then the lines left out.

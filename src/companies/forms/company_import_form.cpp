@@ -70,12 +70,16 @@ void CompanyImportForm::importList() {
     if (chosen_.empty())
         throw Refusal("Cannot Locate the Import File!");
     message_.setText("Creating Temporary File...");
+    CompanyListRead read;
     try {
-        message_.setText(std::to_string(readCompanyList(session_, chosen_)) + " Companies Located");
+        read = readCompanyList(session_, chosen_);
     } catch (const Refusal&) {
         message_.clear();
         throw;
     }
+    message_.setText(std::to_string(read.located) + " Companies Located");
+    if (!read.brokenLines.empty())
+        desktop().tell(read.brokenLines, "Problem");
     ImportReviewForm review(session_);
     review.run();
     if (review.accepted() && desktop().askYesNo("Import Selcted Companies and Individuals", "Import")) {
