@@ -342,6 +342,18 @@ TEST_F(Exchange, TheDocumentByDocumentImportAcceptsAndRejectsEachRow) {
     EXPECT_THAT(readByPeer(session.installation.tempDir + "TMPIMPT.DBF", {"CLIENTDRG", "ACTION"}),
                 testing::UnorderedElementsAre("A-100|R", "S-200|A", "S-201|R"));
 
+    // An originator's reference keeps to one line, as sent and as stored, however wide its eight letters.
+    {
+        const table::Table rows = importTable(session);
+        const table::WriteLock lock(rows);
+        for (const char* reference : {"COPYSHOP", "WWWWWWWW"}) {
+            table::Row row(TMPIMPT::structure());
+            row.set(TMPIMPT::MADEBY, reference).set(TMPIMPT::CLIENTDRG, "P-1").set(TMPIMPT::REVNO, "A");
+            row.set(TMPIMPT::DRGTITLE, "PRINT ROOM").set(TMPIMPT::ACTION, "A");
+            row.set(TMPIMPT::NEWMADEBY, reference).set(TMPIMPT::NEWDRG, "P-1").set(TMPIMPT::NEWREVNO, "A");
+            rows.append(row);
+        }
+    }
     // The report reads every row, the handled ones too.
     test::writePdf(files, importReportJob(session), "C:\\IMPORTED.PDF");
     if (const char* keep = std::getenv("KORLITH_PICTURES"))
@@ -354,6 +366,8 @@ TEST_F(Exchange, TheDocumentByDocumentImportAcceptsAndRejectsEachRow) {
                 testing::ContainsRegex("Accepted +STRUCT +S-200 +2 +FOUNDATION DETAILS +STRUCK +S-200"));
     EXPECT_THAT(pages[0], testing::ContainsRegex("Rejected +STRUCT +S-201 +P1 +PILE CAPS"));
     EXPECT_THAT(pages[0], testing::ContainsRegex("Rejected +________ +A-100 +B +GROUND \"FLOOR\" PLAN"));
+    EXPECT_THAT(pages[0], testing::ContainsRegex("Accepted +COPYSHOP +P-1 +A +PRINT ROOM +COPYSHOP +P-1 +A"));
+    EXPECT_THAT(pages[0], testing::ContainsRegex("Accepted +WWWWWWWW +P-1 +A +PRINT ROOM +WWWWWWWW +P-1 +A"));
 }
 
 TEST_F(Exchange, AnExistingRevisionIsMarkedForReissueAndTheRegistersTitleShown) {

@@ -101,6 +101,24 @@ TEST_F(UploadScreensTest, TheResultReportListsEveryRevisionWithTheWholeReply) {
     EXPECT_THAT(pages[2], HasSubstr("HB-ARC-1040"));
     EXPECT_THAT(pages[2], HasSubstr("The document number is not known"));
     EXPECT_THAT(pages[2], HasSubstr("40 documents"));
+
+    // An originator's reference keeps to one line, however wide its eight letters.
+    {
+        table::Table list = createWorkTable(session, "TMPIS1", POPIS::structure(), {TMPIS1});
+        for (const char* madeBy : {"COPYSHOP", "WWWWWWWW"}) {
+            receive(madeBy, "P-1", "A");
+            table::Row row(POPIS::structure());
+            RevisionKey(DocumentKey(madeBy, "P-1"), "A").writeTo(row);
+            row.set(POPIS::FLAG, true).set(POPIS::DRGRESE, "FC").set(POPIS::DRGNO, "41");
+            list.append(row);
+        }
+    }
+    uploadRevisions(session, openWorkTable(session, "TMPIS1"), 2, {});
+    const std::string wide = test::printedPages(
+        files, reportJob(session, "SENTTOTESSIVO", openWorkTable(session, "TMPIS3").cursor()),
+        "C:\\TEMP\\WIDE.pdf")[0];
+    EXPECT_THAT(wide, HasSubstr("\nCOPYSHOP P-1 A 41 FC "));
+    EXPECT_THAT(wide, HasSubstr("\nWWWWWWWW P-1 A 41 FC "));
 }
 
 TEST_F(UploadScreensTest, TheCompanyRegisterSendsItsDirectoryAndShowsEachFailure) {
