@@ -9,6 +9,8 @@
 #include "platform/net/url_encoding.h"
 #include "platform/os/process.h"
 
+#include <zip.h>
+
 namespace korlith::maintenance {
 
 const char noUpdateSiteText[] =
@@ -19,6 +21,7 @@ namespace {
 constexpr size_t longestLine = 280;
 constexpr size_t longestValue = 255;
 constexpr char tempMarker[] = "TEMPDIR";
+constexpr char notVerified[] = "The update failed its verification, so it has not been installed.";
 
 /// The page's lines, a long one read as several.
 std::vector<std::string> pageLines(std::string_view page) {
@@ -35,6 +38,55 @@ std::string withSlash(std::string_view part) {
     if (!text.empty() && !text.ends_with('/'))
         text += '/';
     return text;
+}
+
+/// The version and sub-version as one text, without trailing blanks.
+std::string versionText(const UpdatePage& page) {
+    std::string text = page.version + page.subVer;
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+/// Whether the publisher signed the archive as the version that the page announces, written "Korlith 1.11" in
+/// the signature's trusted comment, and that version is newer than this program; else the reason in `why`.
+bool signedAsAnnounced(const std::string& comment, const UpdatePage& page, std::string& why) {
+    const std::string prefix = std::string(systemName) + ' ';
+    const std::string announced = versionText(page);
+    UpdatePage signedPage{systemName, comment.starts_with(prefix) ? comment.substr(prefix.size()) : "", ""};
+    const std::string signedVersion = versionText(signedPage);
+    if (signedVersion != announced) {
+        why = "The archive is signed as \"" + comment + "\", not as " + prefix + announced + '.';
+        return false;
+    }
+    if (!namesNewerVersion(signedPage)) {
+        why = "The archive is signed as version " + signedVersion + ", which is not newer than this program.";
+        return false;
+    }
+    return true;
+}
+
+/// The program file inside an archive held in memory; nothing when it holds none at its top.
+std::optional<std::string> programInArchive(std::string_view archive, const std::string& name) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
+    zip_t* opened = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!opened) {
+        zip_source_free(source);
+        return std::nullopt;
+    }
+    const std::unique_ptr<zip_t, decltype(&zip_discard)> zip(opened, &zip_discard);
+    zip_stat_t entry;
+    const zip_int64_t index = zip_name_locate(zip.get(), name.c_str(), ZIP_FL_NOCASE);
+    if (index < 0 || zip_stat_index(zip.get(), index, 0, &entry) != 0 || !(entry.valid & ZIP_STAT_SIZE))
+        return std::nullopt;
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(zip.get(), index, 0),
+                                                                  &zip_fclose);
+    std::string bytes(entry.size, '\0');
+    if (!file || zip_fread(file.get(), bytes.data(), bytes.size()) != static_cast<zip_int64_t>(bytes.size()))
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace
@@ -149,11 +201,12 @@ UpdateOutcome checkOnlineUpdate(Session& session, const UpdateEvents& events) {
         events.tell("Problem saving download file locally, unable to write new version to disk.", "Problem");
         return UpdateOutcome::Ended;
     }
-    if (std::string why; !isSignedBy(installation.updatePublicKey, signature, bytes, &why)) {
+    std::string why;
+    const std::optional<std::string> comment =
+        signedComment(installation.updatePublicKey, signature, bytes, &why);
+    if (!comment || !signedAsAnnounced(*comment, read, why)) {
         attempt([&] { files.erase(archive); });
-        events.tell("The update failed its verification, so it has not been installed." + std::string(CRLF) +
-                        why,
-                    "Problem");
+        events.tell(std::string(notVerified) + CRLF + why, "Problem");
         return UpdateOutcome::Ended;
     }
     if (!attempt([&] { files.erase(program); })) {
@@ -172,6 +225,16 @@ UpdateOutcome checkOnlineUpdate(Session& session, const UpdateEvents& events) {
         events.tell("Unable to extract system executable successfully", "Problem");
         return UpdateOutcome::Ended;
     }
+    // The zip tool reads the archive from the disk again: what it unpacked must be what was verified.
+    std::string unpacked;
+    if (!attempt([&] { unpacked = files.read(program); }) ||
+        unpacked != programInArchive(bytes, std::string(systemName) + ".exe")) {
+        attempt([&] { files.erase(program); });
+        events.tell(std::string(notVerified) + CRLF +
+                        "The program file unpacked is not the one in the signed archive.",
+                    "Problem");
+        return UpdateOutcome::Ended;
+    }
 
     const std::string updateFolder = trim(installation.updateLocation);
     if (!updateFolder.empty() && updateFolder != tempMarker) {
@@ -184,6 +247,15 @@ UpdateOutcome checkOnlineUpdate(Session& session, const UpdateEvents& events) {
         }
     } else {
         installation.updateLocation = tempMarker;
+        // The updater reads the marker as the shared temp folder, which a copy with a lock folder of its own
+        // does not work in.
+        const std::string sharedProgram = std::string(sharedTempDir) + systemName + ".exe";
+        if (installation.tempDir != sharedTempDir && !copyFile(files, program, sharedProgram)) {
+            events.tell("Unable to copy the new program file into the temp folder:" + std::string(CRLF) +
+                            sharedTempDir + CRLF + CRLF + "The update has not been installed.",
+                        "Problem");
+            return UpdateOutcome::Ended;
+        }
     }
 
     const std::string updater = installation.whereAmI + systemName + "Updater.EXE";

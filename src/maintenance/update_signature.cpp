@@ -34,16 +34,16 @@ bool verifies(std::string_view signature, std::string_view message, const std::s
                                        reinterpret_cast<const unsigned char*>(key.data())) == 0;
 }
 
-bool refuse(std::string* why, const std::string& reason) {
+std::nullopt_t refuse(std::string* why, const std::string& reason) {
     if (why)
         *why = reason;
-    return false;
+    return std::nullopt;
 }
 
 } // namespace
 
-bool isSignedBy(std::string_view publicKey, std::string_view signature, std::string_view bytes,
-                std::string* why) {
+std::optional<std::string> signedComment(std::string_view publicKey, std::string_view signature,
+                                         std::string_view bytes, std::string* why) {
     if (sodium_init() < 0)
         return refuse(why, "The signature cannot be checked on this workstation.");
     // "Ed", the key's number, and the key.
@@ -79,7 +79,7 @@ bool isSignedBy(std::string_view publicKey, std::string_view signature, std::str
     const std::string trusted = lines[2].substr(std::string_view(trustedPrefix).size());
     if (!verifies(global, fileSignature + trusted, publicBytes))
         return refuse(why, "The signature's trusted comment has been changed.");
-    return true;
+    return trusted;
 }
 
 } // namespace korlith::maintenance

@@ -1,3 +1,4 @@
+#include "core/command_line.h"
 #include "core/configuration.h"
 #include "maintenance/online_update.h"
 #include "maintenance/project_copy.h"
@@ -56,12 +57,7 @@ protected:
         files.makeFolder("C:\\Release\\");
         writeProgram("C:\\Release\\Korlith.exe",
                      "echo \"$PWD\" > \"" + files.hostPath("C:\\RESTARTED.TXT") + '"');
-        runPython(
-            "import sys, zipfile\nwith zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
-            "    z.write(sys.argv[2], 'Korlith.exe')\n",
-            {files.hostPath("C:\\Release\\Korlith111.zip"), files.hostPath("C:\\Release\\Korlith.exe")});
-        runCommand({"minisign", "-S", "-s", files.hostPath("C:\\Keys\\k.sec"), "-m",
-                    files.hostPath("C:\\Release\\Korlith111.zip")});
+        release("Korlith111.zip", "C:\\Release\\Korlith.exe", "Korlith 1.11");
 
         site.serve("/KorlithLatest.html", {"PRODUCT: Korlith\r\nVERSION: 1.11\r\nSUBVER : \r\n"});
         site.serve("/updates/Korlith111.zip.minisig", {files.read("C:\\Release\\Korlith111.zip.minisig")});
@@ -71,6 +67,16 @@ protected:
         installation.updatePublicKey = files.read("C:\\Keys\\k.pub");
         installation.updateLocation = "C:\\Shared\\Updates\\";
         updateIniFile(session);
+    }
+
+    /// Zips a program as Korlith.exe into C:\\Release\\ and signs the archive, with that trusted comment.
+    void release(const std::string& archive, const std::string& program, const std::string& comment) {
+        const std::string path = "C:\\Release\\" + archive;
+        runPython("import sys, zipfile\nwith zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                  "    z.write(sys.argv[2], 'Korlith.exe')\n",
+                  {files.hostPath(path), files.hostPath(program)});
+        runCommand({"minisign", "-S", "-s", files.hostPath("C:\\Keys\\k.sec"), "-m", files.hostPath(path),
+                    "-t", comment});
     }
 
     void writeProgram(const std::string& path, const std::string& script) {
@@ -111,6 +117,20 @@ TEST_F(OnlineUpdateTest, ASignedUpdateIsHandedToTheUpdaterAndTheNewProgramStarts
     EXPECT_EQ(files.read("C:\\Korlith\\Korlith.EXE"), files.read("C:\\Release\\Korlith.exe"));
 }
 
+TEST_F(OnlineUpdateTest, ACopyWithALockFolderOfItsOwnIsUpdatedFromItsOwnTempFolder) {
+    applyCommandLine(session.installation, readCommandLine({"-X", "C:\\Locks\\"}));
+    session.installation.updateLocation.clear();
+    files.makeFolder(session.installation.tempDir);
+    site.serve("/updates/Korlith111.zip", {files.read("C:\\Release\\Korlith111.zip")});
+    ASSERT_EQ(check(), UpdateOutcome::HandedOver) << testing::PrintToString(told) << console.text;
+    EXPECT_NE(session.installation.tempDir, "C:\\TEMP\\Korlith\\");
+    EXPECT_TRUE(files.fileExists(session.installation.tempDir + "Korlith.exe"));
+    EXPECT_EQ(session.installation.updateLocation, "TEMPDIR");
+
+    ASSERT_TRUE(awaitFile(files, "C:\\RESTARTED.TXT")) << files.read("C:\\Korlith\\Korlith.ERR");
+    EXPECT_EQ(files.read("C:\\Korlith\\Korlith.EXE"), files.read("C:\\Release\\Korlith.exe"));
+}
+
 TEST_F(OnlineUpdateTest, ATamperedArchiveIsRefusedAndErased) {
     std::string tampered = files.read("C:\\Release\\Korlith111.zip");
     tampered[tampered.size() / 2] ^= 1;
@@ -127,6 +147,54 @@ TEST_F(OnlineUpdateTest, ATamperedArchiveIsRefusedAndErased) {
     session.installation.updatePublicKey.clear();
     EXPECT_EQ(check(), UpdateOutcome::Ended);
     EXPECT_THAT(told.at(0), HasSubstr("No publisher's key is set"));
+}
+
+TEST_F(OnlineUpdateTest, AnArchiveIsTakenOnlyAsTheVersionThatItsPublisherSignedItAs) {
+    // Older releases, each signed whole and genuine, offered as the announced 1.11.
+    writeProgram("C:\\Release\\Older.exe", "echo older program");
+    struct Case {
+        const char* comment;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Korlith 1.09", "signed as \"Korlith 1.09\", not as Korlith 1.11"},
+        {"Korlith 1.111", "signed as \"Korlith 1.111\""},
+        {"timestamp:1700000000\tfile:Korlith109.zip", "not as Korlith 1.11"},
+    };
+    for (const Case& test : cases) {
+        release("Korlith109.zip", "C:\\Release\\Older.exe", test.comment);
+        WebServer older;
+        older.serve("/KorlithLatest.html", {"PRODUCT: Korlith\r\nVERSION: 1.11\r\nSUBVER : \r\n"});
+        older.serve("/updates/Korlith111.zip", {files.read("C:\\Release\\Korlith109.zip")});
+        older.serve("/updates/Korlith111.zip.minisig", {files.read("C:\\Release\\Korlith109.zip.minisig")});
+        session.installation.updateSite = older.address("/");
+        told.clear();
+        EXPECT_EQ(check(), UpdateOutcome::Ended) << test.comment;
+        ASSERT_EQ(told.size(), 1u) << test.comment;
+        EXPECT_THAT(told[0], HasSubstr("Problem: The update failed its verification")) << test.comment;
+        EXPECT_THAT(told[0], HasSubstr(test.reason));
+        EXPECT_FALSE(files.fileExists("C:\\TEMP\\Korlith\\Korlith.zip")) << test.comment;
+        EXPECT_FALSE(files.fileExists("C:\\TEMP\\Korlith\\Korlith.exe")) << test.comment;
+        EXPECT_FALSE(files.fileExists("C:\\Korlith\\Korlith.PAR")) << test.comment;
+    }
+}
+
+TEST_F(OnlineUpdateTest, WhatTheZipToolUnpacksMustBeWhatWasVerified) {
+    site.serve("/updates/Korlith111.zip", {files.read("C:\\Release\\Korlith111.zip")});
+    // A tool that puts another program in place of the archive's, as a file changed on the disk between the
+    // check and the unpacking would.
+    files.makeFolder("C:\\TEMP\\Korlith\\");
+    files.makeFolder("C:\\Tools\\");
+    writeProgram("C:\\Tools\\SWAP.EXE", "printf 'echo another program' > \"" +
+                                            files.hostPath("C:\\TEMP\\Korlith\\Korlith.exe") + '"');
+    session.installation.zipPath = "C:\\Tools\\";
+    session.installation.zipExe = "SWAP.EXE";
+    EXPECT_EQ(check(), UpdateOutcome::Ended);
+    ASSERT_EQ(told.size(), 1u) << console.text;
+    EXPECT_THAT(told[0], HasSubstr("The program file unpacked is not the one in the signed archive"));
+    EXPECT_FALSE(files.fileExists("C:\\TEMP\\Korlith\\Korlith.exe"));
+    EXPECT_FALSE(files.fileExists("C:\\Shared\\Updates\\Korlith.exe"));
+    EXPECT_FALSE(files.fileExists("C:\\Korlith\\Korlith.PAR"));
 }
 
 TEST_F(OnlineUpdateTest, AFailedDownloadLeavesTheEarlierArchive) {
