@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Korlith itself, started in an empty home on a virtual X display and worked with real key presses, as a
-new user would: a project, its code lists, two companies, two drawings received and issued, the
+"""Korlith itself, started in an empty home on a virtual X display under a window manager and worked with real
+key presses, as a new user would: a project, its code lists, two companies, two drawings received and issued, the
 transmittal seen, a back-up, and the end of the program. The tables are then read by an independent
 reader.
 
@@ -9,130 +9,31 @@ reader.
 With a picture folder (or KORLITH_PICTURES, in its folder "real program"), the screen is saved there as a PNG
 at each step, and always when a step fails."""
 
-import ctypes
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 import time
-import zlib
+
+from desktop import PATIENCE, Screen, expect, find, new_project, start_display
 
 PROGRAM, LAYOUTS = sys.argv[1], sys.argv[2]
 PICTURES = sys.argv[3] if len(sys.argv) > 3 else None
 if not PICTURES and os.environ.get("KORLITH_PICTURES"):
     PICTURES = os.path.join(os.environ["KORLITH_PICTURES"], "real program")
-WIDTH, HEIGHT = 1280, 800
-PATIENCE = 60
 RECEIVED = time.strftime("%d/%m/%Y", time.localtime(time.time() - 86400))
 
 
-def start_display():
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{WIDTH}x{HEIGHT}x24",
-                               "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as answer:
-        number = answer.readline().strip()
-    if not number:
-        sys.exit("The virtual display did not start.")
-    return server, ":" + number
-
-
-class Screen:
-    """What is shown on the display, and the keyboard."""
-
-    def __init__(self, display):
-        self.display = display
-        self.environment = dict(os.environ, DISPLAY=display)
-        self.step = 0
-
-    def xdotool(self, *words):
-        return subprocess.run(["xdotool", *words], env=self.environment, capture_output=True,
-                              text=True).stdout.strip()
-
-    def front(self):
-        return self.xdotool("getwindowfocus", "getwindowname")
-
-    def expect(self, title):
-        """Waits until the window in front has this title."""
-        deadline = time.monotonic() + PATIENCE
-        while self.front() != title:
-            if time.monotonic() > deadline:
-                self.fail(f"Expected the window {title!r}, but {self.front()!r} is in front.")
-            time.sleep(0.05)
-        self.step += 1
-        self.picture(f"{self.step:02d} {title}")
-
-    def expect_text(self, title):
-        """Waits a moment for the screen to settle on a button of that caption; the title stays."""
-        time.sleep(0.3)
-
-    def keys(self, *names):
-        for name in names:
-            self.xdotool("key", "--clearmodifiers", name)
-            time.sleep(0.05)
-
-    def type(self, text):
-        self.xdotool("type", "--delay", "20", text)
-
-    def fail(self, problem):
-        self.picture("failed")
-        sys.exit(problem)
-
-    def picture(self, name):
-        if not PICTURES:
-            return
-        os.makedirs(PICTURES, exist_ok=True)
-        with open(os.path.join(PICTURES, name.replace("/", "_") + ".png"), "wb") as file:
-            file.write(grab(self.display))
-
-
-def grab(display):
-    """The whole display as PNG bytes, read through Xlib."""
-    x = ctypes.cdll.LoadLibrary("libX11.so.6")
-    x.XOpenDisplay.restype = ctypes.c_void_p
-    x.XDefaultRootWindow.restype = ctypes.c_ulong
-    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    x.XGetImage.restype = ctypes.POINTER(XImage)
-    x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                            ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    connection = x.XOpenDisplay(display.encode())
-    image = x.XGetImage(connection, x.XDefaultRootWindow(connection), 0, 0, WIDTH, HEIGHT, 0xFFFFFFFF, 2).contents
-    pixels = ctypes.string_at(image.data, image.bytes_per_line * HEIGHT)
-    x.XCloseDisplay(connection)
-    rows = bytearray()
-    for y in range(HEIGHT):
-        line = pixels[y * image.bytes_per_line:][:WIDTH * 4]
-        row = bytearray(WIDTH * 3)
-        row[0::3], row[1::3], row[2::3] = line[2::4], line[1::4], line[0::4]
-        rows += b"\0" + row
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 2, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(bytes(rows))) + chunk(b"IEND", b""))
-
-
-class XImage(ctypes.Structure):
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
-                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
-                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
-
-
 def main():
-    server, display = start_display()
     home = tempfile.mkdtemp(prefix="korlith-home-")
+    servers, display = start_display(home)
     program = None
     try:
         os.makedirs(os.path.join(home, "Korlith"))
         shutil.copy(PROGRAM, os.path.join(home, "Korlith", "Korlith.EXE"))
         shutil.copytree(LAYOUTS, os.path.join(home, "Korlith", "layouts"))
-        screen = Screen(display)
+        screen = Screen(display, PICTURES)
         program = subprocess.Popen([os.path.join(home, "Korlith", "Korlith.EXE")], cwd=home,
                                    env=dict(screen.environment, KORLITH_HOME=home, QT_QPA_PLATFORM="xcb"),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -147,7 +48,8 @@ def main():
     finally:
         if program and program.poll() is None:
             program.kill()
-        server.kill()
+        for server in servers:
+            server.kill()
         shutil.rmtree(home, ignore_errors=True)
 
 
@@ -195,33 +97,6 @@ def work(screen):
     screen.keys("Escape")
     screen.expect("Exit Now")
     screen.keys("alt+y")
-
-
-def new_project(screen):
-    """From the empty list of projects to the main menu of a new one."""
-    screen.expect("Pick Database")
-    screen.keys("alt+a")
-    screen.expect("New Project")
-    screen.type("P1")
-    screen.keys("Tab", "alt+o")
-    screen.expect("Pick Database")
-    screen.keys("alt+s")
-    screen.expect("Data Path Does Not Exist")
-    screen.keys("alt+y")
-    screen.expect("Data Location")
-    screen.keys("alt+o")
-    screen.expect("Updating Database Structure")
-    screen.keys("space")
-    screen.expect_text("Done")
-    screen.keys("space")
-    screen.expect("Select Project")
-    screen.keys("Tab", "ctrl+a")
-    screen.type("RIVERSIDE LIBRARY")
-    screen.keys("alt+s", "alt+s")
-    # A new project has never been backed up.
-    screen.expect("Back Up Not Done")
-    screen.keys("space")
-    screen.expect("Main Menu")
 
 
 def add_code(screen, opener, code, description):
@@ -371,21 +246,6 @@ def check(home):
 
 def received_date():
     return time.strftime("%Y-%m-%d", time.strptime(RECEIVED, "%d/%m/%Y"))
-
-
-def find(folder, names):
-    """The path of names below the folder, whatever their letter case."""
-    for name in names:
-        entries = {entry.upper(): entry for entry in os.listdir(folder)}
-        if name.upper() not in entries:
-            sys.exit(f"{name} is not in {folder}.")
-        folder = os.path.join(folder, entries[name.upper()])
-    return folder
-
-
-def expect(found, wanted):
-    if found != wanted:
-        sys.exit(f"Found {found}, where {wanted} was expected.")
 
 
 main()

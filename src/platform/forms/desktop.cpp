@@ -4,6 +4,7 @@
 #include "platform/base/text.h"
 #include "platform/forms/qt/icons.h"
 #include "platform/forms/qt/strings.h"
+#include "platform/forms/qt/window_manager.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -182,6 +183,10 @@ Desktop::Desktop(os::FileSystem& files, os::Clock& clock) : files(files), startD
     if (!QApplication::instance())
         throw Error("The forms toolkit has not been started");
     mainWindow_ = makeMainWindow();
+    // The desktop's request to close the main window, or to end its session, ends the program at once.
+    const auto end = [this] { unwind(std::make_exception_ptr(ProgramEnd{})); };
+    closeRequests_ = std::make_unique<CloseRequests>(*mainWindow_, end);
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, mainWindow_.get(), end);
 }
 
 Desktop::~Desktop() = default;
@@ -260,6 +265,10 @@ QWidget* Desktop::topWindow() const {
 
 int Desktop::runDialog(QDialog& dialog) {
     throwIfUnwinding();
+    // A form is left through its own buttons; a window that asks for more of the title bar keeps it.
+    constexpr Qt::WindowFlags asksForMore = Qt::FramelessWindowHint | Qt::WindowMaximizeButtonHint;
+    if (!(dialog.windowFlags() & asksForMore))
+        askForTitleOnly(dialog);
     dialogs_.push_back(&dialog);
     int result = 0;
     try {

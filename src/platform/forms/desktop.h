@@ -13,6 +13,7 @@ class QWidget;
 namespace korlith::forms {
 
 class Form;
+class CloseRequests;
 
 enum class Sign { None, Exclamation, Question };
 enum class Answer { Yes, No, Cancel };
@@ -100,6 +101,7 @@ private:
                                            std::string_view chooseCaption);
 
     std::unique_ptr<QWidget> mainWindow_, notice_;
+    std::unique_ptr<CloseRequests> closeRequests_;
     std::vector<QDialog*> dialogs_;
     std::vector<Form*> forms_;
     std::exception_ptr unwinding_;

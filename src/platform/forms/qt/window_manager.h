@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// What the program asks of the desktop's window manager, and what it is asked by it. Off X11 these do
+// nothing.
+
+namespace korlith::forms {
+
+/// Asks for a title bar and a border only on `window`, whose native window must exist and not yet be shown:
+/// no close, minimise or maximise button and no window menu, so that a form is left only through its own
+/// buttons. Each window manager decides for itself how far it honours the request.
+void askForTitleOnly(QWidget& window);
+
+/// Calls `closeAsked` whenever the window manager asks `window` to close (its close button, Alt+F4, the end
+/// of the desktop session), also while a modal form blocks the window and the toolkit would drop the request.
+class CloseRequests {
+public:
+    CloseRequests(QWidget& window, std::function<void()> closeAsked);
+    CloseRequests(const CloseRequests&) = delete;
+    ~CloseRequests();
+
+private:
+    struct Filter;
+    std::unique_ptr<Filter> filter_;
+};
+
+} // namespace korlith::forms

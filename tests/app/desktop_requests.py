@@ -1,0 +1,123 @@
+#!/usr/bin/python3
+"""Korlith under a window manager: its forms carry no close, minimise or maximise button and are left only
+through their own buttons, and a request of the desktop to close the main window ends the program at once,
+with a form open, leaving the single-instance lock free and the tables whole.
+
+    desktop_requests.py PROGRAM_FILE LAYOUT_FOLDER [PICTURE_FOLDER]"""
+
+import faulthandler
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from desktop import PATIENCE, Screen, ask_to_close, find, new_project, start_display, window_property
+
+faulthandler.enable()
+PROGRAM, LAYOUTS = sys.argv[1], sys.argv[2]
+PICTURES = sys.argv[3] if len(sys.argv) > 3 else None
+if not PICTURES and os.environ.get("KORLITH_PICTURES"):
+    PICTURES = os.path.join(os.environ["KORLITH_PICTURES"], "desktop requests")
+FORBIDDEN = {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE"}
+# The Motif hints: the functions are stated, and neither they nor the decorations take in the window menu,
+# minimise, maximise, resize or close.
+STATED, UNWANTED_FUNCTIONS, UNWANTED_DECORATIONS = 1, 2 | 8 | 16 | 32, 16 | 32 | 64
+
+
+def main():
+    home = tempfile.mkdtemp(prefix="korlith-home-")
+    servers, display = start_display(home)
+    program = None
+    try:
+        os.makedirs(os.path.join(home, "Korlith"))
+        shutil.copy(PROGRAM, os.path.join(home, "Korlith", "Korlith.EXE"))
+        shutil.copytree(LAYOUTS, os.path.join(home, "Korlith", "layouts"))
+        screen = Screen(display, PICTURES)
+        program = subprocess.Popen([os.path.join(home, "Korlith", "Korlith.EXE")], cwd=home,
+                                   env=dict(screen.environment, KORLITH_HOME=home, QT_QPA_PLATFORM="xcb"),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        look_at_forms(screen)
+        ask_to_close(display, main_window(screen))
+        try:
+            status = program.wait(PATIENCE)
+        except subprocess.TimeoutExpired:
+            screen.fail("The program did not end when the desktop asked it to.")
+        if status != 0:
+            screen.fail(f"The program ended with status {status}.")
+        check(home)
+    finally:
+        if program and program.poll() is None:
+            program.kill()
+        for server in servers:
+            server.kill()
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def look_at_forms(screen):
+    """Goes to a code list's form, finding on each form on the way only a title bar."""
+    screen.expect("Pick Database")
+    only_a_title(screen)
+    new_project(screen)
+    only_a_title(screen)
+    screen.keys("Tab", "Tab", "Tab", "Tab", "Tab", "space")
+    screen.expect("Other Utilities")
+    only_a_title(screen)
+    screen.keys("alt+i")
+    screen.expect("Codes")
+    only_a_title(screen)
+    screen.keys("alt+a")
+    screen.expect("Add Code")
+    only_a_title(screen)
+    # The window manager's own key for closing a window, and a click at the right end of the form's title bar,
+    # where the buttons would be, leave the form as it is.
+    screen.keys("alt+F4")
+    time.sleep(0.5)
+    screen.expect("Add Code")
+    place = dict(line.split("=") for line in screen.xdotool("getwindowfocus", "getwindowgeometry", "--shell").split())
+    screen.xdotool("mousemove", str(int(place["X"]) + int(place["WIDTH"]) - 8), str(int(place["Y"]) - 9), "click", "1")
+    time.sleep(0.5)
+    screen.expect("Add Code")
+    screen.type("FC")
+    screen.keys("Tab")
+    screen.type("FOR CONSTRUCTION")
+    screen.keys("alt+s")
+    screen.expect("Codes")
+
+
+def only_a_title(screen):
+    """The form asks for no more than a title bar, and the window manager offers no more."""
+    window = int(screen.xdotool("getwindowfocus"))
+    hints = window_property(screen.display, window, "_MOTIF_WM_HINTS")
+    if len(hints) < 3 or not hints[0] & STATED or hints[1] & UNWANTED_FUNCTIONS or hints[2] & UNWANTED_DECORATIONS:
+        screen.fail(f"{screen.front()!r} leaves the window manager free to add buttons: {hints}.")
+    allowed = set(window_property(screen.display, window, "_NET_WM_ALLOWED_ACTIONS"))
+    if not allowed or allowed & FORBIDDEN:
+        screen.fail(f"{screen.front()!r} lets the window manager {sorted(allowed & FORBIDDEN) or allowed}.")
+
+
+def main_window(screen):
+    found = screen.xdotool("search", "--name", "^Korlith Project:").split()
+    if not found:
+        screen.fail("The main window is not to be found.")
+    return int(found[0])
+
+
+def check(home):
+    """The lock is free and the tables read whole, with the code saved before the end."""
+    import dbfread
+    import fcntl
+
+    with open(find(home, ["Korlith", "Korlith.HDL"]), "w") as lock:
+        fcntl.lockf(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    folder = find(home, ["KORLITH", "KORLITHDATA", "P1________"])
+    codes = [(row["DESIGNATOR"], row["CODE"].strip(), row["DESCRIP"].strip())
+             for row in dbfread.DBF(find(folder, ["POPPM.DBF"]), encoding="cp1252")]
+    if ("S", "FC", "FOR CONSTRUCTION") not in codes:
+        sys.exit(f"The code saved before the end is not among {codes}.")
+    for name in ["POPIN", "POPIV", "POPIS", "POPNM", "POPPJ", "POPTR", "POPLO"]:
+        list(dbfread.DBF(find(folder, [name + ".DBF"]), encoding="cp1252"))
+
+
+main()
