@@ -119,6 +119,7 @@ def xlib():
     x.XDefaultRootWindow.restype = ctypes.c_ulong
     x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
     x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x.XFree.argtypes = [ctypes.c_void_p]
     x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     x.XInternAtom.restype = ctypes.c_ulong
     x.XGetAtomName.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
@@ -152,9 +153,13 @@ def window_property(display, window, name):
     x.XGetWindowProperty(connection, window, x.XInternAtom(connection, name.encode(), 0), 0, 1024, 0, 0,
                          ctypes.byref(kind), ctypes.byref(size), ctypes.byref(count), ctypes.byref(rest),
                          ctypes.byref(data))
-    values = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[:count.value] if data.value and size.value == 32 else []
+    values = []
+    if data.value and size.value == 32:
+        values = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[:count.value]
     if kind.value == x.XInternAtom(connection, b"ATOM", 0):
         values = [x.XGetAtomName(connection, value).decode() for value in values]
+    if data.value:
+        x.XFree(data)
     x.XCloseDisplay(connection)
     return values
 

@@ -75,8 +75,9 @@ def look_at_forms(screen):
     screen.keys("alt+F4")
     time.sleep(0.5)
     screen.expect("Add Code")
-    place = dict(line.split("=") for line in screen.xdotool("getwindowfocus", "getwindowgeometry", "--shell").split())
-    screen.xdotool("mousemove", str(int(place["X"]) + int(place["WIDTH"]) - 8), str(int(place["Y"]) - 9), "click", "1")
+    shape = screen.xdotool("getwindowfocus", "getwindowgeometry", "--shell").split()
+    place = {name: int(value) for name, value in (line.split("=") for line in shape)}
+    screen.xdotool("mousemove", str(place["X"] + place["WIDTH"] - 8), str(place["Y"] - 9), "click", "1")
     time.sleep(0.5)
     screen.expect("Add Code")
     screen.type("FC")
