@@ -3,14 +3,46 @@ program share."""
 
 import ctypes
 import os
+import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 import zlib
 
 WIDTH, HEIGHT = 1280, 800
 PATIENCE = 60
+
+
+def run_program(program_file, layouts, pictures, work, check):
+    """Korlith in an empty home, on a display and under a window manager of its own: `work(screen)` leads it to
+    its end, and `check(home)` looks at what it left once it has ended well."""
+    home = tempfile.mkdtemp(prefix="korlith-home-")
+    servers, display = start_display(home)
+    program = None
+    try:
+        os.makedirs(os.path.join(home, "Korlith"))
+        shutil.copy(program_file, os.path.join(home, "Korlith", "Korlith.EXE"))
+        shutil.copytree(layouts, os.path.join(home, "Korlith", "layouts"))
+        screen = Screen(display, pictures)
+        program = subprocess.Popen([os.path.join(home, "Korlith", "Korlith.EXE")], cwd=home,
+                                   env=dict(screen.environment, KORLITH_HOME=home, QT_QPA_PLATFORM="xcb"),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        work(screen)
+        try:
+            status = program.wait(PATIENCE)
+        except subprocess.TimeoutExpired:
+            screen.fail("The program did not end.")
+        if status != 0:
+            screen.fail(f"The program ended with status {status}.")
+        check(home)
+    finally:
+        if program and program.poll() is None:
+            program.kill()
+        for server in servers:
+            server.kill()
+        shutil.rmtree(home, ignore_errors=True)
 
 
 def start_display(home=None):

@@ -7,13 +7,10 @@ with a form open, leaving the single-instance lock free and the tables whole.
 
 import faulthandler
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
-from desktop import PATIENCE, Screen, ask_to_close, find, new_project, start_display, window_property
+from desktop import ask_to_close, find, new_project, run_program, window_property
 
 faulthandler.enable()
 PROGRAM, LAYOUTS = sys.argv[1], sys.argv[2]
@@ -27,32 +24,13 @@ STATED, UNWANTED_FUNCTIONS, UNWANTED_DECORATIONS = 1, 2 | 8 | 16 | 32, 16 | 32 |
 
 
 def main():
-    home = tempfile.mkdtemp(prefix="korlith-home-")
-    servers, display = start_display(home)
-    program = None
-    try:
-        os.makedirs(os.path.join(home, "Korlith"))
-        shutil.copy(PROGRAM, os.path.join(home, "Korlith", "Korlith.EXE"))
-        shutil.copytree(LAYOUTS, os.path.join(home, "Korlith", "layouts"))
-        screen = Screen(display, PICTURES)
-        program = subprocess.Popen([os.path.join(home, "Korlith", "Korlith.EXE")], cwd=home,
-                                   env=dict(screen.environment, KORLITH_HOME=home, QT_QPA_PLATFORM="xcb"),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        look_at_forms(screen)
-        ask_to_close(display, main_window(screen))
-        try:
-            status = program.wait(PATIENCE)
-        except subprocess.TimeoutExpired:
-            screen.fail("The program did not end when the desktop asked it to.")
-        if status != 0:
-            screen.fail(f"The program ended with status {status}.")
-        check(home)
-    finally:
-        if program and program.poll() is None:
-            program.kill()
-        for server in servers:
-            server.kill()
-        shutil.rmtree(home, ignore_errors=True)
+    run_program(PROGRAM, LAYOUTS, PICTURES, work, check)
+
+
+def work(screen):
+    """With a form open, the desktop asks the main window to close."""
+    look_at_forms(screen)
+    ask_to_close(screen.display, main_window(screen))
 
 
 def look_at_forms(screen):

@@ -10,13 +10,11 @@ With a picture folder (or KORLITH_PICTURES, in its folder "real program"), the s
 at each step, and always when a step fails."""
 
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
-from desktop import PATIENCE, Screen, expect, find, new_project, start_display
+from desktop import expect, find, new_project, run_program
 
 PROGRAM, LAYOUTS = sys.argv[1], sys.argv[2]
 PICTURES = sys.argv[3] if len(sys.argv) > 3 else None
@@ -26,31 +24,7 @@ RECEIVED = time.strftime("%d/%m/%Y", time.localtime(time.time() - 86400))
 
 
 def main():
-    home = tempfile.mkdtemp(prefix="korlith-home-")
-    servers, display = start_display(home)
-    program = None
-    try:
-        os.makedirs(os.path.join(home, "Korlith"))
-        shutil.copy(PROGRAM, os.path.join(home, "Korlith", "Korlith.EXE"))
-        shutil.copytree(LAYOUTS, os.path.join(home, "Korlith", "layouts"))
-        screen = Screen(display, PICTURES)
-        program = subprocess.Popen([os.path.join(home, "Korlith", "Korlith.EXE")], cwd=home,
-                                   env=dict(screen.environment, KORLITH_HOME=home, QT_QPA_PLATFORM="xcb"),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        work(screen)
-        try:
-            status = program.wait(PATIENCE)
-        except subprocess.TimeoutExpired:
-            screen.fail("The program did not end.")
-        if status != 0:
-            screen.fail(f"The program ended with status {status}.")
-        check(home)
-    finally:
-        if program and program.poll() is None:
-            program.kill()
-        for server in servers:
-            server.kill()
-        shutil.rmtree(home, ignore_errors=True)
+    run_program(PROGRAM, LAYOUTS, PICTURES, work, check)
 
 
 def work(screen):
