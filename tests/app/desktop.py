@@ -15,9 +15,11 @@ WIDTH, HEIGHT = 1280, 800
 PATIENCE = 60
 
 
-def run_program(program_file, layouts, pictures, work, check):
+def run_program(program_file, layouts, pictures, work, check, spooler=None):
     """Korlith in an empty home, on a display and under a window manager of its own: `work(screen)` leads it to
-    its end, and `check(home)` looks at what it left once it has ended well."""
+    its end, and `check(home)` looks at what it left once it has ended well. Its printers are the queues of the
+    print spooler given, else none at all: the machine's printers and the user's printer settings are never
+    seen."""
     home = tempfile.mkdtemp(prefix="korlith-home-")
     servers, display = start_display(home)
     program = None
@@ -26,8 +28,12 @@ def run_program(program_file, layouts, pictures, work, check):
         shutil.copy(program_file, os.path.join(home, "Korlith", "Korlith.EXE"))
         shutil.copytree(layouts, os.path.join(home, "Korlith", "layouts"))
         screen = Screen(display, pictures)
-        program = subprocess.Popen([os.path.join(home, "Korlith", "Korlith.EXE")], cwd=home,
-                                   env=dict(screen.environment, KORLITH_HOME=home, QT_QPA_PLATFORM="xcb"),
+        environment = {name: value for name, value in screen.environment.items() if name not in ("LPDEST", "PRINTER")}
+        environment.update(KORLITH_HOME=home, QT_QPA_PLATFORM="xcb", HOME=home, CUPS_SERVERROOT=home,
+                           CUPS_SERVER=os.path.join(home, "no-spooler"))
+        if spooler:
+            environment.update(spooler.environment())
+        program = subprocess.Popen([os.path.join(home, "Korlith", "Korlith.EXE")], cwd=home, env=environment,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         work(screen)
         try:

@@ -2,9 +2,12 @@
 """Korlith itself, started in an empty home on a virtual X display under a window manager and worked with real
 key presses, as a new user would: a project, its code lists, two companies, two drawings received and issued, the
 transmittal seen, a back-up, and the end of the program. The tables are then read by an independent
-reader.
+reader, and the transmittal note that was printed by poppler.
 
-    real_program.py PROGRAM_FILE LAYOUT_FOLDER [PICTURE_FOLDER]
+    real_program.py [--printer] PROGRAM_FILE LAYOUT_FOLDER [PICTURE_FOLDER]
+
+The program sees no printer, and prints the note to a PDF file; with --printer, it has the tests' own print
+spooler, whose queue is the default printer, and the note is printed there.
 
 With a picture folder (or KORLITH_PICTURES, in its folder "real program"), the screen is saved there as a PNG
 at each step, and always when a step fails."""
@@ -16,15 +19,26 @@ import time
 
 from desktop import expect, find, new_project, run_program
 
-PROGRAM, LAYOUTS = sys.argv[1], sys.argv[2]
-PICTURES = sys.argv[3] if len(sys.argv) > 3 else None
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "peers"))
+from print_spooler import Spooler  # noqa: E402
+
+PRINTER = sys.argv[1] == "--printer"
+PROGRAM, LAYOUTS, *PICTURES = sys.argv[2 if PRINTER else 1:]
+PICTURES = PICTURES[0] if PICTURES else None
 if not PICTURES and os.environ.get("KORLITH_PICTURES"):
-    PICTURES = os.path.join(os.environ["KORLITH_PICTURES"], "real program")
+    PICTURES = os.path.join(os.environ["KORLITH_PICTURES"], "real program" + (" on a printer" if PRINTER else ""))
 RECEIVED = time.strftime("%d/%m/%Y", time.localtime(time.time() - 86400))
 
 
 def main():
-    run_program(PROGRAM, LAYOUTS, PICTURES, work, check)
+    if not PRINTER:
+        run_program(PROGRAM, LAYOUTS, PICTURES, work, lambda home: check(home, None))
+        return
+    spooler = Spooler(["Office_Laser"])
+    try:
+        run_program(PROGRAM, LAYOUTS, PICTURES, work, lambda home: check(home, spooler), spooler)
+    finally:
+        spooler.stop()
 
 
 def work(screen):
@@ -104,8 +118,8 @@ def add_company(screen, reference, name, email="", copies=0):
 
 
 def issue(screen):
-    """Issues both drawings to ENG for construction, printing the note to a PDF file for want of a
-    printer."""
+    """Issues both drawings to ENG for construction, printing the note on the printer chosen, or to a PDF
+    file for want of a printer."""
     screen.keys("alt+i")
     screen.expect("Select Documents To Issue / Re-issue")
     screen.keys("alt+o")
@@ -122,10 +136,15 @@ def issue(screen):
     screen.keys("alt+i")
     screen.expect("Issue Print Options")
     screen.keys("space")
-    screen.expect("Problem")
-    screen.keys("Return")
-    screen.expect("Print to File")
-    screen.keys("Return")
+    if PRINTER:
+        # The default printer is offered first.
+        screen.expect("Print")
+        screen.keys("Return")
+    else:
+        screen.expect("Problem")
+        screen.keys("Return")
+        screen.expect("Print to File")
+        screen.keys("Return")
     screen.expect("Main Menu")
 
 
@@ -177,8 +196,9 @@ def receive(screen, number, title, revision, saver):
     screen.keys("Tab", saver)
 
 
-def check(home):
-    """Reads the project's tables as another program would, and finds what was typed."""
+def check(home, spooler):
+    """Reads the project's tables as another program would, and finds what was typed; and the note, from the
+    printer's queue or the PDF file."""
     import dbfread
 
     def folder():
@@ -203,8 +223,13 @@ def check(home):
     expect(trimmed(table("POPIS"), "ISSUREF", "NAMEREF", "CLIENTDRG", "REVNO", "FSCOPIES", "FULLSIZE"),
            [("1", "ENG", "A-100", "A", "2", "A1"), ("1", "ENG", "A-101", "B", "2", "A1")])
     expect([row["ISSUED"] for row in table("POPIV")], [True, True])
-    note = subprocess.run(["pdftotext", "-layout", find(folder(), ["TRANSMIT.pdf"]), "-"], capture_output=True,
-                          text=True, check=True).stdout
+    if spooler:
+        ((queue, printed),) = spooler.jobs(1)
+        expect(queue, "Office_Laser")
+    else:
+        printed = find(folder(), ["TRANSMIT.pdf"])
+    note = subprocess.run(["pdftotext", "-layout", printed, "-"], capture_output=True, text=True, check=True).stdout
+    expect(note.count("\f"), 1)
     for text in ["Transmittal Note", "BRIDGE ENGINEERS LTD", "A-100", "GROUND FLOOR PLAN", "FIRST FLOOR PLAN"]:
         if text not in note:
             sys.exit(f"The printed note lacks {text!r}:\n{note}")

@@ -85,8 +85,6 @@ protected:
 };
 
 TEST_F(IssuePrintScreen, DoItStoresTheTransmittalsPrintsAndMailsTheNotesAndAsksForTheIssueSheets) {
-    if (!desktop.installedPrinters().empty())
-        GTEST_SKIP() << "the notes would go to a real printer";
     test::MailServer server;
     setUpMail(server);
     setFlagByRef(db(), "0NP", true);
@@ -275,8 +273,6 @@ TEST_F(IssuePrintScreen, APrintShopWithoutAnAddressGetsItsRequestStoredAndWritte
 /// A run that prints and does not mail: the request's page goes to the browser, and the request is printed
 /// after a second printer choice.
 TEST_F(IssuePrintScreen, APrintedRunShowsThePrintShopRequestAndPrintsItAfterASecondPrinterChoice) {
-    if (!desktop.installedPrinters().empty())
-        GTEST_SKIP() << "the notes would go to a real printer";
     const test::RecordingOpener opener(files);
     addCompany(printShop, 0, 0);
     open();

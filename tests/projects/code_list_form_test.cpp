@@ -10,7 +10,6 @@
 #include "support/pdf_reader.h"
 
 #include <QDialog>
-#include <QPrinterInfo>
 #include <cstdlib>
 
 namespace korlith::projects {
@@ -35,15 +34,11 @@ protected:
         driver.expectForm("Preview");
         EXPECT_EQ(driver.text("PageCount"), "of 1");
         const std::string pdf = "C:\\" + name + ".pdf";
-        if (QPrinterInfo::availablePrinters().isEmpty()) {
-            driver.press("Print");
-            driver.expectForm("PrintDialog");
-            QWidget* dialog = &driver.frontWindow();
-            driver.perform([dialog] { static_cast<QDialog*>(dialog)->accept(); });
-            driver.expectForm("Preview");
-        } else {
-            test::writePdf(files, codeListJob(session, list, driver.text("Heading")), pdf);
-        }
+        driver.press("Print");
+        driver.expectForm("PrintDialog");
+        QWidget* dialog = &driver.frontWindow();
+        driver.perform([dialog] { static_cast<QDialog*>(dialog)->accept(); });
+        driver.expectForm("Preview");
         driver.press("Quit");
         driver.expectForm(name);
         EXPECT_EQ(driver.focused(), "Grid1");

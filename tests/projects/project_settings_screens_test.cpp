@@ -4,7 +4,10 @@
 #include "projects/project_details.h"
 #include "projects/project_settings_fixture.h"
 #include "projects/screens.h"
+#include "support/print_spooler.h"
 #include "support/stand_in.h"
+
+#include <QDialog>
 
 namespace korlith::projects {
 namespace {
@@ -197,11 +200,8 @@ TEST_F(SettingsScreens, ThePrinterAndTheTwoTicksAreWrittenToTheConfigurationAtOn
     session.installation.printerName = "Office";
     driver.press("SelectPrinter");
     EXPECT_EQ(driver.answer("No").title, "Select Default");
-    // The choice is cancelled, or there is nothing to choose from.
-    if (driver.front() == "Chooser")
-        driver.choose("");
-    else
-        EXPECT_EQ(driver.answer().text, "No printer is installed on this computer.\n");
+    // There is nothing to choose from.
+    EXPECT_EQ(driver.answer().text, "No printer is installed on this computer.\n");
     EXPECT_EQ(desktop.printer, "Office");
     EXPECT_FALSE(files.fileExists(session.installation.iniFile()));
     driver.press("SelectPrinter");
@@ -219,6 +219,36 @@ TEST_F(SettingsScreens, ThePrinterAndTheTwoTicksAreWrittenToTheConfigurationAtOn
     EXPECT_TRUE(session.installation.findDocument);
     EXPECT_EQ(iniLine(19), ".T.");
     driver.press("Quit");
+}
+
+TEST_F(SettingsScreens, ThePrinterChosenIsRememberedAndPrintsTheReportsThatFollow) {
+    test::PrintSpooler spooler({"Office_Laser", "Plotter"});
+    copyLayouts();
+    openScreen(Screen::OTHUTILS, "OTHUTILS");
+    driver.press("SelectPrinter");
+    driver.answer("No");
+    driver.choose("Plotter");
+    EXPECT_EQ(desktop.printer, "Plotter");
+    EXPECT_EQ(iniLine(4), "Plotter");
+    driver.press("DocumentSizes");
+    driver.expectForm("ZCODES");
+    driver.press("Print");
+    driver.expectForm("Preview");
+    driver.press("Print");
+    driver.expectForm("PrintDialog");
+    QWidget* dialog = &driver.frontWindow();
+    driver.perform([dialog] { static_cast<QDialog*>(dialog)->accept(); });
+    driver.expectForm("Preview");
+    driver.press("Quit");
+    driver.expectForm("ZCODES");
+    driver.key("Esc");
+    driver.expectForm("OTHUTILS");
+    driver.press("Quit");
+    const std::vector<test::PrintedJob> jobs = spooler.jobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].queue, "Plotter");
+    ASSERT_EQ(jobs[0].pages.size(), 1u);
+    EXPECT_THAT(jobs[0].pages[0], testing::HasSubstr("Document Sizes"));
 }
 
 TEST_F(SettingsScreens, TheBackUpWaitsForTheZipTool) {

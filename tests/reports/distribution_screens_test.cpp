@@ -8,7 +8,6 @@
 #include "support/pdf_reader.h"
 
 #include <QPalette>
-#include <QPrinterInfo>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -303,8 +302,6 @@ TEST_F(DistributionScreens, TheTransmittalsScreenOpensOnTheLastMonthOfTheFirstCo
 }
 
 TEST_F(DistributionScreens, TheTransmittalsGoStraightToThePrinterAndTheExceptionsThroughThePrintDialog) {
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "Only a machine without printers asks for a file in place of the printer";
     open("PRNTRANS");
     driver.type("NameRef", "QS");
     driver.type("IssuDate", "");

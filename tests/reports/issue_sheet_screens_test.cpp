@@ -111,7 +111,7 @@ TEST_F(IssueSheetScreens, PrintSendsEachChosenCopyToThePrinter) {
     driver.press("Print");
     driver.expectForm("SELDOCUMATRIX");
     driver.press("PrintAll");
-    // No printer is installed here, so the copy goes to a PDF file.
+    // Without a printer, the copy goes to a PDF file.
     driver.choose("C:\\ENG.PDF");
     driver.expectForm("DOCUMATRIX");
     const std::vector<std::string> pages = test::pdfPages(files.hostPath("C:\\ENG.PDF"));

@@ -1,10 +1,12 @@
 #include "platform/forms/desktop.h"
 
 #include "support/driver.h"
+#include "support/print_spooler.h"
 #include "support/scratch_home.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -80,8 +82,6 @@ TEST_F(DesktopTest, ChoosersOpenInTheNearestFolderThatExistsAndOfferTheProgramsD
 }
 
 TEST_F(DesktopTest, WithoutPrintersThePrinterChoiceSaysSoAndAnswersNothing) {
-    if (!desktop.installedPrinters().empty())
-        GTEST_SKIP() << "Only a machine without printers has nothing to offer";
     std::optional<std::string> answer = "unanswered";
     driver.start([&] { answer = desktop.choosePrinter(); });
     const test::BoxText box = driver.answer();
@@ -89,6 +89,26 @@ TEST_F(DesktopTest, WithoutPrintersThePrinterChoiceSaysSoAndAnswersNothing) {
     EXPECT_EQ(box.text, "No printer is installed on this computer.\n");
     EXPECT_TRUE(driver.finished());
     EXPECT_EQ(answer, std::nullopt);
+}
+
+TEST_F(DesktopTest, ThePrinterChoiceOffersTheInstalledPrintersFromTheCurrentOne) {
+    const test::PrintSpooler spooler({"Office_Laser", "Plotter", "Site_Printer"});
+    EXPECT_THAT(desktop.installedPrinters(), testing::ElementsAre("Office_Laser", "Plotter", "Site_Printer"));
+    desktop.printer = "Plotter";
+    std::vector<std::optional<std::string>> answers;
+    driver.start([&] {
+        for (int choice = 0; choice < 2; ++choice)
+            answers.push_back(desktop.choosePrinter());
+    });
+    driver.expectForm("Chooser");
+    EXPECT_EQ(driver.caption(), "Print");
+    const auto* list = driver.frontWindow().findChild<QListWidget*>("Printers");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->currentItem()->text(), "Plotter");
+    driver.choose("Site_Printer");
+    driver.choose("");
+    EXPECT_TRUE(driver.finished());
+    EXPECT_THAT(answers, testing::ElementsAre(Optional(std::string("Site_Printer")), std::nullopt));
 }
 
 TEST_F(DesktopTest, BoxesAndNoticesWaitForTheirAnswer) {

@@ -1,9 +1,11 @@
 #include "platform/os/clock.h"
 #include "platform/report/report_fixture.h"
 #include "support/driver.h"
+#include "support/print_spooler.h"
 
+#include <QAbstractButton>
 #include <QDialog>
-#include <QPrinterInfo>
+#include <QSpinBox>
 
 namespace korlith::test {
 namespace {
@@ -14,11 +16,28 @@ using testing::ThrowsMessage;
 
 class ReportOnDesktop : public FourPageReportTest {
 protected:
-    std::vector<std::string> footersOf(const std::string& path) const {
+    static std::vector<std::string> footersOf(const std::vector<std::string>& pages) {
         std::vector<std::string> footers;
-        for (const std::string& page : pdfPages(home.files.hostPath(path)))
+        for (const std::string& page : pages)
             footers.push_back(page.substr(page.find("Page")));
         return footers;
+    }
+    std::vector<std::string> footersOf(const std::string& path) const {
+        return footersOf(pdfPages(home.files.hostPath(path)));
+    }
+    std::vector<std::string> footersOf(const PrintedJob& job) const { return footersOf(job.pages); }
+
+    /// In the print dialog in front: ticks the choice of pages, sets the spin boxes given, and prints.
+    void printFromDialog(const std::string& pages,
+                         const std::vector<std::pair<const char*, int>>& numbers = {}) {
+        driver.expectForm("PrintDialog");
+        QWidget* dialog = &driver.frontWindow();
+        driver.perform([&] {
+            dialog->findChild<QAbstractButton*>(QString::fromStdString(pages))->setChecked(true);
+            for (const auto& [name, value] : numbers)
+                dialog->findChild<QSpinBox*>(name)->setValue(value);
+            static_cast<QDialog*>(dialog)->accept();
+        });
     }
 
     struct Toolkit {
@@ -43,8 +62,6 @@ TEST_F(ReportOnDesktop, ThePreviewTurnsPagesUntilItIsClosed) {
 }
 
 TEST_F(ReportOnDesktop, PrintingFromThePreviewGoesThroughThePrintDialog) {
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "Only a machine without printers offers the PDF file alone";
     driver.start([&] { report::preview(desktop, job); });
     driver.press("Next");
     driver.press("Print");
@@ -59,8 +76,6 @@ TEST_F(ReportOnDesktop, PrintingFromThePreviewGoesThroughThePrintDialog) {
 }
 
 TEST_F(ReportOnDesktop, WithoutAPrinterPrintingAsksForAPdfFile) {
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "Only a machine without printers asks for a file";
     bool printed = false;
     driver.start([&] { printed = report::print(desktop, job); });
     driver.choose("C:\\OUT.PDF");
@@ -70,8 +85,6 @@ TEST_F(ReportOnDesktop, WithoutAPrinterPrintingAsksForAPdfFile) {
 }
 
 TEST_F(ReportOnDesktop, PrintingToAPdfFileCanBeCancelled) {
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "Only a machine without printers asks for a file";
     bool printed = true;
     driver.start([&] { printed = report::print(desktop, job); });
     driver.choose("");
@@ -84,6 +97,51 @@ TEST_F(ReportOnDesktop, APrinterThatIsNotInstalledFailsBeforeAnythingIsShown) {
     desktop.printer = "Nowhere Laser";
     EXPECT_THAT([&] { report::print(desktop, job); },
                 ThrowsMessage<report::PrinterError>(StartsWith("Error accessing printer Nowhere Laser")));
+}
+
+TEST_F(ReportOnDesktop, APrintGoesToTheChosenPrinterElseTheDefaultOneAndOneThatHasGoneFails) {
+    PrintSpooler spooler({"Office_Laser", "Plotter"});
+    EXPECT_TRUE(report::print(desktop, job));
+    desktop.printer = "Plotter";
+    EXPECT_TRUE(report::print(desktop, job));
+    const std::vector<PrintedJob> jobs = spooler.jobs(2);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].queue, "Office_Laser");
+    EXPECT_EQ(jobs[1].queue, "Plotter");
+    for (const PrintedJob& printed : jobs)
+        EXPECT_THAT(footersOf(printed),
+                    testing::ElementsAre("Page 1 of 4", "Page 2 of 4", "Page 3 of 4", "Page 4 of 4"));
+
+    spooler.remove("Plotter");
+    EXPECT_THAT([&] { report::print(desktop, job); },
+                ThrowsMessage<report::PrinterError>(StartsWith("Error accessing printer Plotter")));
+    EXPECT_EQ(spooler.jobs(2).size(), 2u);
+}
+
+/// The dialog of the preview prints its copies of every page, of a range, or of the page shown.
+TEST_F(ReportOnDesktop, ThePreviewPrintsTheCopiesAndPagesChosenInThePrintDialog) {
+    PrintSpooler spooler;
+    driver.start([&] { report::preview(desktop, job); });
+    driver.press("Next");
+    driver.press("Next");
+    driver.press("Print");
+    printFromDialog("printRange", {{"from", 2}, {"to", 3}, {"copies", 2}});
+    driver.expectForm("Preview");
+    driver.press("Print");
+    printFromDialog("printCurrentPage");
+    driver.expectForm("Preview");
+    driver.press("Print");
+    printFromDialog("printAll");
+    driver.expectForm("Preview");
+    driver.key("Esc");
+    EXPECT_TRUE(driver.finished());
+
+    const std::vector<PrintedJob> jobs = spooler.jobs(3);
+    ASSERT_EQ(jobs.size(), 3u);
+    EXPECT_THAT(footersOf(jobs[0]),
+                testing::ElementsAre("Page 2 of 4", "Page 3 of 4", "Page 2 of 4", "Page 3 of 4"));
+    EXPECT_THAT(footersOf(jobs[1]), testing::ElementsAre("Page 3 of 4"));
+    EXPECT_EQ(footersOf(jobs[2]).size(), 4u);
 }
 
 TEST_F(ReportOnDesktop, AFaultOnALaterPageClosesThePreviewAndIsThrownFromIt) {

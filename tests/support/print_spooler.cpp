@@ -1,0 +1,52 @@
+#include "support/print_spooler.h"
+
+#include "support/pdf_reader.h"
+
+#include <cups/cups.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace korlith::test {
+namespace {
+
+/// libcups reads its server once a thread; this makes it read the variable again.
+void useSpooler(const std::string& socket) {
+    setenv("CUPS_SERVER", socket.c_str(), 1);
+    cupsSetServer(nullptr);
+}
+
+} // namespace
+
+void useNoPrinters() {
+    // An empty home and settings folder of its own keep the user's and the machine's printer settings away.
+    const std::filesystem::path settings =
+        std::filesystem::temp_directory_path() / ("korlith-no-printers-" + std::to_string(getuid()));
+    std::filesystem::create_directories(settings);
+    setenv("HOME", settings.c_str(), 1);
+    setenv("CUPS_SERVERROOT", settings.c_str(), 1);
+    unsetenv("LPDEST");
+    unsetenv("PRINTER");
+    useSpooler((settings / "no-spooler").string());
+}
+
+PrintSpooler::PrintSpooler(const std::vector<std::string>& queues) : peer_("print_spooler.py", queues) {
+    useSpooler(peer_.hostAndPort());
+}
+
+PrintSpooler::~PrintSpooler() {
+    peer_.call("stop");
+    useNoPrinters();
+}
+
+std::vector<PrintedJob> PrintSpooler::jobs(int count) {
+    std::vector<PrintedJob> jobs;
+    for (const Peer::Words& row : peer_.call("jobs", {std::to_string(count)}))
+        jobs.push_back({row[0], pdfPages(row[1])});
+    return jobs;
+}
+
+void PrintSpooler::remove(const std::string& queue) {
+    peer_.call("remove", {queue});
+}
+
+} // namespace korlith::test
