@@ -6,6 +6,7 @@
 #include "support/child_process.h"
 #include "support/grid_driver.h"
 #include "support/locations.h"
+#include "support/print_spooler.h"
 #include "support/program_session.h"
 
 #include <QApplication>
@@ -128,6 +129,36 @@ for row in dbfread.DBF(sys.argv[1] + "POPNM.DBF"):
     // Line 7 holds the folder above the project opened last.
     EXPECT_EQ(split(files.read("C:\\Korlith\\Korlith.INI"), '\n').at(6), "C:\\KORLITH\\KORLITHDATA\\\r");
 }
+
+/// Line 4 of the configuration, the printer selected for all output, and line 4 as it is written back.
+struct ConfiguredPrinter {
+    const char* configured;
+    const char* selected;
+    const char* written;
+};
+
+/// The printer of the configuration, or the beginning of its name, is kept while it is installed and
+/// becomes the printer for all output; one that has gone is forgotten, and the default printer serves.
+class ProgramOnPrinters : public Program, public testing::WithParamInterface<ConfiguredPrinter> {
+protected:
+    const PrintSpooler spooler{{"Office_Laser", "Plotter"}};
+};
+
+TEST_P(ProgramOnPrinters, SelectsTheConfiguredPrinterWhileItIsInstalled) {
+    files.makeFolder("C:\\Korlith\\");
+    files.write("C:\\Korlith\\Korlith.INI",
+                "MULTIPLE\r\n\r\n\r\n" + std::string(GetParam().configured) + "\r\n");
+    start();
+    openNewProject("P1", "TEST PROJECT");
+    EXPECT_EQ(desktop.printer, GetParam().selected);
+    EXPECT_EQ(split(files.read("C:\\Korlith\\Korlith.INI"), '\n').at(3),
+              GetParam().written + std::string("\r"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Line4, ProgramOnPrinters,
+                         testing::Values(ConfiguredPrinter{"Plot", "Plotter", "Plot"},
+                                         ConfiguredPrinter{"Gone_Printer", "", "DEFAULT"},
+                                         ConfiguredPrinter{"DEFAULT", "", "DEFAULT"}));
 
 TEST_F(Program, ReceivesADocumentInTheRegisterAndThenHasARevisionAwaitingIssue) {
     start();

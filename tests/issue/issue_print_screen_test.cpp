@@ -11,6 +11,7 @@
 #include "support/faulty_calls.h"
 #include "support/mail_server.h"
 #include "support/pdf_reader.h"
+#include "support/print_spooler.h"
 #include "support/recording_opener.h"
 
 namespace korlith::issue {
@@ -268,6 +269,49 @@ TEST_F(IssuePrintScreen, APrintShopWithoutAnAddressGetsItsRequestStoredAndWritte
     EXPECT_THAT(readByPeer("POPLO", "LPONO,LPOREF"), ElementsAre("       1|RUN/00001"));
     EXPECT_THAT(files.read(session.installation.tempDir + "COPYSHOP.HTM"), HasSubstr("RUN/00001"));
     EXPECT_EQ(server.messages().size(), 2u);
+}
+
+TEST_F(IssuePrintScreen, OnAPrinterTheNotesGoToThePrinterChosenForTheRunWhichIsNotRemembered) {
+    test::PrintSpooler spooler({"Office_Laser", "Plotter"});
+    open();
+    driver.press("PrintBtn");
+    driver.expectForm("Chooser");
+    driver.choose("Plotter");
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(desktop.printer, "Plotter");
+    EXPECT_EQ(session.installation.printerName, "DEFAULT");
+    EXPECT_FALSE(files.fileExists(session.installation.iniFile()));
+
+    const std::vector<test::PrintedJob> notes = spooler.jobs(3);
+    ASSERT_EQ(notes.size(), 3u);
+    const char* recipients[] = {"CLIENT \x96 CLIENT LTD", "ENG \x96 ENG LTD", "QS \x96 QS LTD"};
+    for (size_t note = 0; note < notes.size(); ++note) {
+        EXPECT_EQ(notes[note].queue, "Plotter");
+        ASSERT_EQ(notes[note].pages.size(), 1u);
+        EXPECT_THAT(notes[note].pages[0], HasSubstr(recipients[note]));
+    }
+    EXPECT_THAT(notes[1].pages[0], HasSubstr("A-2"));
+}
+
+/// The choice cancelled leaves the current printer, here one that has gone since: each note is explained,
+/// and the run goes on to its end.
+TEST_F(IssuePrintScreen,
+       ACancelledPrinterChoiceKeepsTheCurrentPrinterAndOneThatHasGoneIsExplainedForEachNote) {
+    test::PrintSpooler spooler({"Office_Laser", "Plotter"});
+    desktop.printer = "Plotter";
+    spooler.remove("Plotter");
+    open();
+    driver.press("PrintBtn");
+    driver.choose("");
+    for (int note = 0; note < 3; ++note) {
+        const test::BoxText advice = driver.answer();
+        EXPECT_EQ(advice.title, "Problem");
+        EXPECT_THAT(advice.text, HasSubstr("Korlith is unable to print"));
+    }
+    EXPECT_TRUE(driver.finished());
+    EXPECT_EQ(printedAfter, true);
+    EXPECT_EQ(storedTransmittals().size(), 4u);
+    EXPECT_TRUE(spooler.jobs(0).empty());
 }
 
 /// A run that prints and does not mail: the request's page goes to the browser, and the request is printed

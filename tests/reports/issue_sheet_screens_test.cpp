@@ -1,11 +1,13 @@
 #include "reports/forms/issue_sheet_form.h"
 
+#include "core/notices.h"
 #include "database/code_lookups.h"
 #include "platform/base/text.h"
 #include "reports/issue_sheet_fixture.h"
 #include "reports/screens.h"
 #include "support/grid_driver.h"
 #include "support/pdf_reader.h"
+#include "support/print_spooler.h"
 
 #include <QImage>
 
@@ -118,6 +120,43 @@ TEST_F(IssueSheetScreens, PrintSendsEachChosenCopyToThePrinter) {
     ASSERT_EQ(pages.size(), 1U);
     EXPECT_THAT(pages[0], HasSubstr("ENG \x96 Keel Structural Engineers"));
     EXPECT_EQ(files.currentFolder(), folder);
+    driver.key("Esc");
+}
+
+TEST_F(IssueSheetScreens, EachAddresseesCopyIsAJobOfItsOwnAndAPrinterThatHasGoneIsExplainedForEach) {
+    test::PrintSpooler spooler({"Office_Laser", "Plotter"});
+    open();
+    driver.press("Print");
+    driver.expectForm("SELDOCUMATRIX");
+    driver.press("PrintAll");
+    driver.expectForm("DOCUMATRIX");
+    const std::vector<test::PrintedJob> jobs = spooler.jobs(3);
+    ASSERT_EQ(jobs.size(), 3U);
+    const char* addressees[] = {"CLIENT \x96 Portside Development Corporation",
+                                "ENG \x96 Keel Structural Engineers", "QS \x96 Barrow Cost Consultants"};
+    for (size_t copy = 0; copy < jobs.size(); ++copy) {
+        EXPECT_EQ(jobs[copy].queue, "Office_Laser");
+        ASSERT_EQ(jobs[copy].pages.size(), 1U);
+        EXPECT_THAT(jobs[copy].pages[0], HasSubstr(addressees[copy]));
+    }
+
+    // As the program runs it, a printer's failure is explained and the run goes on.
+    desktop.errorHandler = [this](const std::exception& failure) {
+        show(desktop, judgeFailure(failure).notice);
+    };
+    desktop.printer = "Plotter";
+    spooler.remove("Plotter");
+    driver.press("Print");
+    driver.expectForm("SELDOCUMATRIX");
+    driver.press("PrintAll");
+    for (int copy = 0; copy < 3; ++copy) {
+        const test::BoxText advice = driver.answer();
+        EXPECT_EQ(advice.title, "Problem");
+        EXPECT_THAT(advice.text, HasSubstr("Korlith is unable to print"));
+    }
+    driver.expectForm("DOCUMATRIX");
+    EXPECT_EQ(files.currentFolder(), folder);
+    EXPECT_EQ(spooler.jobs(3).size(), 3U);
     driver.key("Esc");
 }
 

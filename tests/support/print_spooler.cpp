@@ -4,6 +4,7 @@
 
 #include <cups/cups.h>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace korlith::test {
@@ -13,6 +14,18 @@ namespace {
 void useSpooler(const std::string& socket) {
     setenv("CUPS_SERVER", socket.c_str(), 1);
     cupsSetServer(nullptr);
+}
+
+/// Where KORLITH_PICTURES names a folder, the jobs are kept there too, named after the test.
+void keepJob(const std::string& path, size_t number) {
+    const char* pictures = std::getenv("KORLITH_PICTURES");
+    if (!pictures || !*pictures)
+        return;
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path kept = std::filesystem::path(pictures) / "printed" /
+                                       (std::string(test->name()) + " " + std::to_string(number) + ".pdf");
+    std::filesystem::create_directories(kept.parent_path());
+    std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing);
 }
 
 } // namespace
@@ -40,8 +53,10 @@ PrintSpooler::~PrintSpooler() {
 
 std::vector<PrintedJob> PrintSpooler::jobs(int count) {
     std::vector<PrintedJob> jobs;
-    for (const Peer::Words& row : peer_.call("jobs", {std::to_string(count)}))
+    for (const Peer::Words& row : peer_.call("jobs", {std::to_string(count)})) {
         jobs.push_back({row[0], pdfPages(row[1])});
+        keepJob(row[1], jobs.size());
+    }
     return jobs;
 }
 
