@@ -9,7 +9,6 @@
 #include "support/layout_pdf.h"
 #include "support/pdf_reader.h"
 
-#include <QDialog>
 #include <cstdlib>
 
 namespace korlith::projects {
@@ -35,9 +34,7 @@ protected:
         EXPECT_EQ(driver.text("PageCount"), "of 1");
         const std::string pdf = "C:\\" + name + ".pdf";
         driver.press("Print");
-        driver.expectForm("PrintDialog");
-        QWidget* dialog = &driver.frontWindow();
-        driver.perform([dialog] { static_cast<QDialog*>(dialog)->accept(); });
+        driver.printFromDialog();
         driver.expectForm("Preview");
         driver.press("Quit");
         driver.expectForm(name);

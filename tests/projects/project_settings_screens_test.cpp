@@ -7,8 +7,6 @@
 #include "support/print_spooler.h"
 #include "support/stand_in.h"
 
-#include <QDialog>
-
 namespace korlith::projects {
 namespace {
 
@@ -235,9 +233,7 @@ TEST_F(SettingsScreens, ThePrinterChosenIsRememberedAndPrintsTheReportsThatFollo
     driver.press("Print");
     driver.expectForm("Preview");
     driver.press("Print");
-    driver.expectForm("PrintDialog");
-    QWidget* dialog = &driver.frontWindow();
-    driver.perform([dialog] { static_cast<QDialog*>(dialog)->accept(); });
+    driver.printFromDialog();
     driver.expectForm("Preview");
     driver.press("Quit");
     driver.expectForm("ZCODES");

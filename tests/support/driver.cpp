@@ -11,6 +11,7 @@
 #include "support/fiber.h"
 #include "support/screen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -328,6 +329,27 @@ void Driver::choose(std::string_view path) {
     perform([dialog, list, item = items.front()] {
         list->setCurrentItem(item);
         dialog->accept();
+    });
+}
+
+void Driver::printFromDialog(std::string_view pages,
+                             const std::vector<std::pair<std::string, int>>& numbers) {
+    expectForm("PrintDialog");
+    QWidget* dialog = &frontWindow();
+    auto* choice = dialog->findChild<QAbstractButton*>(toQt(pages));
+    if (!choice)
+        fail("The print dialog has no choice of pages \"" + std::string(pages) + "\".");
+    std::vector<std::pair<QSpinBox*, int>> boxes;
+    for (const auto& [name, value] : numbers) {
+        boxes.emplace_back(dialog->findChild<QSpinBox*>(toQt(name)), value);
+        if (!boxes.back().first)
+            fail("The print dialog has no box \"" + name + "\".");
+    }
+    perform([dialog, choice, boxes] {
+        choice->setChecked(true);
+        for (const auto& [box, value] : boxes)
+            box->setValue(value);
+        static_cast<QDialog*>(dialog)->accept();
     });
 }
 

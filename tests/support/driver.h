@@ -60,6 +60,10 @@ public:
     BoxText answer(std::string_view button = "OK");
     /// Answers the file or folder chooser with a path text; an empty one cancels it.
     void choose(std::string_view path);
+    /// Prints from the print dialog in front, after ticking its choice of pages ("printAll", "printRange",
+    /// "printCurrentPage") and setting its spin boxes ("from", "to", "copies") as given.
+    void printFromDialog(std::string_view pages = "printAll",
+                         const std::vector<std::pair<std::string, int>>& numbers = {});
     /// Presses the button, which previews a report, and quits the preview; answers the layout that it ran, as
     /// the preview's caption names it.
     std::string previewedLayout(std::string_view button);

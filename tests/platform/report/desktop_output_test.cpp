@@ -3,10 +3,6 @@
 #include "support/driver.h"
 #include "support/print_spooler.h"
 
-#include <QAbstractButton>
-#include <QDialog>
-#include <QSpinBox>
-
 namespace korlith::test {
 namespace {
 
@@ -26,19 +22,6 @@ protected:
         return footersOf(pdfPages(home.files.hostPath(path)));
     }
     std::vector<std::string> footersOf(const PrintedJob& job) const { return footersOf(job.pages); }
-
-    /// In the print dialog in front: ticks the choice of pages, sets the spin boxes given, and prints.
-    void printFromDialog(const std::string& pages,
-                         const std::vector<std::pair<const char*, int>>& numbers = {}) {
-        driver.expectForm("PrintDialog");
-        QWidget* dialog = &driver.frontWindow();
-        driver.perform([&] {
-            dialog->findChild<QAbstractButton*>(QString::fromStdString(pages))->setChecked(true);
-            for (const auto& [name, value] : numbers)
-                dialog->findChild<QSpinBox*>(name)->setValue(value);
-            static_cast<QDialog*>(dialog)->accept();
-        });
-    }
 
     struct Toolkit {
         Toolkit() { startToolkit(); }
@@ -65,9 +48,7 @@ TEST_F(ReportOnDesktop, PrintingFromThePreviewGoesThroughThePrintDialog) {
     driver.start([&] { report::preview(desktop, job); });
     driver.press("Next");
     driver.press("Print");
-    driver.expectForm("PrintDialog");
-    QWidget* dialog = &driver.frontWindow();
-    driver.perform([dialog] { static_cast<QDialog*>(dialog)->accept(); });
+    driver.printFromDialog();
     driver.expectForm("Preview");
     EXPECT_THAT(footersOf("C:\\TRIAL.pdf"),
                 testing::ElementsAre("Page 1 of 4", "Page 2 of 4", "Page 3 of 4", "Page 4 of 4"));
@@ -125,13 +106,13 @@ TEST_F(ReportOnDesktop, ThePreviewPrintsTheCopiesAndPagesChosenInThePrintDialog)
     driver.press("Next");
     driver.press("Next");
     driver.press("Print");
-    printFromDialog("printRange", {{"from", 2}, {"to", 3}, {"copies", 2}});
+    driver.printFromDialog("printRange", {{"from", 2}, {"to", 3}, {"copies", 2}});
     driver.expectForm("Preview");
     driver.press("Print");
-    printFromDialog("printCurrentPage");
+    driver.printFromDialog("printCurrentPage");
     driver.expectForm("Preview");
     driver.press("Print");
-    printFromDialog("printAll");
+    driver.printFromDialog();
     driver.expectForm("Preview");
     driver.key("Esc");
     EXPECT_TRUE(driver.finished());
