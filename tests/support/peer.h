@@ -18,7 +18,7 @@ public:
     Peer(const Peer&) = delete;
     ~Peer();
 
-    /// "127.0.0.1:port"
+    /// "127.0.0.1:port", or the path of the socket of a server that listens on one.
     const std::string& hostAndPort() const { return hostAndPort_; }
     /// Calls a function of the script and answers the rows that it returns. Words may hold any bytes.
     std::vector<Words> call(const std::string& function, const Words& arguments = {});

@@ -47,7 +47,11 @@ PrintSpooler::PrintSpooler(const std::vector<std::string>& queues) : peer_("prin
 }
 
 PrintSpooler::~PrintSpooler() {
-    peer_.call("stop");
+    try {
+        peer_.call("stop");
+    } catch (const std::exception& failure) {
+        ADD_FAILURE() << "The print spooler did not stop: " << failure.what();
+    }
     useNoPrinters();
 }
 

@@ -61,7 +61,6 @@ Order deny,allow
         printers = []
         for number, queue in enumerate(self.queues):
             os.makedirs(self.path("jobs", queue))
-            os.chmod(self.path("jobs", queue), 0o777)
             shutil.copy("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd", self.path("conf/ppd", queue + ".ppd"))
             kind = "DefaultPrinter" if number == 0 else "Printer"
             printers.append(f"<{kind} {queue}>\nDeviceURI jobfolder:{self.path('jobs', queue)}\nState Idle\n"
