@@ -69,14 +69,6 @@ void readValue(table::Row& row, const ListField& field, const std::string& value
     std::visit(Reader{row, value}, field);
 }
 
-/// Whether a line can be one of a saved list, perhaps edited in a spreadsheet: it names an originator and a
-/// document number at least, and holds no NUL, which no text file does.
-bool mayBeListLine(const CsvRow& line) {
-    return line.values.size() >= 2 && std::ranges::none_of(line.values, [](const std::string& value) {
-               return contains(value, {"\0", 1});
-           });
-}
-
 /// Progress through a long step, told only when the share done has grown by a whole per cent.
 class ShareProgress {
 public:
@@ -227,23 +219,8 @@ void saveDocumentList(const Database& db, const os::FileSystem& files, std::stri
     file.commit();
 }
 
-bool isSavedList(const os::FileSystem& files, std::string_view path, const Progress& progress) {
-    CsvFile file(files, path);
-    ShareProgress shown(progress, "Checking the list... ");
-    CsvRow line;
-    while (file.next(line)) {
-        if (!mayBeListLine(line))
-            return false;
-        shown.tell(file);
-    }
-    return true;
-}
-
 ListRestored restoreIssueList(const Database& db, const os::FileSystem& files, std::string_view path,
                               const table::Table& pickList, RestoreOption option, const Progress& progress) {
-    if (!isSavedList(files, path, progress))
-        throw Refusal("The file chosen is not a saved list of documents.\n\nNothing has been restored.",
-                      "Import List");
     const table::RowNumber before = pickList.rowCount();
     ListRestored restored;
     restored.brokenLines = readListRows(files, path, pickList, progress);

@@ -34,10 +34,6 @@ void saveDocumentList(const Database& db, const os::FileSystem& files, std::stri
 
 enum class RestoreOption { SavedRevisions = 1, CurrentRevisions = 2 };
 
-/// Whether the file can be a saved list, perhaps edited in a spreadsheet: every line names at least an
-/// originator and a document number, and none holds a NUL. Reads it a line at a time.
-bool isSavedList(const os::FileSystem& files, std::string_view path, const Progress& progress = silently);
-
 struct ListRestored {
     /// The rows restored, each ticked.
     int picked = 0;
@@ -47,8 +43,9 @@ struct ListRestored {
 
 /// Reads the saved list at `path` into the pick list a line at a time, in bounded memory: one row for each
 /// document, the first of its lines in the pick list's order, at the revision saved or at its latest one,
-/// ticked and taken from the register; rows that match no revision are left out (marked deleted). Refuses a
-/// file that is not a saved list, leaving the pick list as it was.
+/// ticked and taken from the register; rows that match no revision are left out (marked deleted), so that
+/// a heading, or a file that is no saved list at all, restores nothing of itself. The rows already in the
+/// pick list stay as they were.
 ListRestored restoreIssueList(const Database& db, const os::FileSystem& files, std::string_view path,
                               const table::Table& pickList, RestoreOption option,
                               const Progress& progress = silently);

@@ -3,7 +3,6 @@
 #include "core/work_tables.h"
 #include "database/csv.h"
 #include "database/document_lookups.h"
-#include "issue/saved_lists.h"
 #include "platform/base/text.h"
 #include "reports/spreadsheet_export.h"
 
@@ -45,19 +44,15 @@ SavedListLoaded loadSavedList(const Session& session, const table::Table& pickLi
                               ListRevisions option) {
     if (!session.files.fileExists(path))
         throw Refusal("Unable to find the saved list:\r\n" + path, "No File");
-    bool isList = false;
+    std::optional<CsvFile> file;
     try {
-        isList = issue::isSavedList(session.files, path);
+        file.emplace(session.files, path);
     } catch (const Error& failure) {
         throw Refusal("Unable to read the saved list:\r\n" + path + "\r\n" + failure.what(), "Problem");
     }
-    // A list that would lose lines for want of their columns is not shown shorter than it is.
-    if (!isList)
-        throw Refusal("The file is not a saved list of documents:\r\n" + path, "Problem");
-    CsvFile file(session.files, path);
     SavedListLoaded loaded;
-    loaded.kept = fill(session.db(), pickList, file, option);
-    loaded.brokenLines = file.brokenLinesMessage();
+    loaded.kept = fill(session.db(), pickList, *file, option);
+    loaded.brokenLines = file->brokenLinesMessage();
     pickList.addOrder(savedListOrder);
     return loaded;
 }

@@ -25,8 +25,9 @@ struct SavedListLoaded {
 /// Empties the pick list and fills it with a row for each line of the saved list, holding the revision
 /// that the option chooses: originator, number, revision, receipt number and reason received. Lines whose
 /// revision is not found are left out; two lines of one document are both kept. The list's order then
-/// becomes MADEBY+CLIENTDRG, the file's order within a document. The file is read a line at a time. A
-/// Refusal when the file is missing or cannot be read as a saved list, with the pick list left as it was.
+/// becomes MADEBY+CLIENTDRG, the file's order within a document. The file is read a line at a time, and
+/// any file is read so: a heading, or a file that is no saved list, lists nothing of itself. A Refusal
+/// when the file is missing or cannot be opened, with the pick list left as it was.
 SavedListLoaded loadSavedList(const Session& session, const table::Table& pickList, const std::string& path,
                               ListRevisions option);
 

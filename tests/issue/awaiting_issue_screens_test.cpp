@@ -127,31 +127,18 @@ TEST_F(AwaitingIssueScreensTest, TheTickedRevisionsAreSavedAndRestoredIntoANewIs
     driver.key("Esc");
     driver.key("Esc");
     driver.expectForm("MENUMAIN");
-    files.write("C:\\P1\\IssueLists\\LETTER.CSV", "Dear Sir,\r\nPlease find enclosed.\r\n");
     files.write("C:\\P1\\IssueLists\\KEPT.TXT", bytes);
 
-    // Not a saved list: said so, and the screen stays.
+    // A list kept under an ending of its own is read as chosen.
     // The file chooser opens with the screen.
     driver.press("Issue");
-    driver.choose("C:\\P1\\ISSUELISTS\\LETTER.CSV");
+    driver.choose("C:\\P1\\ISSUELISTS\\KEPT.TXT");
     driver.expectForm("RESTISSU");
     EXPECT_EQ(driver.text("Folder"), "C:\\P1\\IssueLists\\");
-    EXPECT_EQ(driver.text("FileName"), "LETTER");
-    driver.press("RestList");
-    EXPECT_EQ(driver.answer("Yes").title, "Import List");
-    const test::BoxText refused = driver.answer();
-    EXPECT_EQ(refused.title, "Import List");
-    EXPECT_EQ(refused.text,
-              "The file chosen is not a saved list of documents.\n\nNothing has been restored.\n");
-    driver.expectForm("RESTISSU");
-
-    // A list kept under an ending of its own is read as chosen.
-    driver.press("GetPathToExpt");
-    driver.choose("C:\\P1\\ISSUELISTS\\KEPT.TXT");
     EXPECT_EQ(driver.text("FileName"), "KEPT.TXT");
     driver.press("Option2");
     driver.press("RestList");
-    driver.answer("Yes");
+    EXPECT_EQ(driver.answer("Yes").title, "Import List");
     EXPECT_EQ(driver.answer().text, "List Restored\n");
     driver.expectForm("ISSULIST");
     EXPECT_THAT(issueList,
@@ -161,8 +148,9 @@ TEST_F(AwaitingIssueScreensTest, TheTickedRevisionsAreSavedAndRestoredIntoANewIs
     EXPECT_NE(bytes, "");
 }
 
-TEST_F(AwaitingIssueScreensTest, AHeadingAloneRestoresNothingAndABrokenLineIsNamed) {
+TEST_F(AwaitingIssueScreensTest, AHeadingAloneOrALetterRestoresNothingAndABrokenLineIsNamed) {
     files.write("C:\\P1\\IssueLists\\HEADING.CSV", "\"MADEBY\",\"CLIENTDRG\",\"REVNO\"\r\n");
+    files.write("C:\\P1\\IssueLists\\LETTER.CSV", "Dear Sir,\r\nPlease find enclosed.\r\n");
     files.write("C:\\P1\\IssueLists\\BROKEN.CSV", "\"ARCH\",\"A-1\",\"A\"\r\n\"ENG\",\"E-\r\n1\",\"C\"\r\n");
     openMainMenu();
     const auto restore = [this](const char* name) {
@@ -173,15 +161,18 @@ TEST_F(AwaitingIssueScreensTest, AHeadingAloneRestoresNothingAndABrokenLineIsNam
         driver.press("RestList");
         driver.answer("Yes");
     };
-    restore("HEADING.CSV");
-    const test::BoxText restored = driver.answer();
-    EXPECT_EQ(restored.title, "Done");
-    EXPECT_EQ(restored.text, "List Restored\n");
-    driver.expectForm("ISSULIST");
-    EXPECT_THAT(issueList, ElementsAre());
-    EXPECT_EQ(picked, 0);
-    driver.key("Esc");
-    driver.expectForm("MENUMAIN");
+    // None of their lines matches a revision.
+    for (const char* name : {"HEADING.CSV", "LETTER.CSV"}) {
+        restore(name);
+        const test::BoxText restored = driver.answer();
+        EXPECT_EQ(restored.title, "Done");
+        EXPECT_EQ(restored.text, "List Restored\n");
+        driver.expectForm("ISSULIST");
+        EXPECT_THAT(issueList, ElementsAre());
+        EXPECT_EQ(picked, 0);
+        driver.key("Esc");
+        driver.expectForm("MENUMAIN");
+    }
 
     restore("BROKEN.CSV");
     const test::BoxText named = driver.answer();

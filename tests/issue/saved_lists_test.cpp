@@ -134,17 +134,26 @@ TEST_F(SavedListTest, ALineBreakInARowStaysOnItsLineAndABrokenLineIsNamedAndLeft
               "Lines 1 and 2 of " + listFile + " are not whole records, and nothing of them has been read.");
 }
 
-TEST_F(SavedListTest, AFileThatIsNoSavedListIsTurnedDownAndLeavesThePickListAsItWas) {
-    receive("ARCH", "A-1", "A");
+TEST_F(SavedListTest, AnyFileIsReadAsAListAndWhatMatchesNoRevisionIsLeftOut) {
+    using namespace std::string_literals;
+    const std::string a = receive("ARCH", "A-1", "A");
+    const std::vector<std::string> found = {"ARCH|A-1|A|" + trim(a) + "|FC|T"};
+    // A heading of one value, or one alone, is a line like any other; so is every line of a letter or of
+    // a file that is no text at all.
+    const std::pair<std::string, std::vector<std::string>> lists[] = {
+        {"Drawings for tender\r\n\"ARCH\",\"A-1\",\"A\"\r\n", found},
+        {"\"MADEBY\"\r\n", {}},
+        {"Dear Sir,\r\nPlease find enclosed our drawings for approval.\r\n", {}},
+        {"PK\x03\x04\0\0\x14\0binary\r\n\"ARCH\",\"A-1\",\"A\",\"\0\"\r\n"s, found},
+    };
+    for (const auto& [bytes, rows] : lists)
+        EXPECT_EQ(restore(bytes, RestoreOption::SavedRevisions, static_cast<int>(rows.size())), rows)
+            << bytes;
+    // Restored into a list that holds rows already, nothing of them is lost.
     const table::Table pickList = createIssueTables(session);
     restoreInto(pickList, "\"ARCH\",\"A-1\",\"A\"\r\n", RestoreOption::SavedRevisions);
-    const std::vector<std::string> before = picks(pickList);
-    for (const std::string& bytes :
-         {std::string("Dear Sir,\r\nPlease find enclosed our drawings for approval.\r\n"),
-          std::string("PK\x03\x04\0\0\x14\0binary", 14)}) {
-        EXPECT_THROW(restoreInto(pickList, bytes, RestoreOption::SavedRevisions), Refusal);
-        EXPECT_EQ(picks(pickList), before);
-    }
+    EXPECT_EQ(restoreInto(pickList, "\"MADEBY\"\r\n", RestoreOption::SavedRevisions).picked, 0);
+    EXPECT_EQ(picks(pickList), found);
 }
 
 TEST_F(SavedListTest, AnEarlierListIsReplacedOnlyByAWholeNewOne) {

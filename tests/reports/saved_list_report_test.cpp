@@ -60,27 +60,30 @@ TEST_F(SavedListReport, ListsTheRevisionsSavedOrTheCurrentOnes) {
     EXPECT_THAT(listed(pickList), ElementsAre("A-100 B 3 FC", "S-200 2 8 FC"));
 }
 
-TEST_F(SavedListReport, AListThatCannotBeReadIsReportedAndTheLastOneStays) {
+TEST_F(SavedListReport, AMissingListIsReportedAndTheLastOneStaysAndAnyOtherFileIsReadAsAList) {
     const table::Table pickList = reports::createSavedListTable(session);
     reports::loadSavedList(session, pickList, listPath, reports::ListRevisions::AsSaved);
     using namespace std::string_literals;
-    const std::pair<std::optional<std::string>, const char*> faults[] = {
-        {"\"ARCH\",\"A-100\",\"P1\"\r\n\x00\x01\x02"s, "The file is not a saved list of documents:"},
-        {"\"ARCH\",\"A-100\",\"P1\"\r\n\"ARCH\"\r\n"s, "The file is not a saved list of documents:"},
-        {std::nullopt, "Unable to find the saved list:"}};
-    for (const auto& [bytes, message] : faults) {
-        const std::string path = listFolder + "DAMAGED.CSV";
-        files.erase(path);
-        if (bytes)
-            files.write(path, *bytes);
-        try {
-            reports::loadSavedList(session, pickList, path, reports::ListRevisions::AsSaved);
-            ADD_FAILURE() << message;
-        } catch (const Refusal& refusal) {
-            EXPECT_THAT(refusal.what(), HasSubstr(message));
-        }
-        EXPECT_EQ(listed(pickList).size(), 4u);
+    const std::string path = listFolder + "DAMAGED.CSV";
+    try {
+        reports::loadSavedList(session, pickList, path, reports::ListRevisions::AsSaved);
+        ADD_FAILURE() << "a missing list was read";
+    } catch (const Refusal& refusal) {
+        EXPECT_THAT(refusal.what(), HasSubstr("Unable to find the saved list:"));
     }
+    EXPECT_EQ(listed(pickList).size(), 4u);
+
+    // Any file is read as a list: a line that names no revision, a heading or a short line say, is left
+    // out, as are lines that are no text.
+    for (const std::string& bytes : {"\"ARCH\",\"A-100\",\"P1\"\r\n\x00\x01\x02"s,
+                                     "Drawings for tender\r\n\"ARCH\",\"A-100\",\"P1\"\r\n\"ARCH\"\r\n"s}) {
+        files.write(path, bytes);
+        EXPECT_EQ(reports::loadSavedList(session, pickList, path, reports::ListRevisions::AsSaved).kept, 1u);
+        EXPECT_THAT(listed(pickList), ElementsAre("A-100 P1 1 PR"));
+    }
+    files.write(path, "\"MADEBY\"\r\n");
+    EXPECT_EQ(reports::loadSavedList(session, pickList, path, reports::ListRevisions::Current).kept, 0u);
+    EXPECT_THAT(listed(pickList), ElementsAre());
 }
 
 class SavedListScreen : public SavedListReport {

@@ -156,9 +156,6 @@ void SavedListForm::restoreList() {
     try {
         restored = restoreIssueList(session_.db(), files, path, openWorkTable(session_, "TMPIS1"),
                                     static_cast<RestoreOption>(option_.value()), progress());
-    } catch (const Refusal&) {
-        message_->clear();
-        throw;
     } catch (const Error& error) {
         message_->clear();
         throw Refusal(std::string("Unable to read the saved list\n\n") + error.what(), "Import List");
