@@ -96,20 +96,9 @@ std::string brokenLinesMessage(std::string_view path, const std::vector<size_t>&
                 : " are not whole records, and nothing of them has been read.");
 }
 
-CsvFile::CsvFile(const os::FileSystem& files, std::string_view path, Width width)
-    : path_(path), file_(files.open(path, os::Access::Read)), size_(file_.size()) {
+CsvFile::CsvFile(const os::FileSystem& files, std::string_view path, size_t recordWidth)
+    : path_(path), width_(recordWidth), file_(files.open(path, os::Access::Read)), size_(file_.size()) {
     buffer_.reserve(bufferSize);
-    if (width == Width::Any)
-        return;
-    std::string_view line;
-    while (nextLine(line))
-        if (const std::optional<CsvRow> read = readRecord(line))
-            width_ = std::max(width_, read->values.size());
-    offset_ = 0;
-    buffer_.clear();
-    start_ = 0;
-    line_ = 0;
-    broken_.clear();
 }
 
 bool CsvFile::next(CsvRow& row) {
@@ -120,7 +109,7 @@ bool CsvFile::next(CsvRow& row) {
         if (isBlank(line))
             continue;
         std::optional<CsvRow> read = readRecord(line);
-        if (read && (width_ == 0 || read->values.size() == width_)) {
+        if (read && read->values.size() >= width_) {
             row = std::move(*read);
             return true;
         }

@@ -38,14 +38,13 @@ std::string brokenLinesMessage(std::string_view path, const std::vector<size_t>&
 
 /// A CSV file read one record at a time through a buffer of a fixed size, so that a file of any size is
 /// read in bounded memory; a closing Ctrl-Z is ignored. A line that cannot be a whole record (readRecord())
-/// is passed over and noted, and so is one too long for any record and, in a file whose records are all of
-/// one width, a line of fewer values than its widest record.
+/// is passed over and noted, and so is one too long for any record and, in a file whose records have a
+/// width of their own, a line of fewer values than that.
 class CsvFile {
 public:
-    enum class Width { Any, AsWidestRecord };
-
-    /// Errors name the file. A file of one width is read once through to learn it.
-    CsvFile(const os::FileSystem& files, std::string_view path, Width width = Width::Any);
+    /// Errors name the file. `recordWidth` is the number of values in each record of the file's format;
+    /// a line of more is read, with all its values. 0 for a file whose records may have any width.
+    CsvFile(const os::FileSystem& files, std::string_view path, size_t recordWidth = 0);
 
     /// The next record, passing over blank and broken lines; false at the end of the file.
     bool next(CsvRow& row);
@@ -66,7 +65,7 @@ private:
     bool fill();
 
     std::string path_;
-    /// The number of values that every record has; 0 for any.
+    /// The number of values that every record has at least.
     size_t width_ = 0;
     os::File file_;
     uint64_t size_ = 0;

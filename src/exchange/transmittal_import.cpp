@@ -56,8 +56,8 @@ ExchangeFileRead readExchangeFile(const Session& session, std::string_view path)
         throw Refusal("The file " + std::string(path) + " is too large to be a transmittal.");
     std::optional<CsvFile> file;
     try {
-        // Every line of an exchange file has the same columns; a narrower one is a part of a broken line.
-        file.emplace(files, path, CsvFile::Width::AsWidestRecord);
+        // A line of fewer values than a revision's is a part of a broken line.
+        file.emplace(files, path, fileColumns().size());
     } catch (const Error& failure) {
         throw Refusal("Unable to read the transmittal " + std::string(path) + "\n" + failure.what());
     }

@@ -42,9 +42,9 @@ TEST(Csv, OlderFilesWithUndoubledQuotesAndBareNumbersAreStillRead) {
 
 /// Each record of the file as its values joined by "|", then the lines left out.
 std::vector<std::string> readFile(const os::FileSystem& files, const std::string& bytes,
-                                  CsvFile::Width width = CsvFile::Width::Any) {
+                                  size_t recordWidth = 0) {
     files.write("C:\\LIST.CSV", bytes);
-    CsvFile file(files, "C:\\LIST.CSV", width);
+    CsvFile file(files, "C:\\LIST.CSV", recordWidth);
     std::vector<std::string> records;
     CsvRow row;
     while (file.next(row))
@@ -81,15 +81,19 @@ TEST(CsvFile, ReadsRecordsAcrossItsBufferAndLeavesOutEveryLineThatCannotBeAWhole
         ElementsAre("1:A|2", "6:E|2",
                     "Lines 2, 3, 5 and 7 of C:\\LIST.CSV are not whole records, and nothing of them has "
                     "been read."));
-    // In a file of one width, a part of a line that reads as values of its own is left out too, even
-    // before the first whole record, and so is a narrower heading.
+    // In a file whose records have their own width, a part of a line that reads as values of its own is
+    // left out too, and so is a narrower heading; a line of more values is read, and leaves the other
+    // lines as they are wherever it stands.
     EXPECT_THAT(
-        readFile(home.files,
-                 "\"H\"\r\n\"D\",\"E\r\n\"\"F\"\" G\",\"H\"\r\n\"A\",\"B\",\"C\"\r\n\"I\",\"J\",\"K\"",
-                 CsvFile::Width::AsWidestRecord),
-        ElementsAre("4:A|3", "5:I|3",
+        readFile(
+            home.files,
+            "\"H\"\r\n\"D\",\"E\r\n\"\"F\"\" G\",\"H\"\r\n\"A\",\"B\",\"C\"\r\n\"I\",\"J\",\"K\",\r\n\"L\",\"M\",\"N\"",
+            3),
+        ElementsAre("4:A|3", "5:I|4", "6:L|3",
                     "Lines 1, 2 and 3 of C:\\LIST.CSV are not whole records, and nothing of them has been "
                     "read."));
+    EXPECT_THAT(readFile(home.files, "\"E\",\"F\",\r\n\"A\",\"B\"\r\n\"C\",\"D\"\r\n", 2),
+                ElementsAre("1:E|3", "2:A|2", "3:C|2", ""));
 }
 
 } // namespace

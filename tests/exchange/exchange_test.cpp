@@ -466,13 +466,17 @@ TEST(Prefix, GoesInFrontOfNumbersThatLackItAndKeepsItsBlankBeforeAPercent) {
     EXPECT_EQ(applyPrefix("LONG-", std::string(28, 'X')), "LONG-" + std::string(25, 'X'));
 }
 
+/// The six values that follow a line's size, empty, and the line's end.
+const std::string restOfLine = ",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+
 class Stages : public test::ExchangeTest {
 protected:
     Stages() { openProject(receiver, "RECV"); }
 };
 
 TEST_F(Stages, AReferenceTypedIntoTheComboBoxIsTakenWholeAndAChoiceLeadsBackToTheGrid) {
-    files.write("C:\\IN.CSV", "\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCT\",\"D-1\",\"A\",\"T\",\"A1\"\r\n");
+    files.write("C:\\IN.CSV",
+                "\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCT\",\"D-1\",\"A\",\"T\",\"A1\"" + restOfLine);
     readExchangeFile(session, "C:\\IN.CSV");
     fillMappings(session);
     driver.start([this] { MappingForm(session, Mapping::Originators).run(); });
@@ -491,8 +495,9 @@ TEST_F(Stages, AReferenceTypedIntoTheComboBoxIsTakenWholeAndAChoiceLeadsBackToTh
 TEST_F(Stages, AnOriginatorMappingIsRememberedUnlessTheFileNamedNoOriginator) {
     table::Cursor struck = session.db().popnm().find(POPNM::POPNM, "STRUCK");
     struck.set(POPNM::AKA, "OTHER");
-    files.write("C:\\IN.CSV", "\"1\",\"03/02/2025\",\"\",\"FC\",\"\",\"D-1\",\"A\",\"T\",\"A1\"\r\n"
-                              "\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCT\",\"D-2\",\"A\",\"T\",\"A1\"\r\n");
+    files.write("C:\\IN.CSV",
+                "\"1\",\"03/02/2025\",\"\",\"FC\",\"\",\"D-1\",\"A\",\"T\",\"A1\"" + restOfLine +
+                    "\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCT\",\"D-2\",\"A\",\"T\",\"A1\"" + restOfLine);
     readExchangeFile(session, "C:\\IN.CSV");
     fillMappings(session);
     table::Cursor mapping =
@@ -520,7 +525,7 @@ protected:
     /// Reads a file of these bytes, and answers its rows as "MADEBY|CLIENTDRG|REVNO|DRGTITLE|ISSUDATE".
     std::vector<std::string> read(const std::string& bytes) {
         files.write("C:\\IN.CSV", bytes);
-        readExchangeFile(session, "C:\\IN.CSV");
+        lastRead = readExchangeFile(session, "C:\\IN.CSV");
         std::vector<std::string> rows;
         for (const table::Cursor& row : importTable(session).rows(TMPIMPT::TMPIMPT))
             rows.push_back(join({row[TMPIMPT::MADEBY], row[TMPIMPT::CLIENTDRG], row[TMPIMPT::REVNO],
@@ -528,7 +533,29 @@ protected:
                                 "|"));
         return rows;
     }
+
+    ExchangeFileRead lastRead;
 };
+
+TEST_F(DamagedFile, ALineOfMoreValuesIsReadAndOneOfFewerIsNamed) {
+    // Another program may leave a comma at the end of a line; the lines around it are as whole as before.
+    std::string wider = expectedFile;
+    wider.insert(wider.size() - 2, ",");
+    EXPECT_THAT(read(wider),
+                ElementsAre(testing::StartsWith("STRUCT  |S-200"), testing::StartsWith("STRUCT  |S-201"),
+                            testing::StartsWith("________|A-100")));
+    EXPECT_EQ(lastRead.located, 3);
+    EXPECT_EQ(lastRead.brokenLines, "");
+    // Short of its link, a line is no whole record; so is a heading short of names.
+    std::string shorter = expectedFile;
+    shorter.erase(shorter.size() - 5, 3);
+    shorter.erase(0, shorter.find(",\"FILENAME\""));
+    shorter.insert(0, "\"TRANSMITTAL NO\"");
+    EXPECT_THAT(read(shorter),
+                ElementsAre(testing::StartsWith("STRUCT  |S-200"), testing::StartsWith("________|A-100")));
+    EXPECT_EQ(lastRead.brokenLines,
+              "Lines 1 and 4 of C:\\IN.CSV are not whole records, and nothing of them has been read.");
+}
 
 TEST_F(DamagedFile, TruncatedBinaryAndOverLongInputGivesRowsThatFitTheirFields) {
     // Cut off inside a quoted value, the last line is no whole record and gives no row.
@@ -536,7 +563,7 @@ TEST_F(DamagedFile, TruncatedBinaryAndOverLongInputGivesRowsThatFitTheirFields) 
     // A first line that is a document line stays.
     const std::string over = "\"1\",\"03/02/2025\",\"\",\"FC\",\"" + std::string(20, 'M') + "\",\"" +
                              std::string(5000, 'N') + "\",\"R1\",\"" + std::string("T\x01I\0T\tLE", 9) +
-                             "\"\r\n";
+                             "\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
     EXPECT_THAT(read(over), ElementsAre("MMMMMMMM|" + std::string(30, 'N') + "|R1 |T I T LE|03/02/2025"));
     // Binary bytes: whatever rows they make hold only what their fields can.
     std::string binary;
@@ -574,8 +601,8 @@ TEST_F(DamagedFile, AFileThatIsMissingOrTooLargeIsTurnedDownAndNothingIsMade) {
 }
 
 TEST_F(DamagedFile, LinesThatWouldLoseTheirNumberOrOriginatorAreRejectedNotWritten) {
-    read("\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCK\",\"D-1\",\"A\",\"T\",\"A1\"\r\n"
-         "\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCK\",\"D-2\",\"A\",\"T\",\"A1\"\r\n");
+    read("\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCK\",\"D-1\",\"A\",\"T\",\"A1\"" + restOfLine +
+         "\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCK\",\"D-2\",\"A\",\"T\",\"A1\"" + restOfLine);
     fillMappings(session);
     prepareReview(session);
     table::Cursor rows = importTable(session).cursor(TMPIMPT::TMPIMPT);
@@ -592,7 +619,7 @@ TEST_F(DamagedFile, LinesThatWouldLoseTheirNumberOrOriginatorAreRejectedNotWritt
 }
 
 TEST_F(DamagedFile, AnImportLeftBeforeItsCommitReportsNoRowAsAccepted) {
-    read("\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCK\",\"D-1\",\"A\",\"T\",\"A1\"\r\n");
+    read("\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCK\",\"D-1\",\"A\",\"T\",\"A1\"" + restOfLine);
     fillMappings(session);
     prepareReview(session);
     EXPECT_EQ(importTable(session).find(TMPIMPT::TMPIMPT, "")[TMPIMPT::ACTION], "A");
@@ -602,10 +629,8 @@ TEST_F(DamagedFile, AnImportLeftBeforeItsCommitReportsNoRowAsAccepted) {
 
 TEST_F(DamagedFile, CompleteImportRefusesWhileThePrefixMakesTwoNumbersOne) {
     const std::string a = std::string(29, 'N') + "1", b = std::string(29, 'N') + "2";
-    read("\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCK\",\"" + a +
-         "\",\"A\",\"T\",\"A1\"\r\n"
-         "\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCK\",\"" +
-         b + "\",\"A\",\"T\",\"A1\"\r\n");
+    read("\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCK\",\"" + a + "\",\"A\",\"T\",\"A1\"" + restOfLine +
+         "\"1\",\"03/02/2025\",\"\",\"FC\",\"STRUCK\",\"" + b + "\",\"A\",\"T\",\"A1\"" + restOfLine);
     fillMappings(session);
     prepareReview(session);
     EXPECT_EQ(numbersMadeOne(session), "");
