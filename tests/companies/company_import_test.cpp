@@ -276,13 +276,23 @@ TEST_F(CompanyImportScreens, AListIsReviewedAndImported) {
     EXPECT_EQ(getCommentByRef(session.db(), "1TP"), "C:\\IN\\");
     EXPECT_EQ(trimRight(getDescByRef(session.db(), "1TP")), "Transmittal Import Path");
 
-    // Leaving the review writes nothing, and still remembers the folder.
+    // A file chosen under another ending is looked for as the ".CSV" of its name.
     files.makeFolder("C:\\OTHER\\");
-    files.write("C:\\OTHER\\MORE.TXT", "ZED,Zed Ltd\r\n");
+    files.write("C:\\OTHER\\MORE.TXT", "TXT,Not this one\r\n");
     choose("C:\\OTHER\\MORE.TXT");
+    EXPECT_EQ(driver.text("FileName"), "MORE");
+    driver.press("Import");
+    const test::BoxText missing = driver.answer();
+    EXPECT_EQ(missing.title, "Error");
+    EXPECT_EQ(missing.text, "Cannot Locate the Import File!\n");
+    driver.expectForm("IMPORTCOMPANIES");
+    EXPECT_EQ(getCommentByRef(session.db(), "1TP"), "C:\\IN\\") << "nothing is remembered";
+    files.write("C:\\OTHER\\MORE.CSV", "ZED,Zed Ltd\r\n");
     driver.press("Import");
     driver.expectForm("IMPORTNAMEREF");
-    EXPECT_EQ(grid.column("Ref."), (std::vector<std::string>{"ZED"})) << "the very file chosen";
+    EXPECT_EQ(grid.column("Ref."), (std::vector<std::string>{"ZED"}));
+
+    // Leaving the review writes nothing, and still remembers the folder.
     driver.key("Esc");
     driver.expectForm("IMPORTCOMPANIES");
     EXPECT_EQ(driver.text("Message"), "1 Companies Located");

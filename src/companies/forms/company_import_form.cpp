@@ -58,7 +58,6 @@ void CompanyImportForm::chooseFile() {
     const std::optional<std::string> path =
         desktop().chooseFile("Select", session_.files.currentFolder(), "CSV files (*.csv)");
     if (path) {
-        chosen_ = *path;
         folder_.setText(upper(folderOf(*path)));
         fileName_.setText(nameOf(*path));
     }
@@ -67,12 +66,12 @@ void CompanyImportForm::chooseFile() {
 
 void CompanyImportForm::importList() {
     session_.memories.imptPath = upper(trimRight(folder_.text()));
-    if (chosen_.empty())
-        throw Refusal("Cannot Locate the Import File!");
+    // The file is the CSV of the name shown, whatever the ending of the file chosen.
+    const std::string path = session_.memories.imptPath + trim(fileName_.text()) + ".CSV";
     message_.setText("Creating Temporary File...");
     CompanyListRead read;
     try {
-        read = readCompanyList(session_, chosen_);
+        read = readCompanyList(session_, path);
     } catch (const Refusal&) {
         message_.clear();
         throw;

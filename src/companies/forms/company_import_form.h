@@ -20,8 +20,6 @@ private:
     forms::MessageLine& message_;
     forms::TextBox& folder_;
     forms::TextBox& fileName_;
-    /// The file chosen, read exactly as it was chosen; empty until one is.
-    std::string chosen_;
 };
 
 /// `IMPORTNAMEREF`, "Importing Companies and Individuals": the companies read into TMPIMPT, to be ticked and
