@@ -63,10 +63,7 @@ std::vector<std::string> listLines(std::string_view bytes, std::string_view path
             throw Refusal("Line " + std::to_string(number) + " of the import file " + std::string(path) +
                           " holds a character that cannot be used." + CRLF +
                           "Correct that line of the file, then import it again.");
-        for (char& character : *read)
-            if (static_cast<unsigned char>(character) < ' ' || character == '\x7F')
-                character = ' ';
-        lines[number - 1] = std::move(*read);
+        lines[number - 1] = oneLine(*read);
     }
     return lines;
 }

@@ -19,15 +19,6 @@ const std::array<table::Field, 15>& fileColumns() {
     return columns;
 }
 
-/// Tabs, line ends and NULs of a damaged file must not reach the fields.
-std::string printable(std::string_view value) {
-    std::string text(value);
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < ' ')
-            c = ' ';
-    return text;
-}
-
 /// Whether a part of the path, between any separators, is "..".
 bool climbs(std::string_view path) {
     for (const std::string& part : split(replaceAll(path, "\\", "/"), '/'))
@@ -72,7 +63,8 @@ ExchangeFileRead readExchangeFile(const Session& session, std::string_view path)
             table::Row row(TMPIMPT::structure());
             for (size_t column = 0; column < fileColumns().size(); ++column) {
                 const table::Field& field = fileColumns()[column];
-                const std::string value = printable(line[column]);
+                // Tabs, NULs and the like of a damaged file must not reach the fields.
+                const std::string value = oneLine(line[column]);
                 if (field.type() == table::FieldType::Date)
                     row.setValue(field, Date::fromText(trim(value), order));
                 else

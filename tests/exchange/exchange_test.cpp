@@ -562,7 +562,7 @@ TEST_F(DamagedFile, TruncatedBinaryAndOverLongInputGivesRowsThatFitTheirFields) 
     EXPECT_THAT(read(expectedFile.substr(0, expectedFile.size() - 400)), testing::SizeIs(1));
     // A first line that is a document line stays.
     const std::string over = "\"1\",\"03/02/2025\",\"\",\"FC\",\"" + std::string(20, 'M') + "\",\"" +
-                             std::string(5000, 'N') + "\",\"R1\",\"" + std::string("T\x01I\0T\tLE", 9) +
+                             std::string(5000, 'N') + "\",\"R1\",\"" + std::string("T\x01I\0T\tLE\x7F", 10) +
                              "\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
     EXPECT_THAT(read(over), ElementsAre("MMMMMMMM|" + std::string(30, 'N') + "|R1 |T I T LE|03/02/2025"));
     // Binary bytes: whatever rows they make hold only what their fields can.
