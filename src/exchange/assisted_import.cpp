@@ -255,6 +255,8 @@ Outcome commitLine(const Database& db, const table::Record& line) {
 
 CommitCount commitImport(const Session& session) {
     CommitCount count;
+    // The lines reach the files together, in few writes, rather than one lock and write after another.
+    const table::WriteLock lock({session.db().popin(), session.db().popiv()});
     for (table::Cursor& line : importTable(session).rows(TMPIMPT::TMPIMPT)) {
         if (line[TMPIMPT::ACTION] != "A")
             continue;

@@ -223,6 +223,7 @@ void FileSystem::moveHeld(std::string_view from, std::string_view to) const {
             name.pop_back();
         target = source.substr(0, source.rfind('/') + 1) + toUtf8(name.substr(name.rfind('\\') + 1));
     }
+    ++renamings_;
     const int result = taken ? -EEXIST : calls_->rename(source.c_str(), target.c_str());
     if (result < 0)
         throw fileError("move " + std::string(from) + " to", to, result);
@@ -236,6 +237,7 @@ void FileSystem::erase(std::string_view path) const {
         throw fileError("erase", path, -EISDIR);
     const std::string host = hostPath(path);
     const File claimed = claim(host, path);
+    ++renamings_;
     const int result = calls_->remove(host.c_str());
     if (result < 0 && result != -ENOENT)
         throw fileError("erase", path, result);
@@ -249,6 +251,7 @@ void FileSystem::eraseFolder(std::string_view folder) const {
         throw fileError("erase", folder, -EPERM);
     const std::string host = hostPath(folder);
     refuseHeldBelow(host, folder);
+    ++renamings_;
     forgetListingsBelow(host);
     walkUp(*calls_, host, [&](const std::string& entry, const struct stat&) {
         if (const int result = calls_->remove(entry.c_str()); result < 0)

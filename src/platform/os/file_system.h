@@ -88,6 +88,9 @@ public:
     void erase(std::string_view path) const;
     /// Erases a folder, if it exists, with all that is in it. Links are not followed.
     void eraseFolder(std::string_view folder) const;
+    /// Rises whenever a name of this layer's comes to mean another file or none: at each move, erasure and
+    /// replacement.
+    uint64_t renamings() const { return renamings_; }
 
 private:
     friend class Replacement;
@@ -118,6 +121,7 @@ private:
     std::string currentFolder_ = "C:\\";
     mutable std::map<std::string, Listing> listings_;
     mutable uint64_t lookUps_ = 0;
+    mutable uint64_t renamings_ = 0;
 };
 
 /// A file being written beside its destination, which it takes over only on commit().

@@ -55,6 +55,7 @@ void Replacement::commit() {
     file_ = {};
     const std::string target = files_.hostPath(path_);
     const File replaced = files_.claim(target, path_);
+    ++files_.renamings_;
     if (const int result = files_.calls_->rename(hostDraft_.c_str(), target.c_str()); result < 0)
         throw fileError("write", path_, result);
     files_.noteChange(hostDraft_, false);
