@@ -160,6 +160,8 @@ void prepareReview(const Session& session) {
     const Database& db = session.db();
     const table::Table rows = importTable(session);
     const table::WriteLock lock(rows);
+    // The register is looked up for every line.
+    const table::ReadBatch batch(db.engine());
     for (table::Cursor& line : rows.rows(TMPIMPT::TMPIMPT)) {
         const table::Cursor originator = mappingOf(session, Mapping::Originators, line);
         const table::Cursor reason = mappingOf(session, Mapping::Reasons, line);

@@ -187,7 +187,17 @@ std::string FileSystem::hostPath(std::string_view path) const {
     if (path.find('\0') != std::string_view::npos)
         throw fileError("use the name", replaceAll(path, {"\0", 1}, "?"), -EINVAL);
     const std::string full = fullPath(path);
-    std::string host = hostDrive(full[0]);
+    const std::string drive = hostDrive(full[0]);
+    // Where the whole path exists as spelt, each of its parts is spelt so on the disk: one look settles it.
+    std::string host = drive;
+    for (const std::string& part : split(std::string_view(full).substr(2), '\\')) {
+        if (!part.empty())
+            host += '/' + toUtf8(part);
+    }
+    ++lookUps_;
+    if (struct stat status{}; host == drive || calls_->details(host.c_str(), false, status) == 0)
+        return host.empty() ? "/" : host;
+    host = drive;
     for (const std::string& part : split(std::string_view(full).substr(2), '\\')) {
         if (!part.empty())
             host += '/' + spelling(host, part, path);
