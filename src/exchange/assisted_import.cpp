@@ -160,6 +160,8 @@ void prepareReview(const Session& session) {
     const Database& db = session.db();
     const table::Table rows = importTable(session);
     const table::WriteLock lock(rows);
+    // The register is looked up for every line.
+    const table::ReadBatch batch(db.engine());
     for (table::Cursor& line : rows.rows(TMPIMPT::TMPIMPT)) {
         const table::Cursor originator = mappingOf(session, Mapping::Originators, line);
         const table::Cursor reason = mappingOf(session, Mapping::Reasons, line);
@@ -255,6 +257,8 @@ Outcome commitLine(const Database& db, const table::Record& line) {
 
 CommitCount commitImport(const Session& session) {
     CommitCount count;
+    // The lines reach the files together, in few writes, rather than one lock and write after another.
+    const table::WriteLock lock({session.db().popin(), session.db().popiv()});
     for (table::Cursor& line : importTable(session).rows(TMPIMPT::TMPIMPT)) {
         if (line[TMPIMPT::ACTION] != "A")
             continue;

@@ -7,16 +7,6 @@
 #include <utility>
 
 namespace korlith::os {
-namespace {
-
-struct stat statusOf(int descriptor, std::string_view path) {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0)
-        throw fileError("read", path, -errno);
-    return status;
-}
-
-} // namespace
 
 InUse::InUse(const std::string& path, std::source_location where)
     : Error(path + " is in use by another user.", EBUSY, where) {}
@@ -44,7 +34,7 @@ File& File::operator=(File&& other) noexcept {
 
 File::~File() {
     if (isOpen())
-        ::close(descriptor_);
+        calls_->close(descriptor_);
 }
 
 int64_t File::checked(int64_t result, std::string_view action, std::source_location where) const {
@@ -53,12 +43,18 @@ int64_t File::checked(int64_t result, std::string_view action, std::source_locat
     return result;
 }
 
+struct stat File::details() const {
+    struct stat details {};
+    checked(calls_->details(descriptor_, details), "read");
+    return details;
+}
+
 uint64_t File::size() const {
-    return statusOf(descriptor_, path_).st_size;
+    return details().st_size;
 }
 
 FileIdentity File::identity() const {
-    const struct stat status = statusOf(descriptor_, path_);
+    const struct stat status = details();
     return {status.st_dev, status.st_ino};
 }
 
@@ -92,7 +88,7 @@ void File::sync() {
 }
 
 void File::makeExecutable() {
-    const mode_t mode = statusOf(descriptor_, path_).st_mode;
+    const mode_t mode = details().st_mode;
     const mode_t whereReadable = (mode & 0444) >> 2;
     checked(calls_->changeMode(descriptor_, mode | whereReadable), "write");
 }

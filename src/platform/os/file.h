@@ -58,6 +58,7 @@ public:
     void unlock(uint64_t offset, uint64_t size = 1) noexcept;
 
 private:
+    struct stat details() const;
     int64_t checked(int64_t result, std::string_view action,
                     std::source_location where = std::source_location::current()) const;
 

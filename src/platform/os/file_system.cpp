@@ -13,13 +13,7 @@
 namespace korlith::os {
 namespace {
 
-std::optional<FileInfo> hostInfo(const std::string& hostPath, std::string name) {
-    struct stat status {};
-    if (::lstat(hostPath.c_str(), &status) != 0)
-        return std::nullopt;
-    const bool isLink = S_ISLNK(status.st_mode);
-    if (isLink && ::stat(hostPath.c_str(), &status) != 0)
-        return std::nullopt;
+FileInfo infoOf(const struct stat& status, bool isLink, std::string name) {
     auto [date, time] = localTime(status.st_mtime);
     return FileInfo{.name = std::move(name),
                     .isFolder = S_ISDIR(status.st_mode),
@@ -32,19 +26,38 @@ std::optional<FileInfo> hostInfo(const std::string& hostPath, std::string name) 
                     .identity = {status.st_dev, status.st_ino}};
 }
 
-/// What the entry itself is; a link is not followed.
-std::filesystem::file_type hostType(const std::string& hostPath) {
-    std::error_code ignored;
-    return std::filesystem::symlink_status(hostPath, ignored).type();
+/// Of a link, what it leads to; `status` is the entry itself.
+std::optional<FileInfo> infoOf(SystemCalls& calls, const std::string& hostPath, struct stat status,
+                               std::string name) {
+    const bool isLink = S_ISLNK(status.st_mode);
+    if (isLink && calls.details(hostPath.c_str(), true, status) < 0)
+        return std::nullopt;
+    return infoOf(status, isLink, std::move(name));
 }
 
-/// Visits all that is in a folder, each folder after its contents and the folder itself last.
-void walkUp(const std::string& hostPath, const std::function<void(const std::string&)>& visit) {
-    if (hostType(hostPath) == std::filesystem::file_type::directory) {
-        for (const std::string& name : hostNames(hostPath))
-            walkUp(hostPath + '/' + name, visit);
+std::optional<FileInfo> hostInfo(SystemCalls& calls, const std::string& hostPath, std::string name) {
+    struct stat status {};
+    if (calls.details(hostPath.c_str(), false, status) < 0)
+        return std::nullopt;
+    return infoOf(calls, hostPath, status, std::move(name));
+}
+
+/// Visits all that is in a folder, each folder after its contents and the folder itself last, with the
+/// details of each entry. Links are not followed.
+void walkUp(SystemCalls& calls, const std::string& hostPath, const struct stat& details,
+            const std::function<void(const std::string&, const struct stat&)>& visit) {
+    if (S_ISDIR(details.st_mode)) {
+        for (const FolderEntry& entry : hostEntries(calls, hostPath, true))
+            walkUp(calls, hostPath + '/' + entry.name, entry.details, visit);
     }
-    visit(hostPath);
+    visit(hostPath, details);
+}
+
+void walkUp(SystemCalls& calls, const std::string& hostPath,
+            const std::function<void(const std::string&, const struct stat&)>& visit) {
+    struct stat details {};
+    if (calls.details(hostPath.c_str(), false, details) == 0)
+        walkUp(calls, hostPath, details, visit);
 }
 
 } // namespace
@@ -53,7 +66,7 @@ std::optional<FileInfo> FileSystem::info(std::string_view path) const {
     std::string host;
     if (path.empty() || !attempt([&] { host = hostPath(path); }))
         return std::nullopt;
-    return hostInfo(host, fromUtf8(host.substr(host.rfind('/') + 1)).value_or(""));
+    return hostInfo(*calls_, host, fromUtf8(host.substr(host.rfind('/') + 1)).value_or(""));
 }
 
 bool FileSystem::fileExists(std::string_view path) const {
@@ -72,13 +85,14 @@ std::vector<FileInfo> FileSystem::list(std::string_view folder, std::string_view
     if (!folder.empty() && !folderExists(folder))
         return entries;
     const std::string host = hostPath(folder);
-    for (const std::string& hostName : hostNames(host)) {
-        const std::optional<std::string> name = fromUtf8(hostName);
+    for (const FolderEntry& listed : hostEntries(*calls_, host, true)) {
+        const std::optional<std::string> name = fromUtf8(listed.name);
         if (!name || contains(*name, "\\")) {
             if (unspellable)
-                unspellable->push_back(hostName);
+                unspellable->push_back(listed.name);
         } else if (matchesPattern(*name, pattern)) {
-            if (std::optional<FileInfo> entry = hostInfo(host + '/' + hostName, *name))
+            if (std::optional<FileInfo> entry =
+                    infoOf(*calls_, host + '/' + listed.name, listed.details, *name))
                 entries.push_back(std::move(*entry));
         }
     }
@@ -91,16 +105,21 @@ File FileSystem::open(std::string_view path, Access access) const {
     const int flags = access == Access::Read        ? O_RDONLY
                       : access == Access::ReadWrite ? O_RDWR
                                                     : O_RDWR | O_CREAT | O_TRUNC;
-    const int descriptor = calls_->open(hostPath(path).c_str(), flags);
+    const std::string host = hostPath(path);
+    const int descriptor = calls_->open(host.c_str(), flags);
     if (descriptor < 0)
         throw fileError(access == Access::Create ? "create" : "open", path, descriptor);
+    if (access == Access::Create)
+        noteChange(host, true);
     return {*calls_, descriptor, fullPath(path)};
 }
 
 File FileSystem::hold(std::string_view path) const {
-    const int descriptor = calls_->open(hostPath(path).c_str(), O_RDWR | O_CREAT);
+    const std::string host = hostPath(path);
+    const int descriptor = calls_->open(host.c_str(), O_RDWR | O_CREAT);
     if (descriptor < 0)
         throw fileError("create", path, descriptor);
+    noteChange(host, true);
     File file(*calls_, descriptor, fullPath(path));
     // Someone may have erased the file between the opening and the lock; then it is not the one of that name.
     const bool locked = file.tryLock(LockKind::Exclusive, File::heldByte);
@@ -135,7 +154,7 @@ void FileSystem::copy(std::string_view from, std::string_view to) const {
 
     // Some shares keep neither dates nor permissions; the copy is good all the same.
     struct stat status {};
-    if (::stat(hostPath(from).c_str(), &status) == 0) {
+    if (calls_->details(hostPath(from).c_str(), true, status) == 0) {
         attempt([&] { replacement.file_.setLastWritten(status.st_mtim); });
         if (status.st_mode & S_IXUSR)
             attempt([&] { replacement.makeExecutable(); });
@@ -149,14 +168,23 @@ void FileSystem::makeFolder(std::string_view folder) const {
         const std::string level = full.substr(0, end + 1);
         if (folderExists(level))
             continue;
-        const int result = calls_->makeFolder(hostPath(level).c_str());
+        const std::string host = hostPath(level);
+        const int result = calls_->makeFolder(host.c_str());
         if (result < 0 && !folderExists(level))
             throw fileError("make the folder", level, result);
+        noteChange(host, true);
     }
 }
 
 File FileSystem::claim(const std::string& hostFile, std::string_view path) const {
-    if (hostType(hostFile) != std::filesystem::file_type::regular)
+    struct stat details {};
+    if (calls_->details(hostFile.c_str(), false, details) < 0)
+        return {};
+    return claim(hostFile, path, details);
+}
+
+File FileSystem::claim(const std::string& hostFile, std::string_view path, const struct stat& details) const {
+    if (!S_ISREG(details.st_mode))
         return {};
     // A file that may only be read takes only a shared lock, which still meets an exclusive holder.
     LockKind kind = LockKind::Exclusive;
@@ -174,7 +202,8 @@ File FileSystem::claim(const std::string& hostFile, std::string_view path) const
 }
 
 void FileSystem::refuseHeldBelow(const std::string& hostFolder, std::string_view path) const {
-    walkUp(hostFolder, [&](const std::string& entry) { claim(entry, path); });
+    walkUp(*calls_, hostFolder,
+           [&](const std::string& entry, const struct stat& details) { claim(entry, path, details); });
 }
 
 void FileSystem::move(std::string_view from, std::string_view to) const {
@@ -194,9 +223,13 @@ void FileSystem::moveHeld(std::string_view from, std::string_view to) const {
             name.pop_back();
         target = source.substr(0, source.rfind('/') + 1) + toUtf8(name.substr(name.rfind('\\') + 1));
     }
+    ++renamings_;
     const int result = taken ? -EEXIST : calls_->rename(source.c_str(), target.c_str());
     if (result < 0)
         throw fileError("move " + std::string(from) + " to", to, result);
+    forgetListingsBelow(source);
+    noteChange(source, false);
+    noteChange(target, true);
 }
 
 void FileSystem::erase(std::string_view path) const {
@@ -204,9 +237,11 @@ void FileSystem::erase(std::string_view path) const {
         throw fileError("erase", path, -EISDIR);
     const std::string host = hostPath(path);
     const File claimed = claim(host, path);
+    ++renamings_;
     const int result = calls_->remove(host.c_str());
     if (result < 0 && result != -ENOENT)
         throw fileError("erase", path, result);
+    noteChange(host, false);
 }
 
 void FileSystem::eraseFolder(std::string_view folder) const {
@@ -216,10 +251,14 @@ void FileSystem::eraseFolder(std::string_view folder) const {
         throw fileError("erase", folder, -EPERM);
     const std::string host = hostPath(folder);
     refuseHeldBelow(host, folder);
-    walkUp(host, [&](const std::string& entry) {
+    ++renamings_;
+    forgetListingsBelow(host);
+    walkUp(*calls_, host, [&](const std::string& entry, const struct stat&) {
         if (const int result = calls_->remove(entry.c_str()); result < 0)
             throw fileError("erase", folder, result);
     });
+    forgetListingsBelow(host);
+    noteChange(host, false);
 }
 
 } // namespace korlith::os

@@ -3,6 +3,7 @@
 #include "platform/base/date.h"
 #include "platform/os/file.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,18 +88,40 @@ public:
     void erase(std::string_view path) const;
     /// Erases a folder, if it exists, with all that is in it. Links are not followed.
     void eraseFolder(std::string_view folder) const;
+    /// Rises whenever a name of this layer's comes to mean another file or none: at each move, erasure and
+    /// replacement.
+    uint64_t renamings() const { return renamings_; }
 
 private:
     friend class Replacement;
 
+    /// The names of a folder (UTF-8), remembered while the folder's details stand, as they do until it
+    /// changes; by their letters in capitals.
+    struct Listing {
+        struct stat details;
+        std::multimap<std::string, std::string> names;
+        /// The look-up of a name at which the listing was last found current.
+        uint64_t currentAt = 0;
+    };
+
     std::string hostDrive(char letter) const;
+    std::string spelling(const std::string& hostFolder, const std::string& name, std::string_view path) const;
+    const Listing& listingOf(const std::string& hostFolder) const;
+    /// Keeps the names remembered of the folder of `hostPath` current after a change of ours there, if they
+    /// were found current at the last look-up of a name; forgets them otherwise.
+    void noteChange(const std::string& hostPath, bool exists) const;
+    void forgetListingsBelow(const std::string& hostFolder) const;
     /// Keeps others from holding the file while the result lives; InUse when someone does already.
     File claim(const std::string& hostFile, std::string_view path) const;
+    File claim(const std::string& hostFile, std::string_view path, const struct stat& details) const;
     void refuseHeldBelow(const std::string& hostFolder, std::string_view path) const;
 
     std::string hostHome_;
     SystemCalls* calls_;
     std::string currentFolder_ = "C:\\";
+    mutable std::map<std::string, Listing> listings_;
+    mutable uint64_t lookUps_ = 0;
+    mutable uint64_t renamings_ = 0;
 };
 
 /// A file being written beside its destination, which it takes over only on commit().

@@ -3,18 +3,24 @@
 #include "platform/base/text.h"
 #include "platform/os/file.h"
 
-#include <filesystem>
+#include <cerrno>
 
 namespace korlith::os {
 
-std::vector<std::string> hostNames(const std::string& hostFolder) {
+std::vector<FolderEntry> hostEntries(SystemCalls& calls, const std::string& hostFolder, bool withDetails) {
+    std::vector<FolderEntry> entries;
+    const int result = calls.listFolder(hostFolder.empty() ? "/" : hostFolder.c_str(), withDetails, entries);
+    if (result == -ENOENT || result == -ENOTDIR)
+        return {};
+    if (result < 0)
+        throw fileError("read the folder", fromUtf8(hostFolder).value_or(hostFolder), result);
+    return entries;
+}
+
+std::vector<std::string> hostNames(SystemCalls& calls, const std::string& hostFolder) {
     std::vector<std::string> names;
-    std::error_code failure;
-    std::filesystem::directory_iterator entry(hostFolder.empty() ? "/" : hostFolder, failure), end;
-    for (; !failure && entry != end; entry.increment(failure))
-        names.push_back(entry->path().filename());
-    if (failure && failure != std::errc::no_such_file_or_directory && failure != std::errc::not_a_directory)
-        throw fileError("read the folder", fromUtf8(hostFolder).value_or(hostFolder), -failure.value());
+    for (FolderEntry& entry : hostEntries(calls, hostFolder, false))
+        names.push_back(std::move(entry.name));
     return names;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/os/system_calls.h"
+
 #include <string>
 #include <vector>
 
 namespace korlith::os {
 
-/// The names (UTF-8) in a host folder, unsorted; none when it is missing. Any other failure is an Error.
-std::vector<std::string> hostNames(const std::string& hostFolder);
+/// The entries of a host folder, unsorted; none when it is missing. Any other failure is an Error.
+std::vector<FolderEntry> hostEntries(SystemCalls& calls, const std::string& hostFolder, bool withDetails);
+/// The names (UTF-8) in a host folder, as hostEntries().
+std::vector<std::string> hostNames(SystemCalls& calls, const std::string& hostFolder);
 
 } // namespace korlith::os

@@ -16,29 +16,100 @@ bool hasDrive(std::string_view path) {
     return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
 }
 
-bool hostEntryExists(const std::string& hostPath) {
+bool isHostFolder(SystemCalls& calls, const std::string& hostPath) {
     struct stat status {};
-    return ::lstat(hostPath.c_str(), &status) == 0;
+    return calls.details(hostPath.c_str(), true, status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool sameDetails(const struct stat& one, const struct stat& other) {
+    const auto same = [](const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino && same(one.st_mtim, other.st_mtim) &&
+           same(one.st_ctim, other.st_ctim);
+}
+
+/// The key of a name in a listing.
+std::string capitals(const std::string& hostName) {
+    return upper(fromUtf8(hostName).value_or(""));
+}
+
+} // namespace
+
+const FileSystem::Listing& FileSystem::listingOf(const std::string& hostFolder) const {
+    struct stat details {};
+    if (calls_->details(hostFolder.c_str(), true, details) < 0) {
+        listings_.erase(hostFolder);
+        static const Listing none{};
+        return none;
+    }
+    if (const auto found = listings_.find(hostFolder);
+        found != listings_.end() && sameDetails(found->second.details, details)) {
+        found->second.currentAt = lookUps_;
+        return found->second;
+    }
+    Listing& listing = listings_[hostFolder];
+    listing = {.currentAt = lookUps_};
+    for (std::string& name : hostNames(*calls_, hostFolder)) {
+        std::string key = capitals(name);
+        listing.names.emplace(std::move(key), std::move(name));
+    }
+    // Taken before the listing, so that a change meanwhile is noticed next time.
+    listing.details = details;
+    return listing;
+}
+
+void FileSystem::noteChange(const std::string& hostPath, bool exists) const {
+    const size_t slash = hostPath.rfind('/');
+    const std::string folder = hostPath.substr(0, slash), name = hostPath.substr(slash + 1);
+    const auto found = listings_.find(folder.empty() ? "/" : folder);
+    if (found == listings_.end())
+        return;
+    struct stat details {};
+    if (found->second.currentAt != lookUps_ || calls_->details(found->first.c_str(), true, details) < 0) {
+        listings_.erase(found);
+        return;
+    }
+    // What was listed stands but for this change, for it was found current just before.
+    std::multimap<std::string, std::string>& names = found->second.names;
+    const std::string key = capitals(name);
+    auto [first, end] = names.equal_range(key);
+    while (first != end && first->second != name)
+        ++first;
+    if (first != end && !exists)
+        names.erase(first);
+    else if (first == end && exists)
+        names.emplace(key, name);
+    found->second.details = details;
+}
+
+void FileSystem::forgetListingsBelow(const std::string& hostFolder) const {
+    std::erase_if(listings_, [&](const auto& listing) {
+        return listing.first == hostFolder || listing.first.starts_with(hostFolder + '/');
+    });
 }
 
 /// How `name` is spelt in the folder; as given when the folder has no such entry.
-std::string spelling(const std::string& hostFolder, const std::string& name, std::string_view path) {
+std::string FileSystem::spelling(const std::string& hostFolder, const std::string& name,
+                                 std::string_view path) const {
+    ++lookUps_;
     const std::string exact = toUtf8(name);
-    if (hostEntryExists(hostFolder + '/' + exact))
+    if (struct stat status{}; calls_->details((hostFolder + '/' + exact).c_str(), false, status) == 0)
         return exact;
-    std::vector<std::string> others = hostNames(hostFolder);
-    std::erase_if(others, [&](const std::string& other) {
-        return !equalsIgnoringCase(fromUtf8(other).value_or(""), name);
-    });
+    const auto [first, end] = listingOf(hostFolder).names.equal_range(upper(name));
+    std::vector<std::string> others;
+    for (auto other = first; other != end; ++other)
+        others.push_back(other->second);
     if (others.size() > 1)
         throw Error("More than one name matches " + std::string(path) + ", differing only in letter case.");
     return others.empty() ? exact : others.front();
 }
 
+namespace {
+
 /// Without links, "." and "..", and ending in "/".
-std::string canonicalFolder(const std::string& hostPath) {
-    std::error_code ignored;
-    const std::string resolved = std::filesystem::weakly_canonical(hostPath, ignored);
+std::string canonicalFolder(SystemCalls& calls, const std::string& hostPath) {
+    const std::string resolved = calls.resolved(hostPath.c_str());
     const std::string& folder = resolved.empty() ? hostPath : resolved;
     return folder.ends_with('/') ? folder : folder + '/';
 }
@@ -57,12 +128,11 @@ std::string FileSystem::defaultHostHome() {
 }
 
 FileSystem::FileSystem(std::string hostHome, SystemCalls& calls)
-    : hostHome_(canonicalFolder(std::filesystem::absolute(hostHome))), calls_(&calls) {
+    : hostHome_(canonicalFolder(calls, std::filesystem::absolute(hostHome))), calls_(&calls) {
     hostHome_.pop_back();
     for (size_t end = hostHome_.find('/', 1);; end = hostHome_.find('/', end + 1)) {
         const std::string level = hostHome_.substr(0, end);
-        std::error_code ignored;
-        if (!std::filesystem::is_directory(level, ignored)) {
+        if (!isHostFolder(calls, level)) {
             const int result = calls.makeFolder(level.c_str());
             if (result < 0 && result != -EEXIST)
                 throw fileError("make the folder", fromUtf8(level).value_or(level), result);
@@ -108,8 +178,7 @@ std::string FileSystem::hostDrive(char letter) const {
         return "";
     const std::string drive = {letter, ':'}, links = hostHome_ + "/drives";
     const std::string link = links + '/' + spelling(links, {letter}, drive);
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(link, ignored))
+    if (!isHostFolder(*calls_, link))
         throw Error("The drive " + drive + " is not available.", ENODEV);
     return link;
 }
@@ -118,7 +187,17 @@ std::string FileSystem::hostPath(std::string_view path) const {
     if (path.find('\0') != std::string_view::npos)
         throw fileError("use the name", replaceAll(path, {"\0", 1}, "?"), -EINVAL);
     const std::string full = fullPath(path);
-    std::string host = hostDrive(full[0]);
+    const std::string drive = hostDrive(full[0]);
+    // Where the whole path exists as spelt, each of its parts is spelt so on the disk: one look settles it.
+    std::string host = drive;
+    for (const std::string& part : split(std::string_view(full).substr(2), '\\')) {
+        if (!part.empty())
+            host += '/' + toUtf8(part);
+    }
+    ++lookUps_;
+    if (struct stat status{}; host == drive || calls_->details(host.c_str(), false, status) == 0)
+        return host.empty() ? "/" : host;
+    host = drive;
     for (const std::string& part : split(std::string_view(full).substr(2), '\\')) {
         if (!part.empty())
             host += '/' + spelling(host, part, path);
@@ -127,12 +206,12 @@ std::string FileSystem::hostPath(std::string_view path) const {
 }
 
 std::string FileSystem::fromHostPath(std::string_view hostPath) const {
-    const std::string wanted = canonicalFolder(std::string(hostPath));
+    const std::string wanted = canonicalFolder(*calls_, std::string(hostPath));
     char drive = 'Z';
     size_t rootSize = 1;
     for (char letter = 'A'; letter < 'Z'; ++letter) {
         std::string root;
-        if (attempt([&] { root = canonicalFolder(hostDrive(letter)); }) && root.size() > rootSize &&
+        if (attempt([&] { root = canonicalFolder(*calls_, hostDrive(letter)); }) && root.size() > rootSize &&
             wanted.starts_with(root)) {
             drive = letter;
             rootSize = root.size();
@@ -148,7 +227,10 @@ std::string FileSystem::fromHostPath(std::string_view hostPath) const {
 
 bool FileSystem::liesWithin(std::string_view path, std::string_view folder) const {
     bool within = false;
-    attempt([&] { within = canonicalFolder(hostPath(path)).starts_with(canonicalFolder(hostPath(folder))); });
+    attempt([&] {
+        within =
+            canonicalFolder(*calls_, hostPath(path)).starts_with(canonicalFolder(*calls_, hostPath(folder)));
+    });
     return within;
 }
 

@@ -22,12 +22,13 @@ Replacement::Replacement(const FileSystem& files, std::string_view path)
     const int descriptor = files.calls_->open(hostDraft_.c_str(), O_RDWR | O_CREAT | O_EXCL);
     if (descriptor < 0)
         throw fileError("write", path_, descriptor);
+    files.noteChange(hostDraft_, true);
     file_ = File(*files.calls_, descriptor, path_);
 }
 
 Replacement::~Replacement() {
-    if (!hostDraft_.empty())
-        files_.calls_->remove(hostDraft_.c_str());
+    if (!hostDraft_.empty() && files_.calls_->remove(hostDraft_.c_str()) == 0)
+        files_.noteChange(hostDraft_, false);
 }
 
 void Replacement::append(std::string_view bytes) {
@@ -54,8 +55,11 @@ void Replacement::commit() {
     file_ = {};
     const std::string target = files_.hostPath(path_);
     const File replaced = files_.claim(target, path_);
+    ++files_.renamings_;
     if (const int result = files_.calls_->rename(hostDraft_.c_str(), target.c_str()); result < 0)
         throw fileError("write", path_, result);
+    files_.noteChange(hostDraft_, false);
+    files_.noteChange(target, true);
     hostDraft_.clear();
 }
 

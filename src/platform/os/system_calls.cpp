@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +71,43 @@ int SystemCalls::remove(const char* path) {
 
 int SystemCalls::makeFolder(const char* path) {
     return retried([&] { return ::mkdir(path, 0777); });
+}
+
+void SystemCalls::close(int descriptor) {
+    ::close(descriptor);
+}
+
+int SystemCalls::details(const char* path, bool followLinks, struct stat& details) {
+    return retried([&] { return followLinks ? ::stat(path, &details) : ::lstat(path, &details); });
+}
+
+int SystemCalls::details(int descriptor, struct stat& details) {
+    return retried([&] { return ::fstat(descriptor, &details); });
+}
+
+int SystemCalls::listFolder(const char* path, bool withDetails, std::vector<FolderEntry>& entries) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(path), ::closedir);
+    if (!folder)
+        return -errno;
+    errno = 0;
+    while (const dirent* entry = ::readdir(folder.get())) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        FolderEntry& listed = entries.emplace_back(FolderEntry{std::string(name)});
+        // An entry that went meanwhile is left out.
+        if (withDetails &&
+            ::fstatat(::dirfd(folder.get()), entry->d_name, &listed.details, AT_SYMLINK_NOFOLLOW) != 0)
+            entries.pop_back();
+        errno = 0;
+    }
+    return -errno;
+}
+
+std::string SystemCalls::resolved(const char* path) {
+    std::error_code failure;
+    std::string result = std::filesystem::weakly_canonical(path, failure);
+    return failure ? std::string() : result;
 }
 
 SystemCalls& SystemCalls::native() {

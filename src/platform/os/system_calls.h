@@ -3,14 +3,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace korlith::os {
 
 enum class LockKind { None, Shared, Exclusive };
 
-/// The seam through which every opening, read, write and lock of a file, and every change to a file or
-/// folder, passes; tests derive from it to inject failures. Paths are host paths. Each call answers a
-/// negative error number when it fails.
+/// An entry of a folder, as a listing gives it.
+struct FolderEntry {
+    /// UTF-8.
+    std::string name;
+    /// The entry itself, a link not followed; filled only when details were asked for.
+    struct stat details {};
+};
+
+/// The seam through which every call on a file or folder passes: opening, reading, writing, locking and
+/// closing a file, learning its details, listing a folder, and every change to a file or folder. Tests
+/// derive from it to inject failures, and to count what would travel to a file server. Paths are host
+/// paths. Each call answers a negative error number when it fails.
 class SystemCalls {
 public:
     virtual ~SystemCalls() = default;
@@ -30,6 +42,16 @@ public:
     /// Removes a file, a link or an empty folder.
     virtual int remove(const char* path);
     virtual int makeFolder(const char* path);
+    virtual void close(int descriptor);
+
+    /// The details of the entry, of a link itself unless `followLinks`.
+    virtual int details(const char* path, bool followLinks, struct stat& details);
+    virtual int details(int descriptor, struct stat& details);
+    /// The entries of a folder, unsorted, with their details if asked for.
+    virtual int listFolder(const char* path, bool withDetails, std::vector<FolderEntry>& entries);
+    /// The path without links, "." and "..", of which only the first parts need exist; empty when it
+    /// cannot be worked out.
+    virtual std::string resolved(const char* path);
 
     /// The operating system's own calls.
     static SystemCalls& native();

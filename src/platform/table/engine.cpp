@@ -43,6 +43,7 @@ Table Engine::open(std::string_view path, Sharing sharing) {
         return use(table, sharing);
     const auto table = std::make_shared<OpenTable>(*workspace_, storage::openHeld(files(), path, sharing));
     openTables_.push_back(table);
+    byName_[files().fullPath(path)] = table;
     const Table handle = use(table, sharing);
     table->checkIndex();
     return handle;
@@ -82,11 +83,23 @@ void Engine::erase(std::string_view path) {
 }
 
 std::shared_ptr<OpenTable> Engine::findOpen(std::string_view path) {
+    if (namesAt_ != files().renamings()) {
+        byName_.clear();
+        namesAt_ = files().renamings();
+    }
+    const std::string name = files().fullPath(path);
+    if (const auto named = byName_.find(name); named != byName_.end()) {
+        if (std::shared_ptr<OpenTable> table = named->second.lock())
+            return table;
+        byName_.erase(named);
+    }
     std::erase_if(openTables_, [](const std::weak_ptr<OpenTable>& table) { return table.expired(); });
     const std::optional<os::FileInfo> file = files().info(path);
     for (const std::weak_ptr<OpenTable>& table : openTables_) {
-        if (file && table.lock()->identity() == file->identity)
+        if (file && table.lock()->identity() == file->identity) {
+            byName_[name] = table;
             return table.lock();
+        }
     }
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include "platform/table/table.h"
 
 #include <chrono>
+#include <map>
 
 namespace korlith::table {
 
@@ -65,6 +66,10 @@ private:
 
     std::unique_ptr<storage::Workspace> workspace_;
     std::vector<std::weak_ptr<storage::OpenTable>> openTables_;
+    /// The open tables by the names they were last asked for by, while the file system has renamed nothing
+    /// since: a table that is open cannot be replaced by another user, so its name still means it.
+    std::map<std::string, std::weak_ptr<storage::OpenTable>> byName_;
+    uint64_t namesAt_ = 0;
 };
 
 } // namespace korlith::table

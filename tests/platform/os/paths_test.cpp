@@ -1,6 +1,7 @@
 #include "platform/base/text.h"
 #include "support/failure_of.h"
 #include "support/scratch_home.h"
+#include "support/server_calls.h"
 
 #include <gmock/gmock.h>
 
@@ -175,6 +176,37 @@ TEST_F(Paths, listsMatchPatternsAndReportNamesTheCodePageCannotSpell) {
     };
     for (const auto& [name, pattern, matches] : cases)
         EXPECT_EQ(matchesPattern(name, pattern), matches) << name << " " << pattern;
+}
+
+/// New files cost the same whatever the folder already holds, even where it lies on a file server, while
+/// what another workstation names there meanwhile is still found in any letter case.
+TEST_F(Paths, aNewFileCostsTheSameInAFullFolderAndOthersNamesAreStillFound) {
+    files.makeFolder("C:\\Jobs");
+    test::ServerCalls server;
+    const FileSystem workstation(host, server);
+    server.addServerFolder(workstation.hostPath("C:\\Jobs"));
+    const auto tenFilesFrom = [&](int first) {
+        const test::ServerCalls::Count before = server.count();
+        for (int number = first; number < first + 10; ++number)
+            workstation.write("C:\\JOBS\\DRAWING" + std::to_string(number) + ".TXT", "drawn");
+        return std::pair(server.count().roundTrips - before.roundTrips, server.count().bytes - before.bytes);
+    };
+    tenFilesFrom(0);
+    const auto amongAFew = tenFilesFrom(10);
+    for (int number = 20; number < 200; ++number)
+        workstation.write("C:\\JOBS\\DRAWING" + std::to_string(number) + ".TXT", "drawn");
+    EXPECT_EQ(tenFilesFrom(200), amongAFew);
+
+    makeHostFile(host + "/Jobs/Late.txt", "another's");
+    files.makeFolder("C:\\Jobs\\Sub");
+    workstation.write("C:\\JOBS\\LATE.TXT", "ours");
+    workstation.write("C:\\JOBS\\sub\\A.TXT", "below");
+    EXPECT_EQ(files.read("C:\\Jobs\\Late.txt"), "ours");
+    EXPECT_EQ(files.read("C:\\Jobs\\Sub\\A.TXT"), "below");
+    std::filesystem::remove(host + "/Jobs/Late.txt");
+    makeHostFile(host + "/Jobs/late.TXT", "again another's");
+    EXPECT_EQ(workstation.read("C:\\JOBS\\LATE.TXT"), "again another's");
+    EXPECT_EQ(namesIn("C:\\Jobs").size(), 212u);
 }
 
 TEST(Home, isKorlithHomeElseKorlithUnderTheDataFolder) {

@@ -10,6 +10,8 @@ namespace {
 constexpr uint64_t largestFile = 0x7FF00000;
 constexpr size_t fewestBlocks = 16;
 constexpr size_t longestWrite = 256 << 10;
+/// In blocks: the most that one read takes ahead of a reader that reads on.
+constexpr size_t longestRun = 32;
 
 } // namespace
 
@@ -172,6 +174,44 @@ Block& CachedFile::block(size_t number) {
 }
 
 Block& CachedFile::load(size_t number) {
+    // Reading on from the last block read, it reads ever longer runs ahead in one go.
+    const bool readsOn = number == nextInRun_;
+    const size_t wanted = readsOn ? std::min(run_ * 2, longestRun) : 1;
+    size_t count = 1;
+    while (count < wanted && number + count < (size() + Block::size - 1) / Block::size &&
+           !isCached(number + count))
+        ++count;
+    run_ = count;
+    nextInRun_ = number + count;
+
+    ++cache_.fileReads_;
+    const uint64_t start = uint64_t{number} * Block::size;
+    if (count == 1) {
+        Block& block = slotFor(number);
+        const std::span<char> bytes(block.bytes, Block::size);
+        const size_t read = start < size() ? file_.read(start, bytes) : 0;
+        std::ranges::fill(bytes.subspan(read), '\0');
+        blocks_[number].generation = generation_;
+        return block;
+    }
+    runBuffer_.resize(count * Block::size);
+    const size_t read = file_.read(start, runBuffer_);
+    std::fill(runBuffer_.begin() + static_cast<std::ptrdiff_t>(read), runBuffer_.end(), '\0');
+    // The block asked for comes last, so that taking the others cannot push it out.
+    for (size_t index = count; index-- > 0;) {
+        Block& block = slotFor(number + index);
+        std::memcpy(block.bytes, &runBuffer_[index * Block::size], Block::size);
+        blocks_[number + index].generation = generation_;
+    }
+    return *blocks_[number].block;
+}
+
+bool CachedFile::isCached(size_t number) const {
+    return number < blocks_.size() && blocks_[number].block && blocks_[number].generation == generation_;
+}
+
+/// A block for the slot, its bytes yet to be read.
+Block& CachedFile::slotFor(size_t number) {
     if (number >= blocks_.size())
         blocks_.resize(number + 1);
     if (!blocks_[number].block)
@@ -181,13 +221,6 @@ Block& CachedFile::load(size_t number) {
     block.owner = this;
     block.number = static_cast<uint32_t>(number);
     slot.generation = 0;
-
-    ++cache_.fileReads_;
-    const std::span<char> bytes(block.bytes, Block::size);
-    const uint64_t start = number * Block::size;
-    const size_t count = start < size() ? file_.read(start, bytes) : 0;
-    std::ranges::fill(bytes.subspan(count), '\0');
-    slot.generation = generation_;
     return block;
 }
 

@@ -90,6 +90,8 @@ private:
     uint64_t learnSize();
     Block& block(size_t number);
     Block& load(size_t number);
+    bool isCached(size_t number) const;
+    Block& slotFor(size_t number);
     void clearChanges();
 
     BlockCache& cache_;
@@ -108,6 +110,10 @@ private:
     /// By number.
     std::vector<Slot> blocks_;
     std::vector<Block*> changed_;
+    /// The block that follows the last run read, and the length of that run.
+    size_t nextInRun_ = 0;
+    size_t run_ = 1;
+    std::vector<char> runBuffer_;
 };
 
 } // namespace korlith::table::storage

@@ -1,0 +1,52 @@
+#include "parts_table.h"
+#include "support/server_calls.h"
+
+// What a workstation's reading costs in calls that reach a file server.
+
+namespace korlith::table {
+namespace {
+
+class ServerCosts : public TableTest {
+protected:
+    ServerCosts() { server.addServerFolder(home.files.hostHome()); }
+
+    uint64_t roundTripsOf(const std::function<void()>& step) {
+        const uint64_t before = server.count().roundTrips;
+        step();
+        return server.count().roundTrips - before;
+    }
+
+    test::ServerCalls server;
+    os::FileSystem remoteFiles{home.files.hostHome(), server};
+    Engine remote{remoteFiles};
+};
+
+TEST_F(ServerCosts, aScanReadsRunsOfBlocksAndAnOpenTableIsFoundAgainWithoutACall) {
+    {
+        const Table parts = createParts(engine, Sharing::Exclusive);
+        const WriteLock lock(parts);
+        for (int number = 0; number < 2000; ++number)
+            addPart(parts, "P" + std::to_string(number));
+    }
+    const Table parts = remote.open(partsPath);
+    const size_t blocks = remoteFiles.info(partsPath)->size / 4096;
+    ASSERT_GT(blocks, 60u);
+
+    std::vector<std::string> codes;
+    const uint64_t scan = roundTripsOf([&] {
+        const ReadBatch batch(remote);
+        codes = codesOf(parts.rows());
+    });
+    EXPECT_EQ(codes.size(), 2000u);
+    EXPECT_EQ(codes.back(), "P1999");
+    EXPECT_LT(scan, blocks / 3) << "a scan of " << blocks << " blocks";
+
+    // Only the count looks at the file, at its header.
+    EXPECT_EQ(roundTripsOf([&] { EXPECT_EQ(remote.open(partsPath).rowCount(), 2000u); }), 1u);
+    // Another workstation's rows are seen all the same.
+    addPart(engine.open(partsPath), "LATE");
+    EXPECT_EQ(codesOf(remote.open("c:\\parts.dbf").rows(BYCODE, "LATE")), std::vector<std::string>{"LATE"});
+}
+
+} // namespace
+} // namespace korlith::table
