@@ -13,6 +13,8 @@ import zlib
 
 WIDTH, HEIGHT = 1280, 800
 PATIENCE = 60
+# How often a display whose window manager gave up on it is started again.
+STARTS = 3
 
 
 def run_program(program_file, layouts, pictures, work, check, spooler=None):
@@ -53,7 +55,19 @@ def run_program(program_file, layouts, pictures, work, check, spooler=None):
 
 def start_display(home=None):
     """A virtual display, and with a home folder for its settings, a window manager on it that draws title bars
-    and sends the requests to close a window. Answers what to stop at the end, and the display's name."""
+    and sends the requests to close a window. Answers what to stop at the end, and the display's name.
+
+    Virtual displays started at the same moment by tests side by side now and then race for one display
+    number, and the loser's window manager finds no server to talk to; such a start is tried again afresh."""
+    for _ in range(STARTS):
+        started = start_display_once(home)
+        if started:
+            return started
+    sys.exit("The window manager did not start.")
+
+
+def start_display_once(home):
+    """The display and its window manager, or None when the window manager gave up on the display."""
     read, write = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{WIDTH}x{HEIGHT}x24",
                                "-nolisten", "tcp"], pass_fds=[write], stdout=subprocess.DEVNULL,
@@ -79,9 +93,12 @@ def start_display(home=None):
     stop = [server, Group(manager)]
     deadline = time.monotonic() + PATIENCE
     while not window_property(display, root_window(display), "_NET_SUPPORTING_WM_CHECK"):
-        if time.monotonic() > deadline:
+        gave_up = manager.poll() is not None or server.poll() is not None
+        if gave_up or time.monotonic() > deadline:
             for part in stop:
                 part.kill()
+            if gave_up:
+                return None
             sys.exit("The window manager did not start.")
         time.sleep(0.05)
     return stop, display
