@@ -183,6 +183,21 @@ void Leaf::entries(std::vector<Entry>& into) const {
     }
 }
 
+Entry Leaf::check() const {
+    Position position, previous;
+    for (size_t index = 0; index < count_; ++index) {
+        index == 0 ? load(0, position) : loadNext(position);
+        if (index > 0 && std::tie(position.key, position.row) <= std::tie(previous.key, previous.row))
+            file_.damaged("its keys are out of order");
+        previous.key.assign(position.key);
+        previous.row = position.row;
+    }
+    const size_t lowestKey = count_ > 0 ? position.keyStart : pageSize;
+    if (lowestKey != endOfEntries_ + getLittle<uint16_t>(page_ + freeBytesAt))
+        file_.damaged("a page miscounts its keys");
+    return {std::move(position.key), position.row};
+}
+
 bool Leaf::insert(char* page, Place place, Target entry) const {
     const size_t index = place.index;
     if (index == 0 || !format_.holds(entry.row))
