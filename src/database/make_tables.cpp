@@ -21,6 +21,7 @@ public:
           project_(engine, folder, inUseText), version_(versionOfLayouts()) {}
 
     void run() {
+        engine_.files().eraseDrafts(folder_);
         if (!project_.hasContainer()) {
             events_.message("Creating Database");
             project_.createContainer();
