@@ -45,5 +45,7 @@ Notice folderNotMade(WorkingFolder which, std::string_view folder);
 Notice deleteProblem();
 /// A table's index was found damaged and has been rebuilt from the table; the work goes on.
 Notice indexRebuilt(std::string_view tablePath);
+/// Packing found these tables' indexes at odds with their rows, and rebuilt them.
+Notice indexesRebuilt(const std::vector<std::string>& tableNames);
 
 } // namespace korlith
