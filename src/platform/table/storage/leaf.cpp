@@ -192,10 +192,16 @@ Entry Leaf::check() const {
         previous.key.assign(position.key);
         previous.row = position.row;
     }
-    const size_t lowestKey = count_ > 0 ? position.keyStart : pageSize;
-    if (lowestKey != endOfEntries_ + getLittle<uint16_t>(page_ + freeBytesAt))
-        file_.damaged("a page miscounts its keys");
+    checkSpace();
     return {std::move(position.key), position.row};
+}
+
+void Leaf::checkSpace() const {
+    size_t keyStart = pageSize;
+    for (size_t index = 0; index < count_; ++index)
+        entryAt(index, keyStart);
+    if (keyStart != endOfEntries_ + getLittle<uint16_t>(page_ + freeBytesAt))
+        file_.damaged("a page miscounts its keys");
 }
 
 bool Leaf::insert(char* page, Place place, Target entry) const {

@@ -69,6 +69,8 @@ public:
     /// An Error unless the keys rise and take up the page as its count of free bytes says. Answers the last
     /// entry, or an empty one.
     Entry check() const;
+    /// The second half of that, which costs less.
+    void checkSpace() const;
 
     /// Adds an entry to `page`, which is the page viewed; false when the page must be packed anew for it.
     bool insert(char* page, Place place, Target entry) const;

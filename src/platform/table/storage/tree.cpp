@@ -122,7 +122,8 @@ bool Tree::step(Position& position, Direction direction) const {
     return true;
 }
 
-/// A link must lead to a leaf that links back, and the walk may end only at the first or the last leaf.
+/// A link must lead to a leaf that links back, and the walk may end only at the first or the last leaf. The
+/// walk itself sees whether the keys rise.
 bool Tree::enterSibling(PageOffset leaf, Direction direction, Position& position) const {
     position.leaf = sibling(view(leaf), direction);
     if (position.leaf == noPage) {
@@ -133,8 +134,8 @@ bool Tree::enterSibling(PageOffset leaf, Direction direction, Position& position
     const Direction back = direction == Direction::Forward ? Direction::Backward : Direction::Forward;
     if (sibling(view(position.leaf), back) != leaf || !isLeaf(view(position.leaf)))
         file_.damaged("a link between siblings is broken");
-    checked(position.leaf, false);
     const Leaf entered = leafAt(position.leaf);
+    entered.checkSpace();
     entered.load(direction == Direction::Forward ? 0 : entered.count() - 1, position);
     return true;
 }
