@@ -200,7 +200,11 @@ void Leaf::checkSpace() const {
     size_t keyStart = pageSize;
     for (size_t index = 0; index < count_; ++index)
         entryAt(index, keyStart);
-    if (keyStart != endOfEntries_ + getLittle<uint16_t>(page_ + freeBytesAt))
+    checkEnd(keyStart);
+}
+
+void Leaf::checkEnd(size_t lowestKey) const {
+    if (lowestKey != endOfEntries_ + getLittle<uint16_t>(page_ + freeBytesAt))
         file_.damaged("a page miscounts its keys");
 }
 

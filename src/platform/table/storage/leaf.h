@@ -71,6 +71,8 @@ public:
     Entry check() const;
     /// The second half of that, which costs less.
     void checkSpace() const;
+    /// The same, at no cost, for one who has read every key and knows where the last one's bytes begin.
+    void checkEnd(size_t lowestKey) const;
 
     /// Adds an entry to `page`, which is the page viewed; false when the page must be packed anew for it.
     bool insert(char* page, Place place, Target entry) const;

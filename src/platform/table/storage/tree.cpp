@@ -117,13 +117,18 @@ bool Tree::step(Position& position, Direction direction) const {
         leaf.loadNext(position);
     else if (direction == Direction::Backward && position.index > 0)
         leaf.load(position.index - 1, position);
-    else
+    else {
+        // A walk forward has read every key of the leaf, and the last one's bytes begin lowest.
+        if (direction == Direction::Forward)
+            leaf.checkEnd(position.keyStart);
         return enterSibling(position.leaf, direction, position);
+    }
     return true;
 }
 
 /// A link must lead to a leaf that links back, and the walk may end only at the first or the last leaf. The
-/// walk itself sees whether the keys rise.
+/// walk itself sees whether the keys rise, and a walk forward sees at the leaf's end whether it holds as many
+/// keys as it says.
 bool Tree::enterSibling(PageOffset leaf, Direction direction, Position& position) const {
     position.leaf = sibling(view(leaf), direction);
     if (position.leaf == noPage) {
@@ -135,7 +140,8 @@ bool Tree::enterSibling(PageOffset leaf, Direction direction, Position& position
     if (sibling(view(position.leaf), back) != leaf || !isLeaf(view(position.leaf)))
         file_.damaged("a link between siblings is broken");
     const Leaf entered = leafAt(position.leaf);
-    entered.checkSpace();
+    if (direction == Direction::Backward)
+        entered.checkSpace();
     entered.load(direction == Direction::Forward ? 0 : entered.count() - 1, position);
     return true;
 }
