@@ -62,6 +62,18 @@ Verdict judgeFailure(const std::exception& failure) {
         true};
 }
 
+Notice indexRebuilt(std::string_view tablePath) {
+    return {endedLines({"The index of the table " + std::string(tablePath) + " was damaged.",
+                        "It has been rebuilt from the table, and nothing in the table was lost."}),
+            "Table Repaired", forms::Sign::None};
+}
+
+Notice indexesRebuilt(const std::vector<std::string>& tableNames) {
+    return {endedLines({"The indexes of these tables did not agree with their rows:", join(tableNames, ", "),
+                        "They have been rebuilt from the tables, and nothing in the tables was lost."}),
+            "Tables Repaired", forms::Sign::None};
+}
+
 Notice alreadyLoaded() {
     return {"Unable to Access " + std::string(systemName) + CRLF + "It is Probably Already Loaded" + CRLF +
                 CRLF + "Look on Your Taskbar",

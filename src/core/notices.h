@@ -43,5 +43,9 @@ enum class WorkingFolder { ProjectList, Incoming, Temp };
 Notice folderNotMade(WorkingFolder which, std::string_view folder);
 /// The source file of an attachment could not be erased; the run goes on.
 Notice deleteProblem();
+/// A table's index was found damaged and has been rebuilt from the table; the work goes on.
+Notice indexRebuilt(std::string_view tablePath);
+/// Packing found these tables' indexes at odds with their rows, and rebuilt them.
+Notice indexesRebuilt(const std::vector<std::string>& tableNames);
 
 } // namespace korlith

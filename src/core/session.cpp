@@ -1,6 +1,14 @@
 #include "core/session.h"
 
+#include "core/notices.h"
+
 namespace korlith {
+
+namespace {
+
+constexpr int indexNoticeSeconds = 10;
+
+} // namespace
 
 Session::Session(table::Engine& engine, os::Clock& clock, forms::Desktop& desktop, const Screens& screens,
                  std::string programFolder)
@@ -9,6 +17,13 @@ Session::Session(table::Engine& engine, os::Clock& clock, forms::Desktop& deskto
     installation.basePath = programFolder + "KorlithData\\";
     installation.whereAmI = std::move(programFolder);
     task.date = task.issuDate = clock.today();
+    engine.onIndexMended([&desktop](const std::string& path) {
+        desktop.passingNotice(indexRebuilt(path).text, indexNoticeSeconds);
+    });
+}
+
+Session::~Session() {
+    engine.onIndexMended({});
 }
 
 const Database& Session::db() const {

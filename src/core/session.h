@@ -145,6 +145,7 @@ public:
     Session(table::Engine& engine, os::Clock& clock, forms::Desktop& desktop, const Screens& screens,
             std::string programFolder);
     Session(const Session&) = delete;
+    ~Session();
 
     os::FileSystem& files;
     table::Engine& engine;

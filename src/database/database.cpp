@@ -32,6 +32,7 @@ Database::Database(table::Engine& engine, std::string_view folder)
     : engine_(&engine), folder_(os::asFolder(engine.files().fullPath(folder))),
       container_(table::Container::open(engine, containerPath(folder_))) {
     registerKeyFunctions(engine);
+    engine.files().eraseDrafts(folder_);
 }
 
 table::Table Database::popin() const {

@@ -20,7 +20,10 @@ public:
         : engine_(engine), folder_(folder), programFolder_(programFolder), events_(events),
           project_(engine, folder, inUseText), version_(versionOfLayouts()) {}
 
+    const std::vector<std::string>& mended() const { return mended_; }
+
     void run() {
+        engine_.files().eraseDrafts(folder_);
         if (!project_.hasContainer()) {
             events_.message("Creating Database");
             project_.createContainer();
@@ -62,6 +65,9 @@ private:
         project_.enrol(layout.name);
         const table::Table table = project_.table(layout.name);
         events_.status(layout.name, "Packing...");
+        // Packing rebuilds every order from the rows; what the old ones got wrong is told.
+        if (!table.verify().empty())
+            mended_.emplace_back(layout.name);
         table.pack();
         return table;
     }
@@ -112,6 +118,7 @@ private:
     const MakeTablesEvents& events_;
     SoleUse project_;
     int version_;
+    std::vector<std::string> mended_;
 };
 
 } // namespace
@@ -126,9 +133,11 @@ std::optional<std::string> findProjectDefaults(const os::FileSystem& files, std:
     return std::nullopt;
 }
 
-void makeTables(table::Engine& engine, std::string_view folder, std::string_view programFolder,
-                const MakeTablesEvents& events) {
-    TableMaker(engine, folder, programFolder, events).run();
+std::vector<std::string> makeTables(table::Engine& engine, std::string_view folder,
+                                    std::string_view programFolder, const MakeTablesEvents& events) {
+    TableMaker maker(engine, folder, programFolder, events);
+    maker.run();
+    return maker.mended();
 }
 
 void createCurrentDatabase(table::Engine& engine, std::string_view folder) {

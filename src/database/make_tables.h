@@ -22,9 +22,10 @@ struct MakeTablesEvents {
 
 /// Packs and re-indexes the tables that `folder` holds, and makes and seeds whatever is missing: a new
 /// database at version 1.02, a lost table at the stored version. The caller has closed its own Database.
-/// CannotLock or ProjectInUse when the project cannot be had; nothing is changed then.
-void makeTables(table::Engine& engine, std::string_view folder, std::string_view programFolder,
-                const MakeTablesEvents& events = {});
+/// CannotLock or ProjectInUse when the project cannot be had; nothing is changed then. Answers the names of
+/// the tables whose index orders disagreed with their rows before they were rebuilt.
+std::vector<std::string> makeTables(table::Engine& engine, std::string_view folder,
+                                    std::string_view programFolder, const MakeTablesEvents& events = {});
 
 /// For tests and tools: makes `folder`, and in it what makeTables() without defaults followed by
 /// upgradeStructure() would leave, only sooner.

@@ -14,20 +14,22 @@ int64_t numberAfter(const table::Cursor& last, const table::TextField& field) {
 } // namespace
 
 std::string getNewDocNo(const Database& db) {
-    return runningNumber(numberAfter(db.popiv().findLast(POPIV::POPIV2), POPIV::DRGNO));
+    return runningNumber(numberAfter(db.popiv().findHighest(POPIV::POPIV2), POPIV::DRGNO));
 }
 
 std::string nextSerialNumber(const Database& db) {
-    return runningNumber(numberAfter(db.poptr().findLast(POPTR::POPTR), POPTR::ISSUREF));
+    return runningNumber(numberAfter(db.poptr().findHighest(POPTR::POPTR), POPTR::ISSUREF));
 }
 
 std::string nextRecipientNumber(const Database& db, std::string_view nameRef) {
-    return recipientNumber(
-        numberAfter(db.poptr().findLast(POPTR::POPTR3, companyRef(nameRef)), POPTR::MCINO));
+    const std::string company = companyRef(nameRef);
+    // The company's latest transmittal, found through another order, bounds its highest number too.
+    const table::RowNumber latest = db.poptr().findLast(POPTR::POPTR1, company).rowNumber();
+    return recipientNumber(numberAfter(db.poptr().findHighest(POPTR::POPTR3, company, latest), POPTR::MCINO));
 }
 
 std::string nextRequestNumber(const Database& db) {
-    return runningNumber(numberAfter(db.poplo().findLast(POPLO::POPLO1), POPLO::LPONO));
+    return runningNumber(numberAfter(db.poplo().findHighest(POPLO::POPLO1), POPLO::LPONO));
 }
 
 } // namespace korlith

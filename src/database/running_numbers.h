@@ -3,7 +3,8 @@
 #include "database/database.h"
 
 // Each number is the highest in its table plus one, and nothing reserves it: hold a WriteLock on the table
-// from before asking until the row is appended.
+// from before asking until the row is appended. The highest is confirmed against the rows, so that a
+// damaged index cannot give out a number that is taken.
 
 namespace korlith {
 

@@ -43,7 +43,7 @@ bool printShopNamed(const Database& db) {
 }
 
 std::string suggestReference(const Database& db) {
-    const std::string last = db.poplo().findLast(POPLO::POPLO2)[POPLO::LPOREF];
+    const std::string last = db.poplo().findHighest(POPLO::POPLO2)[POPLO::LPOREF];
     size_t mark = last.rfind('/');
     if (mark == std::string::npos)
         mark = last.rfind('\\');

@@ -44,6 +44,25 @@ TEST_F(MakeTablesFormTest, DoItPacksEveryTableAndThenTheProgramEnds) {
     EXPECT_FALSE(files.fileExists(folder + "LOCKED.DCT"));
 }
 
+TEST_F(MakeTablesFormTest, TheTablesWhoseIndexesDisagreedWithTheirRowsAreNamedOnce) {
+    // Another program changes a company's reference in place, without its index.
+    const std::string popnm = folder + "POPNM.DBF";
+    std::string bytes = files.read(popnm);
+    const size_t at = bytes.find("ARCH    ");
+    ASSERT_NE(at, std::string::npos);
+    files.write(popnm, bytes.replace(at, 4, "ARCX"));
+
+    start();
+    driver.press("DoIt");
+    const test::BoxText repaired = driver.answer();
+    EXPECT_EQ(repaired.title, "Tables Repaired");
+    EXPECT_EQ(repaired.text, "The indexes of these tables did not agree with their rows:\nPOPNM\n"
+                             "They have been rebuilt from the tables, and nothing in the tables was lost.\n");
+    EXPECT_EQ(driver.answer().title, "Quit");
+    EXPECT_TRUE(driver.programEnded());
+    EXPECT_TRUE(engine.open(popnm).find(POPNM::POPNM, "ARCX"));
+}
+
 TEST_F(MakeTablesFormTest, ALockHeldElsewhereLeavesTheScreenOpenAndQuitChangesNothing) {
     files.write(folder + "LOCKED.DCT", "");
     start();

@@ -160,6 +160,20 @@ TEST_F(PackTest, PackingDropsDeletedRowsAndRebuildsEveryOrderWithTheCurrentKeys)
     expectSoundIndexes();
 }
 
+TEST_F(PackTest, PackingSaysWhichTablesHadIndexesThatDisagreedWithTheirRows) {
+    EXPECT_THAT(makeTables(engine, folder, programFolder, events), IsEmpty());
+    // Another program changes a company's reference in place, without its index.
+    const std::string popnm = os::asFolder(folder) + "POPNM.DBF";
+    std::string bytes = home.files.read(popnm);
+    const size_t at = bytes.find("ARCH    ");
+    ASSERT_NE(at, std::string::npos);
+    home.files.write(popnm, bytes.replace(at, 4, "ARCX"));
+
+    EXPECT_THAT(makeTables(engine, folder, programFolder, events), ElementsAre("POPNM"));
+    EXPECT_TRUE(engine.open(tablePath(folder, "POPNM")).find(POPNM::POPNM, "ARCX"));
+    expectSoundIndexes();
+}
+
 TEST_F(PackTest, ALostTableIsMadeAgainInTheLayoutOfTheStoredVersion) {
     // A project that was left at 1.05 by an earlier program, and has lost its container too.
     home.files.eraseFolder(folder);

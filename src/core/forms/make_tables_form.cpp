@@ -1,5 +1,6 @@
 #include "core/forms/make_tables_form.h"
 
+#include "core/notices.h"
 #include "database/make_tables.h"
 
 namespace korlith {
@@ -51,8 +52,10 @@ void MakeTablesForm::doIt() {
                                   "Import Default Names");
     };
     session_.closeDatabase();
+    std::vector<std::string> mended;
     try {
-        makeTables(session_.engine, session_.project.dataLocation, session_.installation.whereAmI, events);
+        mended = makeTables(session_.engine, session_.project.dataLocation, session_.installation.whereAmI,
+                            events);
     } catch (const CannotLock& refusal) {
         desktop().tell(refusal.what(), refusal.title(), forms::Sign::None);
         // A lock that could not be made, or one met while making a new database, leaves no way on.
@@ -66,6 +69,8 @@ void MakeTablesForm::doIt() {
         desktop().tell(refusal.what(), refusal.title());
         throw ProgramEnd{};
     }
+    if (!mended.empty())
+        korlith::show(desktop(), indexesRebuilt(mended));
     if (!atOnce_) {
         desktop().tell("Sorry - You Now Have To Exit and ReLoad Korlith System", "Quit", forms::Sign::None);
         throw ProgramEnd{};

@@ -88,6 +88,9 @@ public:
     void erase(std::string_view path) const;
     /// Erases a folder, if it exists, with all that is in it. Links are not followed.
     void eraseFolder(std::string_view folder) const;
+    /// Erases the drafts of Replacements in the folder that no living one holds, as a process that died
+    /// while it replaced a file leaves them.
+    void eraseDrafts(std::string_view folder) const;
     /// Rises whenever a name of this layer's comes to mean another file or none: at each move, erasure and
     /// replacement.
     uint64_t renamings() const { return renamings_; }

@@ -1,5 +1,7 @@
 #include "platform/os/file_system.h"
+#include "platform/os/path.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <random>
 
@@ -17,13 +19,39 @@ std::string draftBeside(const std::string& hostPath) {
 
 } // namespace
 
+/// The draft is held from the moment it is made, so that eraseDrafts() leaves it alone while this lives. One
+/// that a sweep erased between the making and the holding is given up for another.
 Replacement::Replacement(const FileSystem& files, std::string_view path)
-    : files_(files), path_(files.fullPath(path)), hostDraft_(draftBeside(files.hostPath(path))) {
-    const int descriptor = files.calls_->open(hostDraft_.c_str(), O_RDWR | O_CREAT | O_EXCL);
-    if (descriptor < 0)
-        throw fileError("write", path_, descriptor);
-    files.noteChange(hostDraft_, true);
-    file_ = File(*files.calls_, descriptor, path_);
+    : files_(files), path_(files.fullPath(path)) {
+    for (int tries = 0;; ++tries) {
+        hostDraft_ = draftBeside(files.hostPath(path));
+        const int descriptor = files.calls_->open(hostDraft_.c_str(), O_RDWR | O_CREAT | O_EXCL);
+        if (descriptor < 0)
+            throw fileError("write", path_, descriptor);
+        files.noteChange(hostDraft_, true);
+        file_ = File(*files.calls_, descriptor, path_);
+        const bool isHeld = file_.tryLock(LockKind::Exclusive, File::heldByte);
+        const std::optional<FileInfo> named = files.info(files.fromHostPath(hostDraft_));
+        if (isHeld && named && named->identity == file_.identity())
+            return;
+        file_ = {};
+        if (tries == 2) {
+            hostDraft_.clear();
+            throw InUse(path_);
+        }
+    }
+}
+
+void FileSystem::eraseDrafts(std::string_view folder) const {
+    const std::string base = asFolder(fullPath(folder));
+    for (const FileInfo& found : list(folder, "~*.TMP")) {
+        const std::string_view digits = std::string_view(found.name).substr(1, found.name.size() - 5);
+        // Another program's drafts may share the pattern, but not the name.
+        const bool isOurs =
+            !digits.empty() && std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+        if (isOurs && !found.isFolder && !found.isLink)
+            attempt([&] { erase(base + found.name); });
+    }
 }
 
 Replacement::~Replacement() {

@@ -34,6 +34,10 @@ os::FileSystem& Engine::files() const {
     return workspace_->files;
 }
 
+void Engine::onIndexMended(std::function<void(const std::string& path)> told) {
+    workspace_->indexMended = std::move(told);
+}
+
 void Engine::registerFunction(KeyFunction function) {
     workspace_->functions.add(std::move(function));
 }

@@ -44,6 +44,8 @@ public:
 
     os::FileSystem& files() const;
     void registerFunction(KeyFunction function);
+    /// Told, with the path of the .DBF file, whenever a damaged index has been rebuilt from its table.
+    void onIndexMended(std::function<void(const std::string& path)> told);
 
     /// `path` names the .DBF file. A table that this engine has open already is shared with its other
     /// handles, in the stricter of the two modes. os::InUse when someone else's use stands in the way.

@@ -125,6 +125,17 @@ Cursor Table::findLast(const Order& order, std::string_view prefix) const {
     return found;
 }
 
+Cursor Table::findHighest(const Order& order, std::string_view prefix, RowNumber bound) const {
+    for (bool isMended = false;; isMended = true) {
+        Cursor found = findLast(order, prefix);
+        if (opened().agreesWithRows(order.name, prefix, found.rowNumber(), found.key(), bound))
+            return found;
+        if (isMended || !table_->mendIndex())
+            throw Error("The index order " + std::string(order.name) + " of " + path() +
+                        " does not agree with the table, and cannot be rebuilt now.");
+    }
+}
+
 Rows Table::rows(const Order& order, std::string_view prefix) const {
     Cursor walk = cursor(order);
     walk.setScope(prefix);

@@ -92,13 +92,20 @@ protected:
         return home.files.hostPath("C:\\PARTS" + suffix);
     }
 
-    /// Puts the table back with one file damaged, and works it out; whether that ended in an Error.
-    bool failsWith(const std::string& damaged, const std::string& bytes) {
+    /// Puts the table back with one file damaged, and works it out; whether that ended in an Error or
+    /// rebuilt the index.
+    bool noticesDamage(const std::string& damaged, const std::string& bytes) {
         for (const std::string& suffix : suffixes)
             writeHostFile(hostPath(suffix), suffix == damaged ? bytes : pristine[suffix]);
+        bool isMended = false;
         try {
             Engine engine(home.files, {.lockWait = std::chrono::milliseconds(100)});
+            engine.onIndexMended([&](const std::string& path) {
+                EXPECT_EQ(path, "C:\\PARTS.DBF");
+                isMended = true;
+            });
             workOut(engine);
+            return isMended;
         } catch (const Error& error) {
             EXPECT_THAT(error.what(), testing::HasSubstr("C:\\PARTS.")) << error.what();
             return true;
@@ -145,7 +152,7 @@ TEST_F(DamagedTables, HostileCountsSizesAndLinksAreErrorsThatNameTheFile) {
         std::string bytes = pristine[test.file];
         ASSERT_LE(test.offset + test.bytes.size(), bytes.size());
         bytes.replace(test.offset, test.bytes.size(), test.bytes);
-        EXPECT_TRUE(failsWith(test.file, bytes));
+        EXPECT_TRUE(noticesDamage(test.file, bytes));
     }
 }
 
@@ -173,7 +180,7 @@ TEST_F(DamagedTables, MarksOfUnfinishedWorkInAnotherProgramsBytesLoseNoRows) {
 TEST_F(DamagedTables, RandomDamageGivesAnErrorThatNamesTheTableOrNone) {
     std::mt19937 random(2026);
     const auto below = [&](size_t limit) { return static_cast<size_t>(random() % limit); };
-    int failures = 0, runs = 0;
+    int noticed = 0, runs = 0;
     for (const std::string& damaged : suffixes) {
         for (int trial = 0; trial < 200 && !HasFatalFailure(); ++trial, ++runs) {
             std::string bytes = pristine[damaged];
@@ -205,11 +212,11 @@ TEST_F(DamagedTables, RandomDamageGivesAnErrorThatNamesTheTableOrNone) {
             default: bytes.resize(below(bytes.size())); how = "cut short";
             }
             SCOPED_TRACE(damaged + ", trial " + std::to_string(trial) + ": " + how);
-            failures += failsWith(damaged, bytes);
+            noticed += noticesDamage(damaged, bytes);
         }
     }
     // Most damage is noticed.
-    EXPECT_GT(failures, runs / 4);
+    EXPECT_GT(noticed, runs / 4);
 }
 
 } // namespace

@@ -70,8 +70,11 @@ CachedFile::~CachedFile() {
     }
 }
 
+Damaged::Damaged(std::string path, std::string_view how)
+    : Error(path + " is damaged: " + std::string(how) + "."), path_(std::move(path)) {}
+
 void CachedFile::damaged(std::string_view how) const {
-    throw Error(path() + " is damaged: " + std::string(how) + ".");
+    throw Damaged(path(), how);
 }
 
 const char* CachedFile::view(uint64_t offset, size_t size) {

@@ -11,6 +11,17 @@ namespace korlith::table::storage {
 
 class CachedFile;
 
+/// A file holds what cannot be right.
+class Damaged : public Error {
+public:
+    Damaged(std::string path, std::string_view how);
+    /// The file's.
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 /// A piece of a file in memory.
 struct Block {
     static constexpr size_t size = 4096;

@@ -183,6 +183,31 @@ void Leaf::entries(std::vector<Entry>& into) const {
     }
 }
 
+Entry Leaf::check() const {
+    Position position, previous;
+    for (size_t index = 0; index < count_; ++index) {
+        index == 0 ? load(0, position) : loadNext(position);
+        if (index > 0 && std::tie(position.key, position.row) <= std::tie(previous.key, previous.row))
+            file_.damaged("its keys are out of order");
+        previous.key.assign(position.key);
+        previous.row = position.row;
+    }
+    checkSpace();
+    return {std::move(position.key), position.row};
+}
+
+void Leaf::checkSpace() const {
+    size_t keyStart = pageSize;
+    for (size_t index = 0; index < count_; ++index)
+        entryAt(index, keyStart);
+    checkEnd(keyStart);
+}
+
+void Leaf::checkEnd(size_t lowestKey) const {
+    if (lowestKey != endOfEntries_ + getLittle<uint16_t>(page_ + freeBytesAt))
+        file_.damaged("a page miscounts its keys");
+}
+
 bool Leaf::insert(char* page, Place place, Target entry) const {
     const size_t index = place.index;
     if (index == 0 || !format_.holds(entry.row))

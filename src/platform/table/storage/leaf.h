@@ -66,6 +66,13 @@ public:
     std::vector<Entry> entries() const;
     /// The same, into a list whose keys keep their memory.
     void entries(std::vector<Entry>& into) const;
+    /// An Error unless the keys rise and take up the page as its count of free bytes says. Answers the last
+    /// entry, or an empty one.
+    Entry check() const;
+    /// The second half of that, which costs less.
+    void checkSpace() const;
+    /// The same, at no cost, for one who has read every key and knows where the last one's bytes begin.
+    void checkEnd(size_t lowestKey) const;
 
     /// Adds an entry to `page`, which is the page viewed; false when the page must be packed anew for it.
     bool insert(char* page, Place place, Target entry) const;

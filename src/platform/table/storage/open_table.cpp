@@ -18,6 +18,17 @@ private:
     bool& flag_;
 };
 
+/// Counts one more for as long as it lives.
+class Counted {
+public:
+    explicit Counted(int& count) : count_(count) { ++count_; }
+    Counted(const Counted&) = delete;
+    ~Counted() { --count_; }
+
+private:
+    int& count_;
+};
+
 } // namespace
 
 class OpenTable::Locked {
@@ -122,7 +133,19 @@ void OpenTable::unlock() noexcept {
     shareIfPossible();
 }
 
+/// A read that finds the index damaged rebuilds it and reads again, once.
 void OpenTable::readConsistently(const std::function<void()>& step) {
+    const Counted reading(reads_);
+    try {
+        readOnce(step);
+    } catch (const Damaged& damage) {
+        if (reads_ > 1 || !index_ || damage.path() != index_->file().path() || !mendIndex())
+            throw;
+        readOnce(step);
+    }
+}
+
+void OpenTable::readOnce(const std::function<void()>& step) {
     const bool isAlone = isExclusive_ || lockDepth_ > 0;
     if (isReading_ || (isAlone && !isStale_))
         return step();
@@ -224,6 +247,27 @@ bool OpenTable::needsRepair() {
         return true;
     const bool isDoubtful = mark == Mark::Rekeying ? openRekeys_ == 0 : index_ && !index_->matchesRows();
     return isDoubtful && (!index_ || index_->hasKnownKeys());
+}
+
+bool OpenTable::mendIndex() {
+    if (!isWritable_ || !index_ || repairFailure_)
+        return false;
+    const Locked mending(*this);
+    if (!index_ || !index_->hasKnownKeys())
+        return false;
+    if (hasChanges_) {
+        // The rows in the cache are the ones to file; the changes are written as they would have been.
+        const ReadBatch forKeyFunctions(engine());
+        index_->rebuild();
+        revision_ = workspace_.newRevision();
+    } else {
+        repair();
+        if (repairFailure_)
+            return false;
+    }
+    if (workspace_.indexMended)
+        workspace_.indexMended(path());
+    return true;
 }
 
 void OpenTable::repair() {

@@ -60,6 +60,12 @@ public:
     /// Empty in the stored order, or when there is no such row.
     std::string filedKey(std::string_view order, RowNumber row);
     std::vector<std::string> verify();
+    /// Whether the last entry with the prefix that a search found, if any, agrees with the rows, as
+    /// Table::findHighest() says.
+    bool agreesWithRows(std::string_view order, std::string_view prefix, RowNumber found,
+                        std::string_view foundKey, RowNumber bound);
+    /// Rebuilds a damaged index from the rows under the lock, and tells; false when it cannot be.
+    bool mendIndex();
 
     // Writing, under lock(): open_table_writes.cpp
 
@@ -96,6 +102,7 @@ private:
     os::LockKind lockKind() const { return isWritable_ ? os::LockKind::Exclusive : os::LockKind::Shared; }
     std::span<Tag> tags() const { return index_ ? std::span(index_->tags()) : std::span<Tag>(); }
     void readConsistently(const std::function<void()>& step);
+    void readOnce(const std::function<void()>& step);
     bool readUndisturbed(const std::function<void()>& step);
     void refresh();
     bool isUnchanged();
@@ -143,6 +150,7 @@ private:
     int lockDepth_ = 0;
     bool holdsWriterLock_ = false;
     bool isReading_ = false;
+    int reads_ = 0;
     /// When, and in which batch, the header was last found unchanged.
     std::chrono::steady_clock::time_point checkedAt_;
     uint64_t checkedInBatch_ = 0;

@@ -57,6 +57,32 @@ std::string OpenTable::filedKey(std::string_view order, RowNumber row) {
     });
 }
 
+bool OpenTable::agreesWithRows(std::string_view order, std::string_view prefix, RowNumber found,
+                               std::string_view foundKey, RowNumber bound) {
+    return read([&] {
+        Tag* ordered = tag(order);
+        if (!ordered)
+            return true;
+        const KeyExpression& expression = ordered->expression();
+        const ReadBatch forKeyFunctions(engine());
+        if (found > 0 && (found > rowCount() || expression.keyOf(storedRow(found)) != foundKey))
+            return false;
+        const auto filesAfter = [&](RowNumber row) {
+            const std::string bytes = storedRow(row);
+            const std::string key = expression.keyOf(bytes);
+            return bytes.front() != deletedMark && key.starts_with(prefix) &&
+                   (found == 0 || std::tie(key, row) > std::tie(foundKey, found));
+        };
+        if (bound > 0 && bound <= rowCount() && filesAfter(bound))
+            return false;
+        for (RowNumber row = rows_->firstInLastBlock(); row <= rowCount(); ++row) {
+            if (filesAfter(row))
+                return false;
+        }
+        return true;
+    });
+}
+
 std::vector<std::string> OpenTable::verify() {
     const ReadBatch forKeyFunctions(engine());
     std::vector<std::string> faults;

@@ -35,7 +35,7 @@ void Branch::setKey(char* page, size_t index, Target entry) {
 }
 
 Branch::Branch(const char* page, size_t keyLength, const CachedFile& file)
-    : page_(page), keyLength_(keyLength), count_(entryCount(page)) {
+    : page_(page), file_(file), keyLength_(keyLength), count_(entryCount(page)) {
     if (count_ == 0 || entryOffset(count_, keyLength) > pageSize)
         file.damaged("a page has an impossible number of keys");
 }
@@ -74,6 +74,21 @@ void Branch::entries(std::vector<Entry>& into) const {
         into[index].row = getBig32(at(index) + keyLength_);
         into[index].child = child(index);
     }
+}
+
+bool Branch::isEntry(size_t index, const Entry& entry) const {
+    return entry.key.size() == keyLength_ && entry.key.compare(0, keyLength_, at(index), keyLength_) == 0 &&
+           getBig32(at(index) + keyLength_) == entry.row;
+}
+
+Entry Branch::check() const {
+    // A key followed by its big-endian row sorts as the pair does.
+    for (size_t index = 1; index < count_; ++index) {
+        if (std::memcmp(at(index - 1), at(index), keyLength_ + 4) >= 0)
+            file_.damaged("its keys are out of order");
+    }
+    const size_t last = count_ - 1;
+    return {std::string(at(last), keyLength_), getBig32(at(last) + keyLength_), child(last)};
 }
 
 const char* Branch::at(size_t index) const {

@@ -86,11 +86,16 @@ public:
     std::vector<Entry> entries() const;
     /// The same, into a list whose keys keep their memory.
     void entries(std::vector<Entry>& into) const;
+    /// Whether the child's entry is that one.
+    bool isEntry(size_t index, const Entry& entry) const;
+    /// An Error unless the keys rise. Answers the last entry.
+    Entry check() const;
 
 private:
     const char* at(size_t index) const;
 
     const char* page_;
+    const CachedFile& file_;
     size_t keyLength_;
     size_t count_;
 };

@@ -106,6 +106,16 @@ bool RowFile::saveOverwritten() {
     return true;
 }
 
+RowNumber RowFile::firstInLastBlock() const {
+    if (count_ == 0)
+        return 1;
+    const uint64_t blockStart = endOfRows(count_ - 1) / Block::size * Block::size;
+    const uint64_t firstRow = header_.firstRowOffset();
+    return blockStart <= firstRow
+               ? 1
+               : static_cast<RowNumber>((blockStart - firstRow + rowSize_ - 1) / rowSize_ + 1);
+}
+
 void RowFile::undoUnfinishedWrite() {
     if (header_.mark() == Mark::Overwriting)
         restoreOverwritten();

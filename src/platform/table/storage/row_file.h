@@ -24,6 +24,8 @@ public:
 
     /// Unwritten rows included.
     RowNumber count() const { return count_; }
+    /// The first of the rows that begin in the block of the file where the last row begins.
+    RowNumber firstInLastBlock() const;
     void read(RowNumber number, std::span<char> bytes);
     /// Changes the first bytes of a row, or adds the row after the last.
     void write(RowNumber number, std::string_view bytes);

@@ -123,6 +123,7 @@ void Tag::fileDeferred() {
 }
 
 void Tag::forget() {
+    tree_.forgetChecks();
     filedKeys_.clear();
     dropDeferred();
 }

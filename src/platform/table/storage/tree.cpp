@@ -34,18 +34,69 @@ PageOffset Tree::descend(Target target, Path* path) const {
     return descendFrom(root(), 0, target, path);
 }
 
+/// A search, which comes without a path, checks each page on its way; a change has just read them.
 PageOffset Tree::descendFrom(PageOffset page, size_t depth, Target target, Path* path) const {
+    if (!path && depth == 0)
+        checked(page, true);
     for (; depth < greatestDepth; ++depth) {
         const char* bytes = view(page);
+        if (!path)
+            checkDepth(bytes, depth);
         if (isLeaf(bytes))
             return page;
         const Branch branch(bytes, keyLength_, file_);
         const size_t index = branch.indexFor(target);
         if (path)
             path->push_back({page, index});
-        page = branch.child(index);
+        const PageOffset parent = std::exchange(page, branch.child(index));
+        if (!path) {
+            // The check uses the cache, which may take the parent's bytes away.
+            const Entry& last = checked(page, false);
+            if (!Branch(view(parent), keyLength_, file_).isEntry(index, last))
+                file_.damaged("a branch has the wrong key for a page");
+        }
     }
     file_.damaged("its pages form a loop");
+}
+
+const Entry& Tree::checked(PageOffset page, bool isRoot) const {
+    if (const auto found = checked_.find(page); found != checked_.end()) {
+        if (found->second.isRoot != isRoot)
+            file_.damaged("its pages form a loop");
+        return found->second.last;
+    }
+    const char* bytes = view(page);
+    if (bool(bytes[attributesAt] & rootAttribute) != isRoot)
+        file_.damaged("the wrong page is marked as the root");
+    Entry last = isLeaf(bytes) ? leafAt(page).check() : Branch(bytes, keyLength_, file_).check();
+    if (!isRoot && last.key.empty())
+        file_.damaged("a page has no keys");
+    return checked_.insert_or_assign(page, Checked{std::move(last), isRoot}).first->second.last;
+}
+
+void Tree::checkDepth(const char* page, size_t depth) const {
+    if (!isLeaf(page) && (!leafDepth_ || depth < *leafDepth_))
+        return;
+    if (leafDepth_.value_or(depth) != depth || !isLeaf(page))
+        file_.damaged("its tree is uneven");
+    leafDepth_ = depth;
+}
+
+PageOffset Tree::edge(Direction direction) const {
+    PageOffset page = root();
+    for (size_t depth = 0; depth < greatestDepth; ++depth) {
+        const char* bytes = view(page);
+        if (isLeaf(bytes))
+            return page;
+        const Branch branch(bytes, keyLength_, file_);
+        page = branch.child(direction == Direction::Forward ? branch.count() - 1 : 0);
+    }
+    file_.damaged("its pages form a loop");
+}
+
+void Tree::forgetChecks() {
+    checked_.clear();
+    leafDepth_.reset();
 }
 
 bool Tree::find(Target target, Direction direction, Position& position) const {
@@ -66,16 +117,31 @@ bool Tree::step(Position& position, Direction direction) const {
         leaf.loadNext(position);
     else if (direction == Direction::Backward && position.index > 0)
         leaf.load(position.index - 1, position);
-    else
+    else {
+        // A walk forward has read every key of the leaf, and the last one's bytes begin lowest.
+        if (direction == Direction::Forward)
+            leaf.checkEnd(position.keyStart);
         return enterSibling(position.leaf, direction, position);
+    }
     return true;
 }
 
+/// A link must lead to a leaf that links back, and the walk may end only at the first or the last leaf. The
+/// walk itself sees whether the keys rise, and a walk forward sees at the leaf's end whether it holds as many
+/// keys as it says.
 bool Tree::enterSibling(PageOffset leaf, Direction direction, Position& position) const {
     position.leaf = sibling(view(leaf), direction);
-    if (position.leaf == noPage)
+    if (position.leaf == noPage) {
+        if (leaf != edge(direction))
+            file_.damaged("a link between siblings is broken");
         return false;
+    }
+    const Direction back = direction == Direction::Forward ? Direction::Backward : Direction::Forward;
+    if (sibling(view(position.leaf), back) != leaf || !isLeaf(view(position.leaf)))
+        file_.damaged("a link between siblings is broken");
     const Leaf entered = leafAt(position.leaf);
+    if (direction == Direction::Backward)
+        entered.checkSpace();
     entered.load(direction == Direction::Forward ? 0 : entered.count() - 1, position);
     return true;
 }

@@ -2,9 +2,13 @@
 
 #include "platform/table/storage/leaf.h"
 
+#include <unordered_map>
+
 namespace korlith::table::storage {
 
 /// One B+ tree of an index file. Whatever the file holds, every operation ends, at worst in an Error.
+/// A search checks each page that it meets, once until the page changes: a page that cannot be right, or
+/// that does not fit where its parent or its sibling puts it, is an Error rather than a short order.
 class Tree {
 public:
     /// `header` is where the file keeps the offset of the root.
@@ -31,6 +35,8 @@ public:
 
     /// An Error unless the pages form a tree with true branch keys and sibling links.
     void checkPages() const;
+    /// For when the file has changed behind the tree's back.
+    void forgetChecks();
 
 private:
     /// A branch passed on the way down, and the child taken.
@@ -48,6 +54,11 @@ private:
         bool isOverfull = false;
     };
     struct Survey;
+    /// A page that has passed its checks.
+    struct Checked {
+        Entry last;
+        bool isRoot;
+    };
 
     const char* view(PageOffset page) const;
     char* change(PageOffset page);
@@ -63,6 +74,12 @@ private:
     /// Puts the entries, which belong in the page, there all at once.
     void merge(Path path, PageOffset page, std::span<const Target> added);
     bool enterSibling(PageOffset leaf, Direction direction, Position& position) const;
+    /// Checks the page unless it has passed since it last changed, and answers its last entry.
+    const Entry& checked(PageOffset page, bool isRoot) const;
+    /// An Error unless the leaf reached by a search is of the depth and kind its way down says.
+    void checkDepth(const char* page, size_t depth) const;
+    /// The first or the last leaf.
+    PageOffset edge(Direction direction) const;
 
     void rewrite(Path path, Contents contents, bool growsAtEnd);
     std::vector<Entry> store(const Contents& contents, bool growsAtEnd);
@@ -75,6 +92,9 @@ private:
     CachedFile& file_;
     PageOffset header_;
     size_t keyLength_;
+    mutable std::unordered_map<PageOffset, Checked> checked_;
+    /// Where the leaves lie, once a search has found one.
+    mutable std::optional<size_t> leafDepth_;
     /// Lists of entries kept for the next change, so that their keys need no new memory.
     std::vector<Entry> leafEntries_, branchEntries_;
 };

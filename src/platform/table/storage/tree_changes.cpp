@@ -68,6 +68,7 @@ constexpr size_t fewestMerged = 4;
 } // namespace
 
 void Tree::setRoot(PageOffset page) {
+    forgetChecks();
     change(page)[attributesAt] |= rootAttribute;
     if (root() != page)
         putLittle<uint32_t>(file_.change(header_, 4), page);
@@ -75,6 +76,7 @@ void Tree::setRoot(PageOffset page) {
 
 char* Tree::change(PageOffset page) {
     view(page);
+    checked_.erase(page);
     return file_.change(page, pageSize);
 }
 
@@ -279,6 +281,7 @@ PageOffset Tree::allocate(bool asEmptyLeaf) {
         const auto next = getLittle<PageOffset>(view(page) + freeListAt);
         putLittle<PageOffset>(file_.change(freeListAt, 4), next);
     }
+    checked_.erase(page);
     char* bytes = file_.change(page, pageSize);
     if (asEmptyLeaf)
         std::ranges::copy(LeafPacker({keyLength_, 0}).page(), bytes);

@@ -16,6 +16,8 @@ public:
     const std::chrono::milliseconds lockWait;
     BlockCache cache;
     KeyFunctions functions;
+    /// May be empty.
+    std::function<void(const std::string& path)> indexMended;
 
     void beginBatch();
     void endBatch() { --batchDepth_; }
