@@ -9,6 +9,7 @@
 #include "platform/net/url_encoding.h"
 #include "platform/os/process.h"
 
+#include <cctype>
 #include <zip.h>
 
 namespace korlith::maintenance {
@@ -40,25 +41,56 @@ std::string withSlash(std::string_view part) {
     return text;
 }
 
-/// The version and sub-version as one text, without trailing blanks.
-std::string versionText(const UpdatePage& page) {
-    std::string text = page.version + page.subVer;
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
+/// The version and sub-version as one text, without blanks at either end.
+std::string versionText(const std::string& version, const std::string& subVer) {
+    return trim(version + subVer);
+}
+
+/// A version as "1.10b" writes it: the major and minor numbers, then a sub-version whose letter case does
+/// not count.
+struct VersionNumber {
+    unsigned long major = 0, minor = 0;
+    std::string subVer;
+
+    auto operator<=>(const VersionNumber&) const = default;
+};
+
+std::optional<VersionNumber> versionNumber(std::string_view text) {
+    const auto digits = [&](size_t from) {
+        size_t end = from;
+        while (end < text.size() && end - from < 9 && std::isdigit(static_cast<unsigned char>(text[end])))
+            ++end;
+        return end;
+    };
+    const size_t dot = digits(0);
+    if (dot == 0 || dot >= text.size() || text[dot] != '.')
+        return std::nullopt;
+    const size_t end = digits(dot + 1);
+    if (end == dot + 1 || (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))))
+        return std::nullopt;
+    return VersionNumber{std::stoul(std::string(text.substr(0, dot))),
+                         std::stoul(std::string(text.substr(dot + 1, end - dot - 1))),
+                         lower(trim(text.substr(end)))};
 }
 
 /// Whether the publisher signed the archive as the version that the page announces, written "Korlith 1.11" in
-/// the signature's trusted comment, and that version is newer than this program; else the reason in `why`.
+/// the signature's trusted comment, and that version is newer than this program, compared by its numbers
+/// (so 1.10 is newer than 1.9); else the reason in `why`.
 bool signedAsAnnounced(const std::string& comment, const UpdatePage& page, std::string& why) {
     const std::string prefix = std::string(systemName) + ' ';
-    const std::string announced = versionText(page);
-    UpdatePage signedPage{systemName, comment.starts_with(prefix) ? comment.substr(prefix.size()) : "", ""};
-    const std::string signedVersion = versionText(signedPage);
+    const std::string announced = versionText(page.version, page.subVer);
+    const std::string signedVersion =
+        versionText(comment.starts_with(prefix) ? comment.substr(prefix.size()) : "", "");
     if (signedVersion != announced) {
         why = "The archive is signed as \"" + comment + "\", not as " + prefix + announced + '.';
         return false;
     }
-    if (!namesNewerVersion(signedPage)) {
+    const std::optional<VersionNumber> signedNumber = versionNumber(signedVersion);
+    if (!signedNumber) {
+        why = "The archive is signed as \"" + comment + "\", which names no version.";
+        return false;
+    }
+    if (*signedNumber <= *versionNumber(versionText(version, subVer))) {
         why = "The archive is signed as version " + signedVersion + ", which is not newer than this program.";
         return false;
     }

@@ -2,6 +2,7 @@
 #include "core/configuration.h"
 #include "maintenance/online_update.h"
 #include "maintenance/project_copy.h"
+#include "platform/net/url_encoding.h"
 #include "support/child_process.h"
 #include "support/locations.h"
 #include "support/web_server.h"
@@ -175,6 +176,51 @@ TEST_F(OnlineUpdateTest, AnArchiveIsTakenOnlyAsTheVersionThatItsPublisherSignedI
         EXPECT_THAT(told[0], HasSubstr(test.reason));
         EXPECT_FALSE(files.fileExists("C:\\TEMP\\Korlith\\Korlith.zip")) << test.comment;
         EXPECT_FALSE(files.fileExists("C:\\TEMP\\Korlith\\Korlith.exe")) << test.comment;
+        EXPECT_FALSE(files.fileExists("C:\\Korlith\\Korlith.PAR")) << test.comment;
+    }
+}
+
+TEST_F(OnlineUpdateTest, TheSignedVersionMustBeNewerThanThisProgramByItsNumbers) {
+    // Each page passes the page's own check against this program's 1.10, and each archive is signed as the
+    // version that its page announces.
+    struct Case {
+        const char *version, *subVer, *comment;
+        /// Nothing when the archive is installed.
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"1.9", "", "Korlith 1.9", "version 1.9, which is not newer"},
+        {"1.2", "", "Korlith 1.2", "version 1.2, which is not newer"},
+        {"1.10  ", "", "Korlith 1.10  ", "version 1.10, which is not newer"},
+        {"1.10", "B", "Korlith 1.10B", nullptr},
+        {"1.x", "", "Korlith 1.x", "names no version"},
+        {"1.10", "b", "Korlith  1.10b ", nullptr},
+    };
+    for (const Case& test : cases) {
+        const UpdatePage page{"Korlith", test.version, test.subVer};
+        const std::string name = maintenance::updateArchiveName(page);
+        release(name, "C:\\Release\\Korlith.exe", test.comment);
+        WebServer offered;
+        offered.serve("/KorlithLatest.html", {"PRODUCT: Korlith\r\nVERSION: " + std::string(test.version) +
+                                              "\r\nSUBVER : " + test.subVer + "\r\n"});
+        offered.serve("/updates/" + net::percentEncode(name), {files.read("C:\\Release\\" + name)});
+        offered.serve("/updates/" + net::percentEncode(name) + ".minisig",
+                      {files.read("C:\\Release\\" + name + ".minisig")});
+        session.installation.updateSite = offered.address("/");
+        told.clear();
+        if (!test.reason) {
+            EXPECT_EQ(check(), UpdateOutcome::HandedOver) << test.comment << testing::PrintToString(told);
+            ASSERT_TRUE(awaitFile(files, "C:\\RESTARTED.TXT")) << test.comment;
+            // What the new program would do at its start.
+            files.erase("C:\\RESTARTED.TXT");
+            files.erase("C:\\Korlith\\Korlith.PAR");
+            continue;
+        }
+        EXPECT_EQ(check(), UpdateOutcome::Ended) << test.comment;
+        ASSERT_EQ(told.size(), 1u) << test.comment;
+        EXPECT_THAT(told[0], HasSubstr("Problem: The update failed its verification")) << test.comment;
+        EXPECT_THAT(told[0], HasSubstr(test.reason));
+        EXPECT_FALSE(files.fileExists("C:\\TEMP\\Korlith\\Korlith.zip")) << test.comment;
         EXPECT_FALSE(files.fileExists("C:\\Korlith\\Korlith.PAR")) << test.comment;
     }
 }
