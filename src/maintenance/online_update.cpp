@@ -9,6 +9,7 @@
 #include "platform/net/url_encoding.h"
 #include "platform/os/process.h"
 
+#include <algorithm>
 #include <cctype>
 #include <zip.h>
 
@@ -97,8 +98,14 @@ bool signedAsAnnounced(const std::string& comment, const UpdatePage& page, std::
     return true;
 }
 
+/// A file inside an archive held in memory, with the time written in the archive.
+struct ArchivedFile {
+    std::string bytes;
+    int64_t lastWritten = 0;
+};
+
 /// The program file inside an archive held in memory; nothing when it holds none at its top.
-std::optional<std::string> programInArchive(std::string_view archive, const std::string& name) {
+std::optional<ArchivedFile> programInArchive(std::string_view archive, const std::string& name) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
@@ -118,7 +125,46 @@ std::optional<std::string> programInArchive(std::string_view archive, const std:
     std::string bytes(entry.size, '\0');
     if (!file || zip_fread(file.get(), bytes.data(), bytes.size()) != static_cast<zip_int64_t>(bytes.size()))
         return std::nullopt;
-    return bytes;
+    return ArchivedFile{std::move(bytes), entry.valid & ZIP_STAT_MTIME ? int64_t(entry.mtime) : 0};
+}
+
+/// Writes the program file whole beside its place and renames it, so that other workstations never start
+/// half a program file; false when that failed, and the place is as it was.
+bool placeProgram(const os::FileSystem& files, const ArchivedFile& program, const std::string& path) {
+    return attempt([&] {
+        const std::string folder = myPathAbove(path);
+        if (!folder.empty() && !files.folderExists(folder))
+            files.makeFolder(folder);
+        os::Replacement file(files, path);
+        file.append(program.bytes);
+        // Some shares keep no permissions; the file is good all the same.
+        attempt([&] { file.makeExecutable(); });
+        if (program.lastWritten)
+            file.setLastWritten(program.lastWritten);
+        file.commit();
+    });
+}
+
+/// Whether an entry of a folder is the one listed before, unchanged.
+bool sameEntry(const os::FileInfo& a, const os::FileInfo& b) {
+    return upper(a.name) == upper(b.name) && a.isFolder == b.isFolder && a.size == b.size &&
+           a.date == b.date && a.time == b.time && a.identity == b.identity;
+}
+
+/// Erases whatever in the folder is not as `before` lists it: the files written into it meanwhile, and the
+/// folders made in it with all that they hold.
+void eraseWrittenSince(const os::FileSystem& files, const std::string& folder,
+                       const std::vector<os::FileInfo>& before) {
+    for (const os::FileInfo& entry : files.list(folder)) {
+        if (std::ranges::any_of(before, [&](const os::FileInfo& was) { return sameEntry(was, entry); }))
+            continue;
+        attempt([&] {
+            if (entry.isFolder)
+                files.eraseFolder(folder + entry.name + '\\');
+            else
+                files.erase(folder + entry.name);
+        });
+    }
 }
 
 } // namespace
@@ -247,21 +293,25 @@ UpdateOutcome checkOnlineUpdate(Session& session, const UpdateEvents& events) {
     }
 
     const std::string batchFile = installation.whereAmI + "extractIT.BAT";
+    std::vector<os::FileInfo> beforeExtraction;
     bool extracted = attempt([&] {
         writeBatchFile(files, batchFile,
                        {"@ECHO OFF", "ECHO ** Extracting Executable **", "C:", "cd " + installation.tempDir,
                         zipExtractLine(installation, archive, installation.tempDir), "Echo *** Done ***"});
+        beforeExtraction = files.list(installation.tempDir);
     });
     extracted = extracted && runBatch(files, batchFile, *events.console) && files.fileExists(program);
     if (!extracted) {
         events.tell("Unable to extract system executable successfully", "Problem");
         return UpdateOutcome::Ended;
     }
-    // The zip tool reads the archive from the disk again: what it unpacked must be what was verified.
+    // The zip tool reads the archive from the disk again: what it unpacked must be what was verified, and
+    // what is placed for the updater is written from the verified bytes, never read from the disk again.
     std::string unpacked;
-    if (!attempt([&] { unpacked = files.read(program); }) ||
-        unpacked != programInArchive(bytes, std::string(systemName) + ".exe")) {
-        attempt([&] { files.erase(program); });
+    const std::optional<ArchivedFile> verified = programInArchive(bytes, std::string(systemName) + ".exe");
+    if (!verified || !attempt([&] { unpacked = files.read(program); }) || unpacked != verified->bytes) {
+        eraseWrittenSince(files, installation.tempDir, beforeExtraction);
+        attempt([&] { files.erase(archive); });
         events.tell(std::string(notVerified) + CRLF +
                         "The program file unpacked is not the one in the signed archive.",
                     "Problem");
@@ -270,8 +320,7 @@ UpdateOutcome checkOnlineUpdate(Session& session, const UpdateEvents& events) {
 
     const std::string updateFolder = trim(installation.updateLocation);
     if (!updateFolder.empty() && updateFolder != tempMarker) {
-        // Written beside its place and renamed, so other workstations never start half a program file.
-        if (!copyFile(files, program, asFolder(updateFolder) + systemName + ".exe")) {
+        if (!placeProgram(files, *verified, asFolder(updateFolder) + systemName + ".exe")) {
             events.tell("Unable to copy the new program file into the update folder:" + std::string(CRLF) +
                             updateFolder + CRLF + CRLF + "The update has not been installed.",
                         "Problem");
@@ -281,8 +330,7 @@ UpdateOutcome checkOnlineUpdate(Session& session, const UpdateEvents& events) {
         installation.updateLocation = tempMarker;
         // The updater reads the marker as the shared temp folder, which a copy with a lock folder of its own
         // does not work in.
-        const std::string sharedProgram = std::string(sharedTempDir) + systemName + ".exe";
-        if (installation.tempDir != sharedTempDir && !copyFile(files, program, sharedProgram)) {
+        if (!placeProgram(files, *verified, std::string(sharedTempDir) + systemName + ".exe")) {
             events.tell("Unable to copy the new program file into the temp folder:" + std::string(CRLF) +
                             sharedTempDir + CRLF + CRLF + "The update has not been installed.",
                         "Problem");

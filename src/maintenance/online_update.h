@@ -51,10 +51,10 @@ enum class UpdateOutcome {
 /// "<archive>.minisig" (an earlier archive there stays until the new one has come whole), and nothing is
 /// taken out of it unless that signature verifies under the publisher's key and its trusted comment names the
 /// announced version ("Korlith 1.11"), newer than this program. The program file is then extracted by
-/// extractIT.BAT and must be the one in the verified bytes; it is copied whole into the update folder when
-/// one is set (a failed copy is told, and nothing is handed over), or into the shared temp folder by a copy
-/// that works in one of its own, and Korlith.PAR and Korlith.INI are written for the updater, which is then
-/// started.
+/// extractIT.BAT and must be the one in the verified bytes, or all that the zip tool wrote is erased with the
+/// archive. The verified bytes, not the unpacked file, are then written whole into the update folder when
+/// one is set (a failed write is told, and nothing is handed over), else into the shared temp folder, and
+/// Korlith.PAR and Korlith.INI are written for the updater, which is then started.
 UpdateOutcome checkOnlineUpdate(Session& session, const UpdateEvents& events);
 
 /// "No update site is set ...", shown when the installation names none.

@@ -2,11 +2,13 @@
 #include "core/configuration.h"
 #include "maintenance/online_update.h"
 #include "maintenance/project_copy.h"
+#include "platform/base/text.h"
 #include "platform/net/url_encoding.h"
 #include "support/child_process.h"
 #include "support/locations.h"
 #include "support/web_server.h"
 
+#include <fstream>
 #include <gmock/gmock.h>
 
 namespace korlith::test {
@@ -231,16 +233,37 @@ TEST_F(OnlineUpdateTest, WhatTheZipToolUnpacksMustBeWhatWasVerified) {
     // check and the unpacking would.
     files.makeFolder("C:\\TEMP\\Korlith\\");
     files.makeFolder("C:\\Tools\\");
-    writeProgram("C:\\Tools\\SWAP.EXE", "printf 'echo another program' > \"" +
-                                            files.hostPath("C:\\TEMP\\Korlith\\Korlith.exe") + '"');
+    const std::string temp = files.hostPath("C:\\TEMP\\Korlith\\");
+    writeProgram("C:\\Tools\\SWAP.EXE",
+                 "cd \"" + temp + "\" && printf 'echo another program' > Korlith.exe && " +
+                     "printf x > HELPER.DLL && mkdir -p Plugins && printf x > Plugins/A.DLL");
     session.installation.zipPath = "C:\\Tools\\";
     session.installation.zipExe = "SWAP.EXE";
+    files.write("C:\\TEMP\\Korlith\\OTHER.TMP", "the temp folder's own");
     EXPECT_EQ(check(), UpdateOutcome::Ended);
     ASSERT_EQ(told.size(), 1u) << console.text;
     EXPECT_THAT(told[0], HasSubstr("The program file unpacked is not the one in the signed archive"));
-    EXPECT_FALSE(files.fileExists("C:\\TEMP\\Korlith\\Korlith.exe"));
+    // Nothing unpacked stays, nor the archive; what was there before is left.
+    EXPECT_THAT(files.list("C:\\TEMP\\Korlith\\"),
+                testing::ElementsAre(testing::Field(&os::FileInfo::name, "OTHER.TMP")));
     EXPECT_FALSE(files.fileExists("C:\\Shared\\Updates\\Korlith.exe"));
     EXPECT_FALSE(files.fileExists("C:\\Korlith\\Korlith.PAR"));
+}
+
+TEST_F(OnlineUpdateTest, TheVerifiedBytesArePlacedNotASecondReadOfTheUnpackedFile) {
+    site.serve("/updates/Korlith111.zip", {files.read("C:\\Release\\Korlith111.zip")});
+    // Once the unpacked program has been read and found good, another program puts its own in its place.
+    int opens = 0;
+    home.faults.beforeOpen = [&](const std::string& path) {
+        if (lower(path).ends_with("/temp/korlith/korlith.exe") && ++opens == 2)
+            std::ofstream(path) << "#!/bin/sh\necho another program\n";
+    };
+    ASSERT_EQ(check(), UpdateOutcome::HandedOver) << testing::PrintToString(told) << console.text;
+    home.faults.beforeOpen = nullptr;
+    EXPECT_EQ(files.read("C:\\Shared\\Updates\\Korlith.exe"), files.read("C:\\Release\\Korlith.exe"));
+    // The updater starts what was placed.
+    ASSERT_TRUE(awaitFile(files, "C:\\RESTARTED.TXT"));
+    EXPECT_EQ(files.read("C:\\Korlith\\Korlith.EXE"), files.read("C:\\Release\\Korlith.exe"));
 }
 
 TEST_F(OnlineUpdateTest, AFailedDownloadLeavesTheEarlierArchive) {

@@ -38,6 +38,8 @@ int FaultyCalls::failure() const {
 }
 
 int FaultyCalls::open(const char* path, int flags) {
+    if (beforeOpen)
+        beforeOpen(path);
     return (flags & O_CREAT) && fails(path) ? failure() : SystemCalls::open(path, flags);
 }
 

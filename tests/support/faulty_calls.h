@@ -2,6 +2,7 @@
 
 #include "platform/os/system_calls.h"
 
+#include <functional>
 #include <string>
 
 namespace korlith::test {
@@ -25,6 +26,8 @@ public:
     void heal();
     /// While set, every sync fails, and nothing else does.
     bool syncsFail = false;
+    /// Called with the host path before each file is opened, as another program would meet the file then.
+    std::function<void(const std::string& path)> beforeOpen;
     /// Whether the fault has struck since failAfter().
     bool struck() const { return struck_; }
 
