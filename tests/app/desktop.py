@@ -30,8 +30,8 @@ def run_program(program_file, layouts, pictures, work, check, spooler=None):
         shutil.copy(program_file, os.path.join(home, "Korlith", "Korlith.EXE"))
         shutil.copytree(layouts, os.path.join(home, "Korlith", "layouts"))
         screen = Screen(display, pictures)
-        environment = {name: value for name, value in screen.environment.items() if name not in ("LPDEST", "PRINTER")}
-        environment.update(KORLITH_HOME=home, QT_QPA_PLATFORM="xcb", HOME=home, CUPS_SERVERROOT=home,
+        environment = own_environment(home, display)
+        environment.update(KORLITH_HOME=home, QT_QPA_PLATFORM="xcb", CUPS_SERVERROOT=home,
                            CUPS_SERVER=os.path.join(home, "no-spooler"))
         if spooler:
             environment.update(spooler.environment())
@@ -51,6 +51,20 @@ def run_program(program_file, layouts, pictures, work, check, spooler=None):
         for server in servers:
             server.kill()
         shutil.rmtree(home, ignore_errors=True)
+
+
+def own_environment(home, display):
+    """The environment of a program that the tests start: its own home, display and run-time folder, the search
+    path, a fixed language and what the sanitizers are told, and nothing of the user's session, desktop or
+    settings, so that it never registers with their session manager nor reads their configuration."""
+    environment = {name: value for name, value in os.environ.items()
+                   if name == "PATH" or name.split("_")[0] in ("ASAN", "LSAN", "UBSAN", "TSAN")}
+    runtime = os.path.join(home, ".run")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    environment.update(HOME=home, DISPLAY=display, LANG="C.UTF-8", XDG_RUNTIME_DIR=runtime,
+                       XDG_CONFIG_HOME=os.path.join(home, ".config"), XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                       XDG_DATA_HOME=os.path.join(home, ".local", "share"))
+    return environment
 
 
 def start_display(home=None):
@@ -88,7 +102,7 @@ def start_display_once(home):
         init.write("session.screen0.toolbar.visible: false\nsession.styleOverlay: ~/.fluxbox/overlay\n")
     with open(os.path.join(settings, "overlay"), "w") as overlay:
         overlay.write("background: none\n")
-    manager = subprocess.Popen(["fluxbox"], env=dict(os.environ, DISPLAY=display, HOME=home),
+    manager = subprocess.Popen(["fluxbox"], env=own_environment(home, display),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
     stop = [server, Group(manager)]
     deadline = time.monotonic() + PATIENCE

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Korlith under a window manager: its forms carry no close, minimise or maximise button and are left only
 through their own buttons, and a request of the desktop to close the main window ends the program at once,
-with a form open, leaving the single-instance lock free and the tables whole.
+with a form open, leaving the single-instance lock free and the tables whole. The program runs with an
+environment of its own, whatever the session that the tests run in hands down.
 
     desktop_requests.py PROGRAM_FILE LAYOUT_FOLDER [PICTURE_FOLDER]"""
 
@@ -17,6 +18,12 @@ PROGRAM, LAYOUTS = sys.argv[1], sys.argv[2]
 PICTURES = sys.argv[3] if len(sys.argv) > 3 else None
 if not PICTURES and os.environ.get("KORLITH_PICTURES"):
     PICTURES = os.path.join(os.environ["KORLITH_PICTURES"], "desktop requests")
+# What the desktop session of whoever runs the tests hands down; none of it may reach the program.
+OUTSIDE = {"SESSION_MANAGER": "local/desk:@/tmp/.ICE-unix/1,unix/desk:/tmp/.ICE-unix/1",
+           "DBUS_SESSION_BUS_ADDRESS": "unix:path=/nonexistent/bus", "XDG_CONFIG_HOME": "/nonexistent/config",
+           "XDG_SESSION_ID": "7", "QT_SCALE_FACTOR": "2", "QT_QPA_PLATFORMTHEME": "gtk3"}
+USERS_HOME = os.environ.get("HOME", "")
+os.environ.update(OUTSIDE)
 FORBIDDEN = {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE"}
 # The Motif hints: the functions are stated, and neither they nor the decorations take in the window menu,
 # minimise, maximise, resize or close.
@@ -36,6 +43,7 @@ def work(screen):
 def look_at_forms(screen):
     """Goes to a code list's form, finding on each form on the way only a title bar."""
     screen.expect("Pick Database")
+    own_environment(screen)
     only_a_title(screen)
     new_project(screen)
     only_a_title(screen)
@@ -63,6 +71,21 @@ def look_at_forms(screen):
     screen.type("FOR CONSTRUCTION")
     screen.keys("alt+s")
     screen.expect("Codes")
+
+
+def own_environment(screen):
+    """The program sees a home of its own and nothing of the session that the tests run in."""
+    window = screen.xdotool("search", "--name", "^Pick Database$")
+    process = screen.xdotool("getwindowpid", window.split()[0]) if window else ""
+    if not process:
+        screen.fail("The program's process is not to be found.")
+    with open(f"/proc/{process}/environ", "rb") as file:
+        environment = dict(entry.decode().partition("=")[::2] for entry in file.read().split(b"\0") if entry)
+    leaked = sorted(name for name, value in OUTSIDE.items() if environment.get(name) == value)
+    if environment.get("HOME") in (None, "", USERS_HOME):
+        leaked.append("HOME")
+    if leaked:
+        screen.fail(f"The program was handed {leaked} from outside.")
 
 
 def only_a_title(screen):
