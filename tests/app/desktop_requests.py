@@ -24,7 +24,11 @@ OUTSIDE = {"SESSION_MANAGER": "local/desk:@/tmp/.ICE-unix/1,unix/desk:/tmp/.ICE-
            "XDG_SESSION_ID": "7", "QT_SCALE_FACTOR": "2", "QT_QPA_PLATFORMTHEME": "gtk3"}
 USERS_HOME = os.environ.get("HOME", "")
 os.environ.update(OUTSIDE)
-FORBIDDEN = {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE"}
+# Maximising is still offered by some window managers for a window that does not ask for it; the form puts
+# itself back, as the keys below show.
+FORBIDDEN = {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_RESIZE"}
+UNWANTED_STATES = {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT",
+                   "_NET_WM_STATE_FULLSCREEN"}
 # The Motif hints: the functions are stated, and neither they nor the decorations take in the window menu,
 # minimise, maximise, resize or close.
 STATED, UNWANTED_FUNCTIONS, UNWANTED_DECORATIONS = 1, 2 | 8 | 16 | 32, 16 | 32 | 64
@@ -66,6 +70,16 @@ def look_at_forms(screen):
     screen.xdotool("mousemove", str(place["X"] + place["WIDTH"] - 8), str(place["Y"] - 9), "click", "1")
     time.sleep(0.5)
     screen.expect("Add Code")
+    # Nor do the window manager's keys for minimising, maximising and showing full screen change it: the form
+    # stays in front, in its place and size.
+    window = int(screen.xdotool("getwindowfocus"))
+    for key in ["alt+F9", "alt+F10", "alt+F11"]:
+        screen.keys(key)
+        time.sleep(0.5)
+        screen.expect("Add Code")
+        states = set(window_property(screen.display, window, "_NET_WM_STATE")) & UNWANTED_STATES
+        if states or screen.xdotool("getwindowfocus", "getwindowgeometry", "--shell").split() != shape:
+            screen.fail(f"{key} left the form {sorted(states) or 'in another place or size'}.")
     screen.type("FC")
     screen.keys("Tab")
     screen.type("FOR CONSTRUCTION")

@@ -267,8 +267,10 @@ int Desktop::runDialog(QDialog& dialog) {
     throwIfUnwinding();
     // A form is left through its own buttons; a window that asks for more of the title bar keeps it.
     constexpr Qt::WindowFlags asksForMore = Qt::FramelessWindowHint | Qt::WindowMaximizeButtonHint;
-    if (!(dialog.windowFlags() & asksForMore))
+    if (!(dialog.windowFlags() & asksForMore)) {
         askForTitleOnly(dialog);
+        keepOrdinaryState(dialog);
+    }
     dialogs_.push_back(&dialog);
     int result = 0;
     try {

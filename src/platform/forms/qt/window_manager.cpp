@@ -1,7 +1,9 @@
 #include "platform/forms/qt/window_manager.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -47,6 +49,37 @@ void askForTitleOnly(QWidget& window) {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), name,
                         name, 32, sizeof hints / 4, &hints);
     xcb_flush(connection);
+}
+
+namespace {
+
+constexpr Qt::WindowStates unwanted = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
+class OrdinaryState : public QObject {
+public:
+    explicit OrdinaryState(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange && window_.windowState() & unwanted)
+            // Once the window manager has finished the change, which it would otherwise finish over ours.
+            QTimer::singleShot(0, this, [this] {
+                window_.setWindowState(window_.windowState() & ~unwanted);
+                window_.show();
+                window_.activateWindow();
+            });
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+} // namespace
+
+void keepOrdinaryState(QWidget& window) {
+    new OrdinaryState(window);
 }
 
 struct CloseRequests::Filter : QAbstractNativeEventFilter {

@@ -15,6 +15,10 @@ namespace korlith::forms {
 /// buttons. Each window manager decides for itself how far it honours the request.
 void askForTitleOnly(QWidget& window);
 
+/// Puts `window` back as it was whenever the window manager minimises, maximises or shows it full screen, as
+/// some do at their own keys whatever a window asks for.
+void keepOrdinaryState(QWidget& window);
+
 /// Calls `closeAsked` whenever the window manager asks `window` to close (its close button, Alt+F4, the end
 /// of the desktop session), also while a modal form blocks the window and the toolkit would drop the request.
 class CloseRequests {
