@@ -183,10 +183,10 @@ Desktop::Desktop(os::FileSystem& files, os::Clock& clock) : files(files), startD
     if (!QApplication::instance())
         throw Error("The forms toolkit has not been started");
     mainWindow_ = makeMainWindow();
-    // The desktop's request to close the main window, or to end its session, ends the program at once.
+    // The desktop's request to close the main window, or the end of its session, ends the program at once.
     const auto end = [this] { unwind(std::make_exception_ptr(ProgramEnd{})); };
     closeRequests_ = std::make_unique<CloseRequests>(*mainWindow_, end);
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, mainWindow_.get(), end);
+    sessionEnd_ = std::make_unique<SessionEnd>(end);
 }
 
 Desktop::~Desktop() = default;

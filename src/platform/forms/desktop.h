@@ -14,6 +14,7 @@ namespace korlith::forms {
 
 class Form;
 class CloseRequests;
+class SessionEnd;
 
 enum class Sign { None, Exclamation, Question };
 enum class Answer { Yes, No, Cancel };
@@ -102,6 +103,7 @@ private:
 
     std::unique_ptr<QWidget> mainWindow_, notice_;
     std::unique_ptr<CloseRequests> closeRequests_;
+    std::unique_ptr<SessionEnd> sessionEnd_;
     std::vector<QDialog*> dialogs_;
     std::vector<Form*> forms_;
     std::exception_ptr unwinding_;

@@ -4,6 +4,8 @@
 #include "support/print_spooler.h"
 #include "support/scratch_home.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -142,6 +144,20 @@ TEST_F(DesktopTest, TheProgramCanEndFromAnyDepth) {
         desktop.tell("Never", "Done");
     });
     driver.perform([&] { desktop.unwind(std::make_exception_ptr(ProgramEnd{3})); });
+    EXPECT_TRUE(driver.programEnded());
+}
+
+TEST_F(DesktopTest, TheEndOfTheDesktopSessionEndsTheProgramWhereverItWaits) {
+    driver.start([&] {
+        desktop.tell("First", "Done");
+        desktop.tell("Never", "Done");
+    });
+    // What the toolkit sends the application once the session manager tells it to end. Saving the session,
+    // or a log-out that may yet be cancelled, only asks for the program's data, and ends nothing.
+    driver.perform([] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    });
     EXPECT_TRUE(driver.programEnded());
 }
 

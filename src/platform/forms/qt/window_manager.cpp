@@ -82,6 +82,26 @@ void keepOrdinaryState(QWidget& window) {
     new OrdinaryState(window);
 }
 
+struct SessionEnd::Filter : QObject {
+    std::function<void()> ending;
+
+    explicit Filter(std::function<void()> ending) : ending(std::move(ending)) {}
+
+    // The toolkit quits the application then; it would first try to close every window, which a form refuses.
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (target != QCoreApplication::instance() || event->type() != QEvent::Quit)
+            return false;
+        ending();
+        return true;
+    }
+};
+
+SessionEnd::SessionEnd(std::function<void()> ending) : filter_(std::make_unique<Filter>(std::move(ending))) {
+    QCoreApplication::instance()->installEventFilter(filter_.get());
+}
+
+SessionEnd::~SessionEnd() = default;
+
 struct CloseRequests::Filter : QAbstractNativeEventFilter {
     QWidget& window;
     std::function<void()> closeAsked;

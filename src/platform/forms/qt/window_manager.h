@@ -19,6 +19,20 @@ void askForTitleOnly(QWidget& window);
 /// some do at their own keys whatever a window asks for.
 void keepOrdinaryState(QWidget& window);
 
+/// Calls `ending` when the session manager tells the program to end: the desktop session is really ending.
+/// Saving the session, and a log-out that the user may still cancel, only ask the program for its data and
+/// end nothing.
+class SessionEnd {
+public:
+    explicit SessionEnd(std::function<void()> ending);
+    SessionEnd(const SessionEnd&) = delete;
+    ~SessionEnd();
+
+private:
+    struct Filter;
+    std::unique_ptr<Filter> filter_;
+};
+
 /// Calls `closeAsked` whenever the window manager asks `window` to close (its close button, Alt+F4, the end
 /// of the desktop session), also while a modal form blocks the window and the toolkit would drop the request.
 class CloseRequests {
