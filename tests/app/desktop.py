@@ -30,9 +30,11 @@ def run_program(program_file, layouts, pictures, work, check, spooler=None):
         shutil.copy(program_file, os.path.join(home, "Korlith", "Korlith.EXE"))
         shutil.copytree(layouts, os.path.join(home, "Korlith", "layouts"))
         screen = Screen(display, pictures)
+        # A system bus that is not there keeps away the printers that the network announces.
         environment = own_environment(home, display)
         environment.update(KORLITH_HOME=home, QT_QPA_PLATFORM="xcb", CUPS_SERVERROOT=home,
-                           CUPS_SERVER=os.path.join(home, "no-spooler"))
+                           CUPS_SERVER=os.path.join(home, "no-spooler"),
+                           DBUS_SYSTEM_BUS_ADDRESS="unix:path=" + os.path.join(home, "no-bus"))
         if spooler:
             environment.update(spooler.environment())
         program = subprocess.Popen([os.path.join(home, "Korlith", "Korlith.EXE")], cwd=home, env=environment,

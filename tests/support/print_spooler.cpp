@@ -2,6 +2,7 @@
 
 #include "support/pdf_reader.h"
 
+#include <cstring>
 #include <cups/cups.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -31,12 +32,20 @@ void keepJob(const std::string& path, size_t number) {
 } // namespace
 
 void useNoPrinters() {
-    // An empty home and settings folder of its own keep the user's and the machine's printer settings away.
+    // An empty home and settings folder of its own keep the user's and the machine's printer settings away,
+    // and a system bus that is not there the printers that the network announces.
     const std::filesystem::path settings =
         std::filesystem::temp_directory_path() / ("korlith-no-printers-" + std::to_string(getuid()));
     std::filesystem::create_directories(settings);
+    std::vector<std::string> inherited;
+    for (char** variable = environ; *variable; ++variable)
+        if (std::string_view(*variable).starts_with("CUPS_"))
+            inherited.emplace_back(*variable, std::strchr(*variable, '='));
+    for (const std::string& name : inherited)
+        unsetenv(name.c_str());
     setenv("HOME", settings.c_str(), 1);
     setenv("CUPS_SERVERROOT", settings.c_str(), 1);
+    setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + (settings / "no-bus").string()).c_str(), 1);
     unsetenv("LPDEST");
     unsetenv("PRINTER");
     useSpooler((settings / "no-spooler").string());

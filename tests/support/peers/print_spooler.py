@@ -66,11 +66,10 @@ Order deny,allow
             printers.append(f"<{kind} {queue}>\nDeviceURI jobfolder:{self.path('jobs', queue)}\nState Idle\n"
                             f"Accepting Yes\nShared No\n</{kind}>\n")
         self.write("conf/printers.conf", "".join(printers))
-        environment = {name: value for name, value in os.environ.items() if not name.startswith("CUPS_")}
         self.scheduler = subprocess.Popen(
             ["/usr/sbin/cupsd", "-f", "-c", self.path("conf/cupsd.conf"), "-s", self.path("conf/cups-files.conf")],
-            env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            preexec_fn=end_with_parent)
+            env=self.own_environment(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, preexec_fn=end_with_parent)
         deadline = time.monotonic() + PATIENCE
         while not os.path.exists(self.socket):
             if self.scheduler.poll() is not None or time.monotonic() > deadline:
@@ -91,6 +90,15 @@ Order deny,allow
         except OSError:
             return ""
 
+    def own_environment(self):
+        """The environment without the printer settings from outside, and with message buses that are not
+        there, so that neither the scheduler nor a tool of its own finds printers on the network or announces
+        its queues there."""
+        environment = {name: value for name, value in os.environ.items() if not name.startswith("CUPS_")}
+        bus = "unix:path=" + self.path("no-bus")
+        environment.update(DBUS_SYSTEM_BUS_ADDRESS=bus, DBUS_SESSION_BUS_ADDRESS=bus)
+        return environment
+
     def environment(self):
         """What a program needs to see these queues alone."""
         return {"CUPS_SERVER": self.socket}
@@ -110,7 +118,7 @@ Order deny,allow
                       for name in os.listdir(self.path("jobs", queue)) if name.endswith(".pdf"))
 
     def remove(self, queue):
-        subprocess.run(["lpadmin", "-x", queue], env=dict(os.environ, **self.environment()), check=True,
+        subprocess.run(["lpadmin", "-x", queue], env=dict(self.own_environment(), **self.environment()), check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
     def stop(self):
