@@ -7,7 +7,7 @@ reader, and the transmittal note that was printed by poppler.
     real_program.py [--printer] PROGRAM_FILE LAYOUT_FOLDER [PICTURE_FOLDER]
 
 The program sees no printer, and prints the note to a PDF file; with --printer, it has the tests' own print
-spooler, whose queue is the default printer, and the note is printed there.
+spooler, whose first queue is the default printer, and the note is printed there.
 
 With a picture folder (or KORLITH_PICTURES, in its folder "real program"), the screen is saved there as a PNG
 at each step, and always when a step fails."""
@@ -34,7 +34,8 @@ def main():
     if not PRINTER:
         run_program(PROGRAM, LAYOUTS, PICTURES, work, lambda home: check(home, None))
         return
-    spooler = Spooler(["Office_Laser"])
+    # The default printer is not the first by name.
+    spooler = Spooler(["Site_Printer", "Office_Laser"])
     try:
         run_program(PROGRAM, LAYOUTS, PICTURES, work, lambda home: check(home, spooler), spooler)
     finally:
@@ -137,7 +138,7 @@ def issue(screen):
     screen.expect("Issue Print Options")
     screen.keys("space")
     if PRINTER:
-        # The default printer is offered first.
+        # The printer choice opens on the default printer.
         screen.expect("Print")
         screen.keys("Return")
     else:
@@ -225,7 +226,7 @@ def check(home, spooler):
     expect([row["ISSUED"] for row in table("POPIV")], [True, True])
     if spooler:
         ((queue, printed),) = spooler.jobs(1)
-        expect(queue, "Office_Laser")
+        expect(queue, "Site_Printer")
     else:
         printed = find(folder(), ["TRANSMIT.pdf"])
     note = subprocess.run(["pdftotext", "-layout", printed, "-"], capture_output=True, text=True, check=True).stdout

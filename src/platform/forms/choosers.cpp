@@ -115,7 +115,10 @@ std::optional<std::string> Desktop::choosePrinter() {
     list->setObjectName("Printers");
     for (const std::string& name : printers)
         list->addItem(toQt(name));
-    const auto current = list->findItems(toQt(printer), Qt::MatchExactly);
+    // Opens on the printer that the run prints on: its own, else the system's default.
+    auto current = list->findItems(toQt(printer), Qt::MatchExactly);
+    if (current.isEmpty())
+        current = list->findItems(QPrinterInfo::defaultPrinterName(), Qt::MatchExactly);
     list->setCurrentRow(current.isEmpty() ? 0 : list->row(current.front()));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &chooser, &QDialog::accept);

@@ -113,6 +113,26 @@ TEST_F(DesktopTest, ThePrinterChoiceOffersTheInstalledPrintersFromTheCurrentOne)
     EXPECT_THAT(answers, testing::ElementsAre(Optional(std::string("Site_Printer")), std::nullopt));
 }
 
+/// Without a printer of its own the run prints on the system's default printer, and the choice opens on that
+/// one, so that OK without a change keeps printing there; so it does when the run's printer has gone.
+TEST_F(DesktopTest, ThePrinterChoiceOpensOnTheDefaultPrinterWhenTheCurrentOneIsNoneOfTheInstalled) {
+    const test::PrintSpooler spooler({"Plotter", "Office_Laser", "Site_Printer"});
+    std::vector<std::optional<std::string>> answers;
+    driver.start([&] {
+        for (const char* current : {"", "Gone_Printer"}) {
+            desktop.printer = current;
+            answers.push_back(desktop.choosePrinter());
+        }
+    });
+    for (int choice = 0; choice < 2; ++choice) {
+        driver.expectForm("Chooser");
+        driver.key("Return");
+    }
+    EXPECT_TRUE(driver.finished());
+    EXPECT_THAT(answers,
+                testing::ElementsAre(Optional(std::string("Plotter")), Optional(std::string("Plotter"))));
+}
+
 TEST_F(DesktopTest, BoxesAndNoticesWaitForTheirAnswer) {
     std::vector<int> answers;
     driver.start([&] {
