@@ -132,10 +132,16 @@ for row in dbfread.DBF(sys.argv[1] + "POPNM.DBF"):
 
 /// Line 4 of the configuration, the printer selected for all output, and line 4 as it is written back.
 struct ConfiguredPrinter {
+    /// Of the case, as the test is named.
+    const char* name;
     const char* configured;
     const char* selected;
     const char* written;
 };
+
+void PrintTo(const ConfiguredPrinter& printer, std::ostream* out) {
+    *out << "line 4 \"" << printer.configured << '"';
+}
 
 /// The printer of the configuration, or the beginning of its name, is kept while it is installed and
 /// becomes the printer for all output; one that has gone is forgotten, and the default printer serves.
@@ -156,9 +162,12 @@ TEST_P(ProgramOnPrinters, SelectsTheConfiguredPrinterWhileItIsInstalled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Line4, ProgramOnPrinters,
-                         testing::Values(ConfiguredPrinter{"Plot", "Plotter", "Plot"},
-                                         ConfiguredPrinter{"Gone_Printer", "", "DEFAULT"},
-                                         ConfiguredPrinter{"DEFAULT", "", "DEFAULT"}));
+                         testing::Values(ConfiguredPrinter{"BeginningOfAName", "Plot", "Plotter", "Plot"},
+                                         ConfiguredPrinter{"Gone", "Gone_Printer", "", "DEFAULT"},
+                                         ConfiguredPrinter{"Default", "DEFAULT", "", "DEFAULT"}),
+                         [](const testing::TestParamInfo<ConfiguredPrinter>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(Program, ReceivesADocumentInTheRegisterAndThenHasARevisionAwaitingIssue) {
     start();
