@@ -130,13 +130,15 @@ for row in dbfread.DBF(sys.argv[1] + "POPNM.DBF"):
     EXPECT_EQ(split(files.read("C:\\Korlith\\Korlith.INI"), '\n').at(6), "C:\\KORLITH\\KORLITHDATA\\\r");
 }
 
-/// Line 4 of the configuration, the printer selected for all output, and line 4 as it is written back.
+/// Line 4 of the configuration, the printer selected for all output, line 4 as it is written back, and the
+/// queue that prints.
 struct ConfiguredPrinter {
     /// Of the case, as the test is named.
     const char* name;
     const char* configured;
     const char* selected;
     const char* written;
+    const char* printedOn;
 };
 
 void PrintTo(const ConfiguredPrinter& printer, std::ostream* out) {
@@ -144,14 +146,16 @@ void PrintTo(const ConfiguredPrinter& printer, std::ostream* out) {
 }
 
 /// The printer of the configuration, or the beginning of its name, is kept while it is installed and
-/// becomes the printer for all output; one that has gone is forgotten, and the default printer serves.
+/// becomes the printer for all output; one that has gone is forgotten, and the default printer serves, as it
+/// does for "DEFAULT" and an empty line.
 class ProgramOnPrinters : public Program, public testing::WithParamInterface<ConfiguredPrinter> {
 protected:
-    const PrintSpooler spooler{{"Office_Laser", "Plotter"}};
+    /// The default printer is neither the first by name nor the one configured.
+    PrintSpooler spooler{{"Site_Printer", "Office_Laser", "Plotter"}};
 };
 
 TEST_P(ProgramOnPrinters, SelectsTheConfiguredPrinterWhileItIsInstalled) {
-    files.makeFolder("C:\\Korlith\\");
+    copyLayouts();
     files.write("C:\\Korlith\\Korlith.INI",
                 "MULTIPLE\r\n\r\n\r\n" + std::string(GetParam().configured) + "\r\n");
     start();
@@ -159,15 +163,28 @@ TEST_P(ProgramOnPrinters, SelectsTheConfiguredPrinterWhileItIsInstalled) {
     EXPECT_EQ(desktop.printer, GetParam().selected);
     EXPECT_EQ(split(files.read("C:\\Korlith\\Korlith.INI"), '\n').at(3),
               GetParam().written + std::string("\r"));
+
+    // The list of transmittals, straight to the printer: none were issued, and it says so.
+    driver.press("Reports");
+    driver.expectForm("REPT01");
+    driver.press("Other Reports");
+    driver.press("PRNTRANS");
+    driver.expectForm("PRNTRANS");
+    driver.press("PrintBtn");
+    const std::vector<PrintedJob> jobs = spooler.jobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].queue, GetParam().printedOn);
+    EXPECT_THAT(jobs[0].pages,
+                testing::ElementsAre(HasSubstr("No transmittal was issued within these dates.")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Line4, ProgramOnPrinters,
-                         testing::Values(ConfiguredPrinter{"BeginningOfAName", "Plot", "Plotter", "Plot"},
-                                         ConfiguredPrinter{"Gone", "Gone_Printer", "", "DEFAULT"},
-                                         ConfiguredPrinter{"Default", "DEFAULT", "", "DEFAULT"}),
-                         [](const testing::TestParamInfo<ConfiguredPrinter>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Line4, ProgramOnPrinters,
+    testing::Values(ConfiguredPrinter{"BeginningOfAName", "Plot", "Plotter", "Plot", "Plotter"},
+                    ConfiguredPrinter{"Gone", "Gone_Printer", "", "DEFAULT", "Site_Printer"},
+                    ConfiguredPrinter{"Default", "DEFAULT", "", "DEFAULT", "Site_Printer"},
+                    ConfiguredPrinter{"Empty", "", "", "", "Site_Printer"}),
+    [](const testing::TestParamInfo<ConfiguredPrinter>& info) { return info.param.name; });
 
 TEST_F(Program, ReceivesADocumentInTheRegisterAndThenHasARevisionAwaitingIssue) {
     start();
