@@ -26,10 +26,18 @@ mv "$folder/$1.part" "$folder/$1.pdf"
 class Spooler:
     def __init__(self, queues):
         self.root = tempfile.mkdtemp(prefix="korlith-spooler-")
-        # Run as root, the scheduler hands the files to its filters as the user "lp".
-        os.chmod(self.root, 0o755)
         self.socket = os.path.join(self.root, "socket")
         self.queues = list(queues)
+        self.scheduler = None
+        try:
+            self.start()
+        except BaseException:
+            self.stop()
+            raise
+
+    def start(self):
+        # Run as root, the scheduler hands the files to its filters as the user "lp".
+        os.chmod(self.root, 0o755)
         for folder in ["conf/ppd", "spool/temp", "cache", "state", "log", "bin/backend"]:
             os.makedirs(self.path(folder))
         for folder in ["daemon", "filter", "cgi-bin", "notifier"]:
@@ -122,7 +130,7 @@ Order deny,allow
                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
     def stop(self):
-        if self.scheduler.poll() is None:
+        if self.scheduler and self.scheduler.poll() is None:
             self.scheduler.terminate()
             self.scheduler.wait()
         shutil.rmtree(self.root, ignore_errors=True)
@@ -133,9 +141,18 @@ def end_with_parent():
     ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
+def stop_once(*_):
+    signal.signal(signal.SIGTERM, signal.SIG_IGN)
+    sys.exit(1)
+
+
 if __name__ == "__main__":
     from control import obey
 
+    # A test program that is killed takes its peers with it; this one first stops its scheduler and erases its
+    # folder, jobs and all. The signal may come again as each of the program's threads ends.
+    signal.signal(signal.SIGTERM, stop_once)
+    end_with_parent()
     spooler = Spooler(sys.argv[1:])
 
     def jobs(count):
