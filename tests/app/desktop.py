@@ -23,9 +23,9 @@ def run_program(program_file, layouts, pictures, work, check, spooler=None):
     print spooler given, else none at all: the machine's printers and the user's printer settings are never
     seen."""
     home = tempfile.mkdtemp(prefix="korlith-home-")
-    servers, display = start_display(home)
-    program = None
+    servers, program = [], None
     try:
+        servers, display = start_display(home)
         os.makedirs(os.path.join(home, "Korlith"))
         shutil.copy(program_file, os.path.join(home, "Korlith", "Korlith.EXE"))
         shutil.copytree(layouts, os.path.join(home, "Korlith", "layouts"))
