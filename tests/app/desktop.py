@@ -11,6 +11,9 @@ import tempfile
 import time
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "peers"))
+from print_spooler import end_with_parent  # noqa: E402
+
 WIDTH, HEIGHT = 1280, 800
 PATIENCE = 60
 # How often a display whose window manager gave up on it is started again.
@@ -83,11 +86,12 @@ def start_display(home=None):
 
 
 def start_display_once(home):
-    """The display and its window manager, or None when the window manager gave up on the display."""
+    """The display and its window manager, or None when the window manager gave up on the display. Both end
+    with the script, however it ends."""
     read, write = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{WIDTH}x{HEIGHT}x24",
                                "-nolisten", "tcp"], pass_fds=[write], stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
+                              stderr=subprocess.DEVNULL, preexec_fn=end_with_parent)
     os.close(write)
     with os.fdopen(read) as answer:
         number = answer.readline().strip()
@@ -105,7 +109,8 @@ def start_display_once(home):
     with open(os.path.join(settings, "overlay"), "w") as overlay:
         overlay.write("background: none\n")
     manager = subprocess.Popen(["fluxbox"], env=own_environment(home, display),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True,
+                               preexec_fn=end_with_parent)
     stop = [server, Group(manager)]
     deadline = time.monotonic() + PATIENCE
     while not window_property(display, root_window(display), "_NET_SUPPORTING_WM_CHECK"):
