@@ -9,7 +9,8 @@ namespace korlith::table {
 class Engine;
 
 /// While one lives, reads may be answered from the cache without asking each time whether another process
-/// has written; they are then at most a few milliseconds old. It keeps no writer waiting.
+/// has written: each table is read as it stood when the batch first read it, or later. What others wrote
+/// before the batch began is always seen. It keeps no writer waiting.
 class ReadBatch {
 public:
     explicit ReadBatch(Engine& engine);

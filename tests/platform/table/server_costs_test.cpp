@@ -1,6 +1,8 @@
 #include "parts_table.h"
 #include "support/server_calls.h"
 
+#include <thread>
+
 // What a workstation's reading costs in calls that reach a file server.
 
 namespace korlith::table {
@@ -46,6 +48,29 @@ TEST_F(ServerCosts, aScanReadsRunsOfBlocksAndAnOpenTableIsFoundAgainWithoutACall
     // Another workstation's rows are seen all the same.
     addPart(engine.open(partsPath), "LATE");
     EXPECT_EQ(codesOf(remote.open("c:\\parts.dbf").rows(BYCODE, "LATE")), std::vector<std::string>{"LATE"});
+}
+
+TEST_F(ServerCosts, ABatchLooksAtAHeaderOnceHoweverLongItLastsAndTheNextSeesWhatOthersWroteMeanwhile) {
+    {
+        const Table parts = createParts(engine);
+        for (const char* code : {"A", "B", "C"})
+            addPart(parts, code);
+    }
+    const Table parts = remote.open(partsPath);
+    codesOf(parts.rows(BYCODE));
+
+    // Slow look-ups, in a warm cache: what they cost does not depend on how long they take.
+    const Table writer = engine.open(partsPath);
+    const uint64_t lookUps = roundTripsOf([&] {
+        const ReadBatch batch(remote);
+        for (const char* code : {"A", "B", "C", "A", "B", "C"}) {
+            EXPECT_TRUE(parts.find(BYCODE, code).onRow()) << code;
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+        addPart(writer, "D");
+    });
+    EXPECT_EQ(lookUps, 1u) << "the header, once";
+    EXPECT_EQ(codesOf(parts.rows(BYCODE)), (std::vector<std::string>{"A", "B", "C", "D"}));
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 namespace korlith::table::storage {
 namespace {
 
-constexpr std::chrono::milliseconds longestUnchecked(2);
 /// After so many reads spoilt by writers, a reader takes the lock.
 constexpr int unlockedTries = 3;
 
@@ -179,17 +178,17 @@ bool OpenTable::isUnchanged() {
     return !isStale_;
 }
 
-/// Brings the cache up to date without the lock, waiting only while a writer is in mid-write.
+/// Brings the cache up to date without the lock, waiting only while a writer is in mid-write. Within a batch
+/// the header is read once, and again only after a step that read the files found it changed, so that the
+/// number of reads depends on what is read, never on how long it takes.
 void OpenTable::refresh() {
     const uint64_t batch = workspace_.batch();
-    const auto now = batch == 0 ? checkedAt_ : std::chrono::steady_clock::now();
-    if (!isStale_ && batch != 0 && batch == checkedInBatch_ && now - checkedAt_ < longestUnchecked)
+    if (!isStale_ && batch != 0 && batch == checkedInBatch_)
         return;
 
     for (Patience patience(workspace_.lockWait); !tryRefresh();)
         patience.wait(headerFile());
     checkedInBatch_ = batch;
-    checkedAt_ = now;
 }
 
 bool OpenTable::tryRefresh() {

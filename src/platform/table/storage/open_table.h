@@ -151,8 +151,7 @@ private:
     bool holdsWriterLock_ = false;
     bool isReading_ = false;
     int reads_ = 0;
-    /// When, and in which batch, the header was last found unchanged.
-    std::chrono::steady_clock::time_point checkedAt_;
+    /// The batch in which the header was last found unchanged.
     uint64_t checkedInBatch_ = 0;
 
     /// The cache is not to be trusted until the header has been read again.
