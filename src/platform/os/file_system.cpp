@@ -64,9 +64,11 @@ void walkUp(SystemCalls& calls, const std::string& hostPath,
 
 std::optional<FileInfo> FileSystem::info(std::string_view path) const {
     std::string host;
-    if (path.empty() || !attempt([&] { host = hostPath(path); }))
+    std::optional<struct stat> spelt;
+    if (path.empty() || !attempt([&] { host = hostPath(path, spelt); }))
         return std::nullopt;
-    return hostInfo(*calls_, host, fromUtf8(host.substr(host.rfind('/') + 1)).value_or(""));
+    std::string name = fromUtf8(host.substr(host.rfind('/') + 1)).value_or("");
+    return spelt ? infoOf(*calls_, host, *spelt, std::move(name)) : hostInfo(*calls_, host, std::move(name));
 }
 
 bool FileSystem::fileExists(std::string_view path) const {
@@ -105,8 +107,12 @@ File FileSystem::open(std::string_view path, Access access) const {
     const int flags = access == Access::Read        ? O_RDONLY
                       : access == Access::ReadWrite ? O_RDWR
                                                     : O_RDWR | O_CREAT | O_TRUNC;
-    const std::string host = hostPath(path);
-    const int descriptor = calls_->open(host.c_str(), flags);
+    // A file that exists as spelt is opened so at once; one that does not is looked for in other letters.
+    const bool mayBeSpelt = access != Access::Create && path.find('\0') == std::string_view::npos;
+    int descriptor = mayBeSpelt ? calls_->open(speltHostPath(fullPath(path)).c_str(), flags) : -ENOENT;
+    const std::string host = descriptor == -ENOENT ? hostPath(path) : std::string();
+    if (descriptor == -ENOENT)
+        descriptor = calls_->open(host.c_str(), flags);
     if (descriptor < 0)
         throw fileError(access == Access::Create ? "create" : "open", path, descriptor);
     if (access == Access::Create)

@@ -108,6 +108,10 @@ private:
     };
 
     std::string hostDrive(char letter) const;
+    /// The host path of a full path, spelt as given.
+    std::string speltHostPath(const std::string& full) const;
+    /// As hostPath(), with the details of the entry (its link not followed) when it exists as spelt.
+    std::string hostPath(std::string_view path, std::optional<struct stat>& spelt) const;
     std::string spelling(const std::string& hostFolder, const std::string& name, std::string_view path) const;
     const Listing& listingOf(const std::string& hostFolder) const;
     /// Keeps the names remembered of the folder of `hostPath` current after a change of ours there, if they

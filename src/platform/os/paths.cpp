@@ -183,26 +183,40 @@ std::string FileSystem::hostDrive(char letter) const {
     return link;
 }
 
+std::string FileSystem::speltHostPath(const std::string& full) const {
+    std::string host = hostDrive(full[0]);
+    for (const std::string& part : split(std::string_view(full).substr(2), '\\')) {
+        if (!part.empty())
+            host += '/' + toUtf8(part);
+    }
+    return host.empty() ? "/" : host;
+}
+
 std::string FileSystem::hostPath(std::string_view path) const {
+    std::optional<struct stat> spelt;
+    return hostPath(path, spelt);
+}
+
+std::string FileSystem::hostPath(std::string_view path, std::optional<struct stat>& spelt) const {
     if (path.find('\0') != std::string_view::npos)
         throw fileError("use the name", replaceAll(path, {"\0", 1}, "?"), -EINVAL);
     const std::string full = fullPath(path);
     const std::string drive = hostDrive(full[0]);
     // Where the whole path exists as spelt, each of its parts is spelt so on the disk: one look settles it.
-    std::string host = drive;
-    for (const std::string& part : split(std::string_view(full).substr(2), '\\')) {
-        if (!part.empty())
-            host += '/' + toUtf8(part);
-    }
+    const std::string host = speltHostPath(full);
     ++lookUps_;
-    if (struct stat status{}; host == drive || calls_->details(host.c_str(), false, status) == 0)
-        return host.empty() ? "/" : host;
-    host = drive;
+    if (host == (drive.empty() ? "/" : drive))
+        return host;
+    if (struct stat status{}; calls_->details(host.c_str(), false, status) == 0) {
+        spelt = status;
+        return host;
+    }
+    std::string resolved = drive;
     for (const std::string& part : split(std::string_view(full).substr(2), '\\')) {
         if (!part.empty())
-            host += '/' + spelling(host, part, path);
+            resolved += '/' + spelling(resolved, part, path);
     }
-    return host.empty() ? "/" : host;
+    return resolved.empty() ? "/" : resolved;
 }
 
 std::string FileSystem::fromHostPath(std::string_view hostPath) const {

@@ -73,5 +73,17 @@ TEST_F(ServerCosts, ABatchLooksAtAHeaderOnceHoweverLongItLastsAndTheNextSeesWhat
     EXPECT_EQ(codesOf(parts.rows(BYCODE)), (std::vector<std::string>{"A", "B", "C", "D"}));
 }
 
+TEST_F(ServerCosts, OpeningATableLooksAtEachFileOnce) {
+    createParts(engine);
+    // A file that exists as spelt is opened without a look at its details first. The .DBF: a look for a
+    // table open under another name, the opening, its lock, its details by name and by handle, the header,
+    // the fields and the size; the memo and index files: the opening, the size and the first blocks; and
+    // the one look at the header that the index's check makes. What the opening read is not read again.
+    Table parts;
+    EXPECT_LE(roundTripsOf([&] { parts = remote.open(partsPath); }), 19u);
+    // Letters in another case are found all the same.
+    EXPECT_EQ(remote.open("c:\\Parts.Dbf").path(), parts.path());
+}
+
 } // namespace
 } // namespace korlith::table

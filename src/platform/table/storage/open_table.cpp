@@ -41,10 +41,14 @@ private:
 };
 
 OpenTable::OpenTable(Workspace& workspace, HeldFile held)
-    : workspace_(workspace), paths_(held.file.path()), identity_(held.file.identity()),
+    : workspace_(workspace), paths_(held.file.path()),
+      identity_(held.identity ? *held.identity : held.file.identity()),
       rows_(std::make_unique<RowFile>(workspace.cache, std::move(held.file))), structure_(rows_->structure()),
       isWritable_(held.isWritable), isExclusive_(held.isExclusive) {
     openCompanions();
+    // What was read in opening stands for the header read first, until a look at the header finds another.
+    revision_ = workspace_.newRevision();
+    isStale_ = rows_->header().mark() != Mark::None;
 }
 
 void OpenTable::openCompanions() {
@@ -62,9 +66,18 @@ void OpenTable::openCompanions() {
     if (!structure_.memoColumns().empty())
         memos_ = std::make_shared<MemoFile>(workspace_.cache, openCompanion(paths_.memos));
     // Without its index file a table has no orders, and can be given them again.
-    if (rows_->header().has(TableHeader::hasIndex) && files.fileExists(paths_.index))
-        index_ = std::make_unique<IndexFile>(workspace_.cache, openCompanion(paths_.index), *rows_,
-                                             workspace_.functions);
+    if (rows_->header().has(TableHeader::hasIndex)) {
+        std::optional<os::File> index;
+        try {
+            index = openCompanion(paths_.index);
+        } catch (const Error& error) {
+            if (error.number() != ENOENT)
+                throw;
+        }
+        if (index)
+            index_ = std::make_unique<IndexFile>(workspace_.cache, std::move(*index), *rows_,
+                                                 workspace_.functions);
+    }
     lacksCompanions_ = false;
 }
 

@@ -49,7 +49,8 @@ HeldFile openHeld(const os::FileSystem& files, std::string_view path, Sharing sh
                                os::File::heldByte))
             break;
         const std::optional<os::FileInfo> named = files.info(path);
-        if (named && named->identity == held.file.identity())
+        held.identity = held.file.identity();
+        if (named && named->identity == held.identity)
             return held;
     }
     throw os::InUse(files.fullPath(path));

@@ -22,6 +22,8 @@ struct HeldFile {
     os::File file;
     bool isWritable = true;
     bool isExclusive = true;
+    /// The file's, where it was learnt already.
+    std::optional<os::FileIdentity> identity;
 };
 
 /// Opens a file for reading alone when writing is not allowed, and does not hold it yet.
