@@ -51,16 +51,17 @@ bool GridView::isEditable(int column, const table::Record& row) const {
 
 void GridView::refresh() {
     const int line = window_.currentLine().value_or(window_.height() / 2);
-    if (rows_ && !rows_.reread() && !rows_.next())
-        rows_.last();
-    if (!rows_ && window_.lines().empty())
-        rows_.first();
-    scale_ = RowScale(rows_);
-    for (int place = 0; place < std::ssize(columns_); ++place) {
-        if (const auto& order = columns_[place].traits().order)
-            sheet_->markHeading(place, order->name == rows_.orderName());
-    }
-    arrive(line);
+    arrive(line, [&] {
+        if (rows_ && !rows_.reread() && !rows_.next())
+            rows_.last();
+        if (!rows_ && window_.lines().empty())
+            rows_.first();
+        scale_ = RowScale(rows_);
+        for (int place = 0; place < std::ssize(columns_); ++place) {
+            if (const auto& order = columns_[place].traits().order)
+                sheet_->markHeading(place, order->name == rows_.orderName());
+        }
+    });
 }
 
 void GridView::fit() {
@@ -72,11 +73,13 @@ void GridView::fit() {
 }
 
 void GridView::scrollRows(int lines) {
+    const table::ReadBatch batch(rows_.table().engine());
     window_.scroll(lines);
     showLines();
 }
 
 void GridView::scrollToPosition(int position) {
+    const table::ReadBatch batch(rows_.table().engine());
     if (position <= 0)
         window_.scrollToStart();
     else if (position >= scrollBar_->maximum())
@@ -87,28 +90,28 @@ void GridView::scrollToPosition(int position) {
 }
 
 void GridView::showCurrent() {
+    const table::ReadBatch batch(rows_.table().engine());
     window_.showCurrent(window_.height() / 2);
     showLines();
 }
 
 void GridView::moveBy(int lines) {
-    step(rows_, lines);
-    arrive(lines < 0 ? 0 : window_.height() - 1);
+    arrive(lines < 0 ? 0 : window_.height() - 1, [&] { step(rows_, lines); });
 }
 
 void GridView::moveByPages(int pages) {
-    window_.scroll(pages * window_.height());
-    moveBy(pages * window_.height());
+    arrive(pages < 0 ? 0 : window_.height() - 1, [&] {
+        window_.scroll(pages * window_.height());
+        step(rows_, pages * window_.height());
+    });
 }
 
 void GridView::moveToFirst() {
-    rows_.first();
-    arrive(0);
+    arrive(0, [&] { rows_.first(); });
 }
 
 void GridView::moveToLast() {
-    rows_.last();
-    arrive(window_.height() - 1);
+    arrive(window_.height() - 1, [&] { rows_.last(); });
 }
 
 bool GridView::moveToRow(table::RowNumber number) {
@@ -150,12 +153,18 @@ QSize GridView::minimumSizeHint() const {
     return {narrowest, sheet_->sizeFor(fewestLines).grownBy(contentsMargins()).height()};
 }
 
-/// Shows the cursor's row, on `line` unless it is in sight already, and tells the form.
-void GridView::arrive(int line) {
-    if (sheet_->linesThatFit() != window_.height())
-        window_.setHeight(sheet_->linesThatFit());
-    window_.showCurrent(line);
-    showLines();
+/// Makes the move and shows the cursor's row, on `line` unless it is in sight already, in one read batch;
+/// then tells the form.
+void GridView::arrive(int line, const std::function<void()>& move) {
+    {
+        const table::ReadBatch batch(rows_.table().engine());
+        if (move)
+            move();
+        if (sheet_->linesThatFit() != window_.height())
+            window_.setHeight(sheet_->linesThatFit());
+        window_.showCurrent(line);
+        showLines();
+    }
     // The handler may well ask for a refresh itself.
     if (rowChanged && !isAnnouncing_) {
         const QScopedValueRollback announcing(isAnnouncing_, true);

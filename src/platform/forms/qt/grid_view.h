@@ -58,7 +58,7 @@ public:
     QSize minimumSizeHint() const override;
 
 private:
-    void arrive(int line);
+    void arrive(int line, const std::function<void()>& move = {});
     void showLines();
     void showLine(int line, const table::Record& row);
     void placeThumb();
