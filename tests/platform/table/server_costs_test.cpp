@@ -30,9 +30,9 @@ TEST_F(ServerCosts, aScanReadsRunsOfBlocksAndAnOpenTableIsFoundAgainWithoutACall
         for (int number = 0; number < 2000; ++number)
             addPart(parts, "P" + std::to_string(number));
     }
-    const Table parts = remote.open(partsPath);
     const size_t blocks = remoteFiles.info(partsPath)->size / 4096;
     ASSERT_GT(blocks, 60u);
+    const Table parts = remote.open(partsPath);
 
     std::vector<std::string> codes;
     const uint64_t scan = roundTripsOf([&] {
@@ -71,6 +71,22 @@ TEST_F(ServerCosts, ABatchLooksAtAHeaderOnceHoweverLongItLastsAndTheNextSeesWhat
     });
     EXPECT_EQ(lookUps, 1u) << "the header, once";
     EXPECT_EQ(codesOf(parts.rows(BYCODE)), (std::vector<std::string>{"A", "B", "C", "D"}));
+}
+
+TEST_F(ServerCosts, CheckingTheOrdersOfATableLargerThanTheCacheReadsItsRowsInTheirStoredOrder) {
+    {
+        const Table parts = createParts(engine, Sharing::Exclusive);
+        const WriteLock lock(parts);
+        // Rows whose codes and titles lie all over the file in the orders' terms.
+        for (int number = 0; number < 2000; ++number)
+            addPart(parts, "P" + std::to_string(number * 7919 % 2000 + 10000));
+    }
+    Engine small(remoteFiles, {.cacheBytes = 8 * 4096});
+    const Table parts = small.open(partsPath, Sharing::Exclusive);
+    std::vector<std::string> faults{"unchecked"};
+    // Each row read where an order puts it would cost a read for each row and order.
+    EXPECT_LT(roundTripsOf([&] { faults = parts.verify(); }), 1000u);
+    EXPECT_THAT(faults, testing::IsEmpty());
 }
 
 TEST_F(ServerCosts, OpeningATableLooksAtEachFileOnce) {

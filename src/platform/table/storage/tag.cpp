@@ -181,20 +181,40 @@ void Tag::copy(CachedFile& file, const Tree& source) {
 void Tag::verify() {
     fileDeferred();
     tree_.checkPages();
-    std::vector<bool> filed(size_t{rows_.count()} + 1);
+    const RowNumber count = rows_.count();
+    std::vector<bool> filed(size_t{count} + 1);
     const auto fail = [](RowNumber row, const char* how) { throw Error("Row " + std::to_string(row) + how); };
     const bool knowsKeys = hasKnownKeys();
-    tree_.visit([&](const Position& entry) {
-        if (entry.row == 0 || entry.row > rows_.count() || filed[entry.row])
-            fail(entry.row, " has an entry too many.");
-        if (knowsKeys && entry.key != expression().keyOf(rowBytes(entry.row)))
-            fail(entry.row, " is filed under the wrong key.");
-        filed[entry.row] = true;
-    });
-    for (RowNumber row = 1; row <= rows_.count(); ++row) {
-        if (!filed[row])
-            fail(row, " has no entry.");
-    }
+    // The keys filed are set beside the rows read in their stored order, a stretch of rows at a time, rather
+    // than each row read where the order puts it: a table larger than the cache is read once, in long runs.
+    constexpr size_t stretchBytes = 16 << 20;
+    const RowNumber stretch =
+        knowsKeys
+            ? static_cast<RowNumber>(std::max<size_t>(1, stretchBytes / (keyLength() + sizeof(std::string))))
+            : std::max<RowNumber>(count, 1);
+    RowNumber first = 1;
+    do {
+        const RowNumber last = std::min<RowNumber>(count, first + stretch - 1);
+        std::vector<std::string> keys(last >= first ? last - first + 1 : 0);
+        tree_.visit([&](const Position& entry) {
+            if (entry.row == 0 || entry.row > count)
+                fail(entry.row, " has an entry too many.");
+            if (entry.row < first || entry.row > last)
+                return;
+            if (filed[entry.row])
+                fail(entry.row, " has an entry too many.");
+            filed[entry.row] = true;
+            if (knowsKeys)
+                keys[entry.row - first] = entry.key;
+        });
+        for (RowNumber row = first; row <= last; ++row) {
+            if (!filed[row])
+                fail(row, " has no entry.");
+            if (knowsKeys && keys[row - first] != expression().keyOf(rowBytes(row)))
+                fail(row, " is filed under the wrong key.");
+        }
+        first = last + 1;
+    } while (first <= count);
 }
 
 std::string Tag::rowBytes(RowNumber row) {
