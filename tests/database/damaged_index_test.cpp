@@ -23,11 +23,11 @@ constexpr size_t mostSteps = 100000;
 /// The files of a 20-document sample project, kept so that each case starts from them.
 class DamagedIndexes : public ProjectTest {
 protected:
-    DamagedIndexes() : ProjectTest(false) {
+    explicit DamagedIndexes(int documents = 20) : ProjectTest(false) {
         home.files.eraseFolder(folder);
         setenv("KORLITH_HOME", home.files.hostHome().c_str(), 1);
-        const CommandResult made =
-            runCommand({buildPath("tools/sample-project"), home.files.hostPath(folder), "20"});
+        const CommandResult made = runCommand(
+            {buildPath("tools/sample-project"), home.files.hostPath(folder), std::to_string(documents)});
         EXPECT_EQ(made.status, 0) << made.output;
         for (const std::string table : {"POPIV", "POPTR"}) {
             for (const std::string suffix : {".DBF", ".CDX", ".FPT"}) {
@@ -59,16 +59,41 @@ protected:
         return found;
     }
 
-    /// The rows of each order of the table, each walked to its end.
-    std::map<std::string, std::vector<table::RowNumber>> walk(const std::string& table) {
+    /// The rows of each order of the table: those that a search for each key of the pristine order finds, if
+    /// asked, then those walked backwards and forwards to the end. A fault that a walk or a search finds
+    /// mends the index, so the ones that might miss a fault go first. A key's own bytes changed in a leaf
+    /// hide its row from a search as an edit of the row's field in place would, which packing finds.
+    std::map<std::string, std::vector<table::RowNumber>> walk(const std::string& table, bool searches = false,
+                                                              bool backwards = true) {
         std::map<std::string, std::vector<table::RowNumber>> orders;
         const table::Table opened = engine.open(tablePath(folder, table));
         for (const auto& [order, statusTexts, since] : tableLayout(table).orders) {
+            const std::string name(order.name);
             table::Cursor cursor = opened.cursor(order);
             cursor.showDeleted(true);
-            std::vector<table::RowNumber>& rows = orders[std::string(order.name)];
-            for (bool found = cursor.first(); found && rows.size() < mostSteps; found = cursor.next())
+            const bool isPristine = !keys.contains(name);
+            std::vector<std::string>& known = keys[name];
+            const auto seekEach = [&] {
+                if (!searches)
+                    return;
+                std::vector<table::RowNumber>& sought = orders[name + " sought"];
+                for (const std::string& key : known)
+                    sought.push_back(cursor.seekExact(key) ? cursor.rowNumber() : 0);
+            };
+            if (!isPristine)
+                seekEach();
+            std::vector<table::RowNumber>& walkedBack = orders[name + " backwards"];
+            for (bool found = backwards && cursor.last(); found && walkedBack.size() < mostSteps;
+                 found = cursor.previous())
+                walkedBack.push_back(cursor.rowNumber());
+            std::vector<table::RowNumber>& rows = orders[name];
+            for (bool found = cursor.first(); found && rows.size() < mostSteps; found = cursor.next()) {
                 rows.push_back(cursor.rowNumber());
+                if (isPristine)
+                    known.push_back(cursor.key());
+            }
+            if (isPristine)
+                seekEach();
         }
         return orders;
     }
@@ -94,7 +119,35 @@ protected:
     }
 
     std::map<std::string, std::string> pristine;
+    /// The keys of each order, as the first walk found them.
+    std::map<std::string, std::vector<std::string>> keys;
 };
+
+/// A sample large enough that the roots of its orders are branches.
+class DamagedBranches : public DamagedIndexes {
+protected:
+    DamagedBranches() : DamagedIndexes(300) {}
+
+    /// The index file with a key fewer in the root of the order, which is a branch.
+    std::string rootKeyFewer(const std::string& table, const std::string& order) {
+        std::string bytes = pristine[table + ".CDX"];
+        const auto root = storage::getLittle<PageOffset>(&bytes[headers(table).at(order)]);
+        EXPECT_FALSE(storage::isLeaf(&bytes[root])) << order;
+        --bytes[root + 2];
+        return bytes;
+    }
+};
+
+using Walks = std::map<std::string, std::vector<table::RowNumber>>;
+
+/// Order by order, so that a failure shows which walk went wrong.
+void expectSame(const Walks& walked, const Walks& expected) {
+    EXPECT_EQ(walked.size(), expected.size());
+    for (const auto& [name, rows] : expected) {
+        const auto found = walked.find(name);
+        EXPECT_TRUE(found != walked.end() && found->second == rows) << name;
+    }
+}
 
 bool isLeaf(const std::string& bytes, PageOffset page) {
     return storage::isLeaf(&bytes[page]);
@@ -126,6 +179,7 @@ TEST_F(DamagedIndexes, EveryDamagedPageReadsAsItShouldOrIsAnErrorThatNamesTheFil
         struct Damage {
             const char* what;
             std::function<bool(std::string& page, PageOffset at)> apply;
+            bool walksBack = true;
         };
         // Another page of some tree.
         const auto other = [&](PageOffset at) {
@@ -161,7 +215,9 @@ TEST_F(DamagedIndexes, EveryDamagedPageReadsAsItShouldOrIsAnErrorThatNamesTheFil
              [](std::string& bytes, PageOffset at) {
                  const size_t keyByte = isLeaf(bytes, at) ? pageSize - 1 : 12;
                  return bytes[at + keyByte] ^= 0x11, true;
-             }},
+             },
+             // Walked backwards, a leaf whose first key was changed can give another order.
+             false},
         };
         for (const auto& [at, keyLength] : keyLengths) {
             for (const Damage& damage : damages) {
@@ -171,7 +227,13 @@ TEST_F(DamagedIndexes, EveryDamagedPageReadsAsItShouldOrIsAnErrorThatNamesTheFil
                 SCOPED_TRACE(table + " page " + std::to_string(at) + ": " + damage.what);
                 restore(table, bytes);
                 try {
-                    EXPECT_EQ(walk(table), expected);
+                    Walks walked = walk(table, false, damage.walksBack), wanted = expected;
+                    for (Walks* walks : {&walked, &wanted}) {
+                        std::erase_if(*walks, [&](const auto& one) {
+                            return !damage.walksBack && one.first.ends_with(" backwards");
+                        });
+                    }
+                    expectSame(walked, wanted);
                 } catch (const Error& error) {
                     EXPECT_THAT(error.what(), testing::HasSubstr(table + ".CDX"));
                 }
@@ -221,6 +283,22 @@ TEST_F(DamagedIndexes, NoRunningNumberIsGivenOutTwice) {
             EXPECT_THAT(told, testing::ElementsAre(tablePath(folder, test.table)));
             EXPECT_THAT(table.verify(), IsEmpty());
             engine.onIndexMended({});
+        }
+    }
+}
+
+TEST_F(DamagedBranches, ARootBranchThatLostItsLastKeyIsFound) {
+    for (const auto& [table, orders] : {std::pair<std::string, std::vector<std::string>>{"POPIV", {"POPIV2"}},
+                                        {"POPTR", {"POPTR", "POPTR3"}}}) {
+        const auto expected = walk(table, true);
+        for (const std::string& order : orders) {
+            SCOPED_TRACE(order);
+            restore(table, rootKeyFewer(table, order));
+            try {
+                expectSame(walk(table, true), expected);
+            } catch (const Error& error) {
+                EXPECT_THAT(error.what(), testing::HasSubstr(table + ".CDX"));
+            }
         }
     }
 }

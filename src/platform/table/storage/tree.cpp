@@ -34,18 +34,26 @@ PageOffset Tree::descend(Target target, Path* path) const {
     return descendFrom(root(), 0, target, path);
 }
 
-/// A search, which comes without a path, checks each page on its way; a change has just read them.
+/// A search, which comes without a path, checks each page on its way; a change has just read them. A key lost
+/// off the end of the root leaves every page below it consistent, but the leaf reached through the last
+/// children then has a sibling after it. One lost off another branch shows in its parent's key for it.
 PageOffset Tree::descendFrom(PageOffset page, size_t depth, Target target, Path* path) const {
     if (!path && depth == 0)
         checked(page, true);
+    bool isFirst = depth == 0, isLast = depth == 0;
     for (; depth < greatestDepth; ++depth) {
         const char* bytes = view(page);
         if (!path)
             checkDepth(bytes, depth);
-        if (isLeaf(bytes))
+        if (isLeaf(bytes)) {
+            if (!path)
+                checkEdges(bytes, isFirst, isLast);
             return page;
+        }
         const Branch branch(bytes, keyLength_, file_);
         const size_t index = branch.indexFor(target);
+        isFirst = isFirst && index == 0;
+        isLast = isLast && index + 1 == branch.count();
         if (path)
             path->push_back({page, index});
         const PageOffset parent = std::exchange(page, branch.child(index));
@@ -82,12 +90,20 @@ void Tree::checkDepth(const char* page, size_t depth) const {
     leafDepth_ = depth;
 }
 
+void Tree::checkEdges(const char* leaf, bool isFirst, bool isLast) const {
+    if ((isFirst && sibling(leaf, Direction::Backward) != noPage) ||
+        (isLast && sibling(leaf, Direction::Forward) != noPage))
+        file_.damaged("a branch has lost keys");
+}
+
 PageOffset Tree::edge(Direction direction) const {
     PageOffset page = root();
     for (size_t depth = 0; depth < greatestDepth; ++depth) {
         const char* bytes = view(page);
-        if (isLeaf(bytes))
+        if (isLeaf(bytes)) {
+            checkEdges(bytes, direction == Direction::Backward, direction == Direction::Forward);
             return page;
+        }
         const Branch branch(bytes, keyLength_, file_);
         page = branch.child(direction == Direction::Forward ? branch.count() - 1 : 0);
     }

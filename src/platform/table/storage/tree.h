@@ -78,6 +78,8 @@ private:
     const Entry& checked(PageOffset page, bool isRoot) const;
     /// An Error unless the leaf reached by a search is of the depth and kind its way down says.
     void checkDepth(const char* page, size_t depth) const;
+    /// An Error unless the first leaf has nothing before it and the last nothing after it.
+    void checkEdges(const char* leaf, bool isFirst, bool isLast) const;
     /// The first or the last leaf.
     PageOffset edge(Direction direction) const;
 
