@@ -80,12 +80,13 @@ void Replacement::setLastWritten(int64_t secondsSince1970) {
 void Replacement::commit() {
     flush();
     file_.sync();
-    file_ = {};
     const std::string target = files_.hostPath(path_);
     const File replaced = files_.claim(target, path_);
     ++files_.renamings_;
+    // The draft stays held until it bears the name, or a sweep could take it for one left behind.
     if (const int result = files_.calls_->rename(hostDraft_.c_str(), target.c_str()); result < 0)
         throw fileError("write", path_, result);
+    file_ = {};
     files_.noteChange(hostDraft_, false);
     files_.noteChange(target, true);
     hostDraft_.clear();

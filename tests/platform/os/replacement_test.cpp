@@ -108,6 +108,21 @@ TEST(Replacement, thatIsAbandonedLeavesNothingBehind) {
     EXPECT_EQ(home.files.read("C:\\Korlith.INI"), oldText);
 }
 
+TEST(Replacement, isHeldUntilItBearsTheNameSoThatASweepLeavesIt) {
+    test::ScratchHome home;
+    prepare(home.files);
+    // Another workstation sweeps the folder just as the draft is about to be renamed.
+    const FileSystem other(home.files.hostHome());
+    home.faults.beforeOpen = [&](const std::string& path) {
+        if (path.ends_with("/Korlith.INI"))
+            other.eraseDrafts("C:\\");
+    };
+    writers[1].write(home.files);
+    home.faults.beforeOpen = {};
+    EXPECT_EQ(home.files.read("C:\\Korlith.INI"), newText());
+    EXPECT_THAT(namesIn(home.files), ElementsAre("Korlith.INI", "NEW.INI"));
+}
+
 TEST(Replacement, aCopyKeepsTheDateAndRunsWhereTheSourceRuns) {
     test::ScratchHome home;
     const FileSystem& files = home.files;
