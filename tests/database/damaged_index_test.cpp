@@ -100,8 +100,12 @@ protected:
 
     /// The index file with the root of an order, which is a leaf, written anew without its last entries.
     std::string cutShort(const std::string& table, const std::string& order, size_t dropped) {
-        const PageOffset header = headers(table).at(order);
-        std::string bytes = pristine[table + ".CDX"];
+        return cutShort(table, headers(table).at(order), dropped);
+    }
+
+    /// The same for the index file as it is now, given where the order's header lies.
+    std::string cutShort(const std::string& table, PageOffset header, size_t dropped) {
+        std::string bytes = home.files.read(folder + table + ".CDX");
         const size_t keyLength = storage::getLittle<uint16_t>(&bytes[header + 12]);
         const auto root = storage::getLittle<PageOffset>(&bytes[header]);
         storage::BlockCache cache(1 << 20);
@@ -285,6 +289,28 @@ TEST_F(DamagedIndexes, NoRunningNumberIsGivenOutTwice) {
             engine.onIndexMended({});
         }
     }
+}
+
+TEST_F(DamagedIndexes, NoRunningNumberIsGivenOutTwiceWhenTheLastRowsAreDeleted) {
+    // More deleted rows than a block of the table holds, and the entries of several live rows before them
+    // left out of the index as well.
+    const size_t deleted = 4096 / storage::getLittle<uint16_t>(&pristine["POPIV.DBF"][10]) + 2;
+    const PageOffset header = headers("POPIV").at("POPIV2");
+    {
+        const table::Table popiv = engine.open(tablePath(folder, "POPIV"));
+        table::Cursor row = popiv.cursor();
+        for (table::RowNumber number = popiv.rowCount(); number + deleted > popiv.rowCount(); --number) {
+            ASSERT_TRUE(row.goTo(number));
+            row.remove();
+        }
+    }
+    db.emplace(engine, folder);
+    const std::string expected = getNewDocNo(*db);
+    db.reset();
+    home.files.write(folder + "POPIV.CDX", cutShort("POPIV", header, deleted + 10));
+    db.emplace(engine, folder);
+    const table::WriteLock lock(db->popiv());
+    EXPECT_EQ(getNewDocNo(*db), expected);
 }
 
 TEST_F(DamagedBranches, ARootBranchThatLostItsLastKeyIsFound) {

@@ -87,8 +87,8 @@ public:
     Cursor findLast(const Order& order, std::string_view prefix = {}) const;
     /// The same, for a number that is to be taken as the last plus one, under a WriteLock: the entry found is
     /// read back against its row, and the last rows in record order, where such numbers are appended as they
-    /// rise, must not file after it, nor must the row `bound`, if given. A disagreement rebuilds the index,
-    /// and an Error names the table when that cannot be done.
+    /// rise, down to the last live one, must not file after it, nor must the row `bound`, if given. A
+    /// disagreement rebuilds the index, and an Error names the table when that cannot be done.
     Cursor findHighest(const Order& order, std::string_view prefix = {}, RowNumber bound = 0) const;
     /// The rows whose keys begin with `prefix`.
     Rows rows(const Order& order = storedOrder, std::string_view prefix = {}) const;

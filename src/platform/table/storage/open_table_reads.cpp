@@ -67,15 +67,26 @@ bool OpenTable::agreesWithRows(std::string_view order, std::string_view prefix, 
         const ReadBatch forKeyFunctions(engine());
         if (found > 0 && (found > rowCount() || expression.keyOf(storedRow(found)) != foundKey))
             return false;
+        bool hasLiveRow = false;
         const auto filesAfter = [&](RowNumber row) {
             const std::string bytes = storedRow(row);
+            if (bytes.front() == deletedMark)
+                return false;
+            hasLiveRow = true;
             const std::string key = expression.keyOf(bytes);
-            return bytes.front() != deletedMark && key.starts_with(prefix) &&
-                   (found == 0 || std::tie(key, row) > std::tie(foundKey, found));
+            return key.starts_with(prefix) && (found == 0 || std::tie(key, row) > std::tie(foundKey, found));
         };
         if (bound > 0 && bound <= rowCount() && filesAfter(bound))
             return false;
-        for (RowNumber row = rows_->firstInLastBlock(); row <= rowCount(); ++row) {
+        // A number held by a deleted row may be given again, but not one that a live row holds: past a tail
+        // of deleted rows, the last live row bounds it.
+        hasLiveRow = false;
+        const RowNumber lastBlock = rows_->firstInLastBlock();
+        for (RowNumber row = lastBlock; row <= rowCount(); ++row) {
+            if (filesAfter(row))
+                return false;
+        }
+        for (RowNumber row = lastBlock - 1; row > 0 && !hasLiveRow; --row) {
             if (filesAfter(row))
                 return false;
         }
