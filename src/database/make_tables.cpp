@@ -52,11 +52,19 @@ private:
         return knownVersion(stored).value_or(firstVersion);
     }
 
+    /// The issues' keys are looked up through the revisions' orders, so those are made sound first.
     void provideRevisions() {
-        if (!project_.has("POPIV"))
+        if (!project_.has("POPIV")) {
             create(tableLayout("POPIV"));
-        else if (!project_.table("POPIV").hasOrder(POPIV::POPIV5))
-            project_.table("POPIV").addOrder(POPIV::POPIV5);
+            return;
+        }
+        const table::Table popiv = project_.table("POPIV");
+        if (!popiv.verify().empty()) {
+            mended_.emplace_back("POPIV");
+            popiv.reindex();
+        }
+        if (!popiv.hasOrder(POPIV::POPIV5))
+            popiv.addOrder(POPIV::POPIV5);
     }
 
     table::Table pack(const TableLayout& layout) {
@@ -66,7 +74,7 @@ private:
         const table::Table table = project_.table(layout.name);
         events_.status(layout.name, "Packing...");
         // Packing rebuilds every order from the rows; what the old ones got wrong is told.
-        if (!table.verify().empty())
+        if (!table.verify().empty() && std::ranges::find(mended_, layout.name) == mended_.end())
             mended_.emplace_back(layout.name);
         table.pack();
         return table;

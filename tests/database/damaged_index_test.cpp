@@ -1,4 +1,5 @@
 #include "database/layouts.h"
+#include "database/make_tables.h"
 #include "database/running_numbers.h"
 #include "platform/base/text.h"
 #include "platform/table/storage/leaf.h"
@@ -327,6 +328,15 @@ TEST_F(DamagedBranches, ARootBranchThatLostItsLastKeyIsFound) {
             }
         }
     }
+}
+
+TEST_F(DamagedBranches, PackingBuildsNoKeyThroughADamagedIndex) {
+    // The keys of the issues are looked up through this order of the revisions.
+    restore("POPIV", rootKeyFewer("POPIV", "POPIV5"));
+    db.reset();
+    EXPECT_THAT(makeTables(engine, folder, "C:\\KORLITH\\"), testing::Contains("POPIV"));
+    for (const std::string table : {"POPIN", "POPIV", "POPIS"})
+        EXPECT_THAT(engine.open(tablePath(folder, table)).verify(), IsEmpty()) << table;
 }
 
 } // namespace
