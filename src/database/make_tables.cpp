@@ -18,7 +18,8 @@ public:
     TableMaker(table::Engine& engine, std::string_view folder, std::string_view programFolder,
                const MakeTablesEvents& events)
         : engine_(engine), folder_(folder), programFolder_(programFolder), events_(events),
-          project_(engine, folder, inUseText), version_(versionOfLayouts()) {}
+          project_(engine, folder, inUseText, true), version_(versionOfLayouts()),
+          mended_(project_.remadeIndexes()) {}
 
     const std::vector<std::string>& mended() const { return mended_; }
 

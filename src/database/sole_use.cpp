@@ -2,8 +2,10 @@
 
 namespace korlith {
 
-SoleUse::SoleUse(table::Engine& engine, std::string_view folder, const std::string& inUseText)
-    : engine_(engine), folder_(folder), lock_(engine.files(), folder) {
+SoleUse::SoleUse(table::Engine& engine, std::string_view folder, const std::string& inUseText,
+                 bool remakesUnreadableIndexes)
+    : engine_(engine), folder_(folder), lock_(engine.files(), folder),
+      remakesUnreadableIndexes_(remakesUnreadableIndexes) {
     registerKeyFunctions(engine);
     try {
         openWhatExists();
@@ -18,7 +20,22 @@ void SoleUse::openWhatExists() {
     for (const TableLayout& layout : projectTables()) {
         const std::string path = tablePath(folder_, layout.name);
         if (engine_.files().fileExists(path))
-            tables_[layout.name] = engine_.open(path, table::Sharing::Exclusive);
+            tables_[layout.name] = openTable(layout.name, path);
+    }
+}
+
+/// An index file that cannot even be opened is erased, when asked, so that its orders can be built anew.
+table::Table SoleUse::openTable(std::string_view name, const std::string& path) {
+    try {
+        return engine_.open(path, table::Sharing::Exclusive);
+    } catch (const Error& error) {
+        const std::string index = path.substr(0, path.size() - 4) + ".CDX";
+        if (!remakesUnreadableIndexes_ ||
+            !std::string_view(error.what()).starts_with(index + " is damaged: "))
+            throw;
+        engine_.files().erase(index);
+        remadeIndexes_.emplace_back(name);
+        return engine_.open(path, table::Sharing::Exclusive);
     }
 }
 

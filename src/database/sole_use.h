@@ -12,8 +12,10 @@ namespace korlith {
 /// the work starts, so that a project which turns out to be in use is left as it was.
 class SoleUse {
 public:
-    /// CannotLock, or ProjectInUse with `inUseText`.
-    SoleUse(table::Engine& engine, std::string_view folder, const std::string& inUseText);
+    /// CannotLock, or ProjectInUse with `inUseText`. With `remakesUnreadableIndexes`, a table whose index
+    /// file is too damaged to be opened is opened without it, and left without orders.
+    SoleUse(table::Engine& engine, std::string_view folder, const std::string& inUseText,
+            bool remakesUnreadableIndexes = false);
 
     bool hasContainer() const { return container_.has_value(); }
     void createContainer();
@@ -25,15 +27,20 @@ public:
     table::Table create(const TableLayout& layout, int version);
     /// Makes a table that is there a member of the container.
     void enrol(std::string_view tableName) { container_.value().addTable(tableName); }
+    /// The tables whose index files were erased as unreadable.
+    const std::vector<std::string>& remadeIndexes() const { return remadeIndexes_; }
 
 private:
     void openWhatExists();
+    table::Table openTable(std::string_view name, const std::string& path);
 
     table::Engine& engine_;
     std::string folder_;
     ProjectLock lock_;
     std::optional<table::Container> container_;
     std::map<std::string_view, table::Table> tables_;
+    bool remakesUnreadableIndexes_;
+    std::vector<std::string> remadeIndexes_;
 };
 
 } // namespace korlith

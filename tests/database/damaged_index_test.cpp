@@ -314,6 +314,27 @@ TEST_F(DamagedIndexes, NoRunningNumberIsGivenOutTwiceWhenTheLastRowsAreDeleted) 
     EXPECT_EQ(getNewDocNo(*db), expected);
 }
 
+TEST_F(DamagedIndexes, PackingMakesAnIndexFileAnewThatCannotBeRead) {
+    const std::string& cdx = pristine["POPIV.CDX"];
+    const auto expected = walk("POPIV");
+    std::string noDirectory = cdx, noKeyLength = cdx;
+    const auto directory = storage::getLittle<PageOffset>(&cdx[0]);
+    noDirectory.replace(directory, pageSize, pageSize, '\0');
+    const PageOffset header = headers("POPIV").at("POPIV2");
+    noKeyLength[header + 12] = noKeyLength[header + 13] = 0;
+    const std::pair<const char*, std::string> damages[] = {{"no directory", noDirectory},
+                                                           {"a key length of 0", noKeyLength},
+                                                           {"cut to 2 KB", cdx.substr(0, 2048)}};
+    for (const auto& [what, bytes] : damages) {
+        SCOPED_TRACE(what);
+        restore("POPIV", bytes);
+        EXPECT_THAT(makeTables(engine, folder, "C:\\KORLITH\\"), testing::Contains("POPIV"));
+        EXPECT_THAT(engine.open(tablePath(folder, "POPIV")).verify(), IsEmpty());
+        expectSame(walk("POPIV"), expected);
+        db.emplace(engine, folder);
+    }
+}
+
 TEST_F(DamagedBranches, ARootBranchThatLostItsLastKeyIsFound) {
     for (const auto& [table, orders] : {std::pair<std::string, std::vector<std::string>>{"POPIV", {"POPIV2"}},
                                         {"POPTR", {"POPTR", "POPTR3"}}}) {
