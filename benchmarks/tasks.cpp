@@ -691,19 +691,41 @@ void countServerCalls(test::ServerCalls& calls) {
     serverCalls = &calls;
 }
 
+namespace {
+
+/// The large project as it was made. Every run starts from a copy of it: the tasks change the project (the
+/// issue run leaves deleted lines, the pack and the import rewrite tables), and what a task costs depends on
+/// what the earlier runs left, so only a fresh copy gives the same figures run after run.
+constexpr char madeProject[] = "C:\\LARGE.MADE\\";
+
+void copyFolder(const os::FileSystem& files, const std::string& from, const std::string& to) {
+    files.makeFolder(to);
+    for (const os::FileInfo& entry : files.list(from)) {
+        if (entry.isFolder)
+            copyFolder(files, from + entry.name + '\\', to + entry.name + '\\');
+        else
+            files.copy(from + entry.name, to + entry.name);
+    }
+}
+
+} // namespace
+
 LargeProject::LargeProject(os::SystemCalls& calls) : files_(BENCH_HOME, calls) {
-    const std::string done = std::string(project) + "MADE.TXT";
-    table::Engine engine(files_);
+    const std::string done = std::string(madeProject) + "MADE.TXT";
     if (!files_.fileExists(done)) {
         std::fprintf(stderr, "Making the large project of %d documents in %s...\n", largeDocuments,
                      BENCH_HOME);
-        if (files_.folderExists(project))
-            files_.eraseFolder(project);
-        makeSampleProject(engine, project, largeDocuments);
+        if (files_.folderExists(madeProject))
+            files_.eraseFolder(madeProject);
+        table::Engine engine(files_);
+        makeSampleProject(engine, madeProject, largeDocuments);
+        // As if its users had asked not to be reminded of back-ups, so that every task meets the main menu.
+        setFlagByRef(Database(engine, madeProject), "0BK", false);
         files_.write(done, "");
     }
-    // As if its users had asked not to be reminded of back-ups, so that every task meets the main menu.
-    setFlagByRef(Database(engine, project), "0BK", false);
+    if (files_.folderExists(project))
+        files_.eraseFolder(project);
+    copyFolder(files_, madeProject, project);
 }
 
 std::vector<std::string> LargeProject::projectFolders() const {
