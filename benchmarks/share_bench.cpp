@@ -11,6 +11,9 @@
 // folder listing as one for each reply of entries). The project stays on the local disk and nothing
 // waits: the ms column is the time measured, plus 1 ms for each round trip, plus the bytes moved at
 // 100 MB/s. The count is exact, and the same on every machine.
+//
+// `bench_share --trace FOLDER [NAME...]` also writes each task's calls to FOLDER/<name>.calls, a line a call
+// after the round trips so far; a line "moment" marks where a measure begins or ends.
 
 namespace korlith {
 namespace {
@@ -31,7 +34,12 @@ int filesBelow(const os::FileSystem& files, const std::string& folder) {
 
 int main(int argc, char** argv) {
     using namespace korlith;
-    const std::vector<std::string> wanted(argv + 1, argv + argc);
+    std::vector<std::string> wanted(argv + 1, argv + argc);
+    std::string traceFolder;
+    if (wanted.size() >= 2 && wanted.front() == "--trace") {
+        traceFolder = wanted[1];
+        wanted.erase(wanted.begin(), wanted.begin() + 2);
+    }
     test::startToolkit();
     test::ServerCalls calls;
     LargeProject large(calls);
@@ -48,6 +56,8 @@ int main(int argc, char** argv) {
             task.isBudgetPerFile
                 ? task.budgetRoundTrips * filesBelow(files, large.projectFolders().front()) + 200
                 : task.budgetRoundTrips;
+        if (!traceFolder.empty())
+            calls.traceTo(traceFolder + '/' + task.name + ".calls");
         const Measure measure = task.run(files);
         const double ms =
             measure.ms + measure.roundTrips * roundTripMilliseconds + measure.bytes / bytesPerMillisecond;

@@ -671,6 +671,8 @@ Measure backUp(os::FileSystem& files) {
 } // namespace
 
 Moment Moment::now() {
+    if (serverCalls)
+        serverCalls->traceMoment();
     return {Clock::now(), serverCalls ? serverCalls->count() : test::ServerCalls::Count{}};
 }
 

@@ -16,6 +16,33 @@ bool ServerCalls::onServer(std::string_view path) const {
     return false;
 }
 
+void ServerCalls::traceTo(const std::string& path) {
+    if (trace_)
+        std::fclose(trace_);
+    trace_ = std::fopen(path.c_str(), "w");
+}
+
+void ServerCalls::trace(bool onServer, const char* kind, std::string_view file, uint64_t offset,
+                        uint64_t size) {
+    if (onServer && trace_)
+        std::fprintf(trace_, "%llu %s %.*s %llu %llu\n", static_cast<unsigned long long>(count_.roundTrips),
+                     kind, static_cast<int>(file.size()), file.data(),
+                     static_cast<unsigned long long>(offset), static_cast<unsigned long long>(size));
+}
+
+void ServerCalls::traceMoment() {
+    if (trace_)
+        std::fprintf(trace_, "%llu moment\n", static_cast<unsigned long long>(count_.roundTrips));
+}
+
+void ServerCalls::trace(bool onServer, const char* kind, int descriptor, uint64_t offset, uint64_t size) {
+    if (!onServer || !trace_)
+        return;
+    const auto served = served_.find(descriptor);
+    trace(true, kind, served == served_.end() ? std::string_view("?") : std::string_view(served->second),
+          offset, size);
+}
+
 void ServerCalls::note(bool onServer, uint64_t bytes, uint64_t roundTrips) {
     if (!onServer)
         return;
@@ -26,74 +53,88 @@ void ServerCalls::note(bool onServer, uint64_t bytes, uint64_t roundTrips) {
 int ServerCalls::open(const char* path, int flags) {
     const int descriptor = SystemCalls::open(path, flags);
     note(onServer(path));
+    trace(onServer(path), "open", path);
     if (descriptor >= 0 && onServer(path))
-        served_.insert(descriptor);
+        served_[descriptor] = path;
     return descriptor;
 }
 
 int64_t ServerCalls::read(int descriptor, void* bytes, size_t size, uint64_t offset) {
     const int64_t result = SystemCalls::read(descriptor, bytes, size, offset);
     note(onServer(descriptor), std::max<int64_t>(result, 0));
+    trace(onServer(descriptor), "read", descriptor, offset, size);
     return result;
 }
 
 int64_t ServerCalls::write(int descriptor, const void* bytes, size_t size, uint64_t offset) {
     note(onServer(descriptor), size);
+    trace(onServer(descriptor), "write", descriptor, offset, size);
     return SystemCalls::write(descriptor, bytes, size, offset);
 }
 
 int ServerCalls::truncate(int descriptor, uint64_t size) {
     note(onServer(descriptor));
+    trace(onServer(descriptor), "truncate", descriptor, size);
     return SystemCalls::truncate(descriptor, size);
 }
 
 int ServerCalls::sync(int descriptor) {
     note(onServer(descriptor));
+    trace(onServer(descriptor), "sync", descriptor);
     return SystemCalls::sync(descriptor);
 }
 
 int ServerCalls::changeMode(int descriptor, unsigned mode) {
     note(onServer(descriptor));
+    trace(onServer(descriptor), "mode", descriptor);
     return SystemCalls::changeMode(descriptor, mode);
 }
 
 int ServerCalls::setLastWritten(int descriptor, timespec when) {
     note(onServer(descriptor));
+    trace(onServer(descriptor), "dated", descriptor);
     return SystemCalls::setLastWritten(descriptor, when);
 }
 
 int ServerCalls::lock(int descriptor, os::LockKind kind, uint64_t offset, uint64_t size) {
     note(onServer(descriptor));
+    trace(onServer(descriptor), kind == os::LockKind::None ? "unlock" : "lock", descriptor, offset, size);
     return SystemCalls::lock(descriptor, kind, offset, size);
 }
 
 int ServerCalls::rename(const char* from, const char* to) {
     note(onServer(from) || onServer(to));
+    trace(onServer(from) || onServer(to), "rename", to);
     return SystemCalls::rename(from, to);
 }
 
 int ServerCalls::remove(const char* path) {
     note(onServer(path));
+    trace(onServer(path), "remove", path);
     return SystemCalls::remove(path);
 }
 
 int ServerCalls::makeFolder(const char* path) {
     note(onServer(path));
+    trace(onServer(path), "folder", path);
     return SystemCalls::makeFolder(path);
 }
 
 void ServerCalls::close(int descriptor) {
+    trace(onServer(descriptor), "close", descriptor);
     note(served_.erase(descriptor) > 0);
     SystemCalls::close(descriptor);
 }
 
 int ServerCalls::details(const char* path, bool followLinks, struct stat& details) {
     note(onServer(path));
+    trace(onServer(path), "details", path);
     return SystemCalls::details(path, followLinks, details);
 }
 
 int ServerCalls::details(int descriptor, struct stat& details) {
     note(onServer(descriptor));
+    trace(onServer(descriptor), "details", descriptor);
     return SystemCalls::details(descriptor, details);
 }
 
@@ -104,11 +145,13 @@ int ServerCalls::listFolder(const char* path, bool withDetails, std::vector<os::
     for (const os::FolderEntry& entry : entries)
         bytes += entry.name.size() + 100;
     note(onServer(path), bytes, 1 + entries.size() / entriesPerReply);
+    trace(onServer(path), "list", path, 0, entries.size());
     return result;
 }
 
 std::string ServerCalls::resolved(const char* path) {
     note(onServer(path));
+    trace(onServer(path), "resolve", path);
     return SystemCalls::resolved(path);
 }
 

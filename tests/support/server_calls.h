@@ -2,8 +2,9 @@
 
 #include "platform/os/system_calls.h"
 
+#include <cstdio>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace korlith::test {
@@ -23,6 +24,12 @@ public:
 
     void addServerFolder(std::string hostFolder);
     Count count() const { return count_; }
+    /// Writes a line for each counted call to `path` from now on (its kind, file, offset and size), to find
+    /// where the round trips of a task go.
+    /// Each line begins with the round trips counted so far.
+    void traceTo(const std::string& path);
+    /// Marks in the trace where a measure began or ended.
+    void traceMoment();
 
     int open(const char* path, int flags) override;
     int64_t read(int descriptor, void* bytes, size_t size, uint64_t offset) override;
@@ -45,10 +52,14 @@ private:
     bool onServer(std::string_view path) const;
     bool onServer(int descriptor) const { return served_.contains(descriptor); }
     void note(bool onServer, uint64_t bytes = 0, uint64_t roundTrips = 1);
+    void trace(bool onServer, const char* kind, std::string_view file, uint64_t offset = 0,
+               uint64_t size = 0);
+    void trace(bool onServer, const char* kind, int descriptor, uint64_t offset = 0, uint64_t size = 0);
 
     std::vector<std::string> folders_;
     /// The open descriptors of files on the server.
-    std::unordered_set<int> served_;
+    std::unordered_map<int, std::string> served_;
+    std::FILE* trace_ = nullptr;
     Count count_;
 };
 
