@@ -73,6 +73,38 @@ TEST_F(ServerCosts, ABatchLooksAtAHeaderOnceHoweverLongItLastsAndTheNextSeesWhat
     EXPECT_EQ(codesOf(parts.rows(BYCODE)), (std::vector<std::string>{"A", "B", "C", "D"}));
 }
 
+TEST_F(ServerCosts, WritingAWorkTableWithinABatchLeavesTheBatchsLookAtOtherHeadersStanding) {
+    {
+        const Table parts = createParts(engine);
+        for (const char* code : {"A", "B", "C"})
+            addPart(parts, code);
+    }
+    const Table parts = remote.open(partsPath);
+    codesOf(parts.rows(BYCODE));
+    const Table work = remote.create("C:\\WORK.DBF", Structure({CODE}), {BYCODE}, Sharing::Work);
+    work.append(work.blankRow().set(CODE, "0"));
+
+    const Table writer = engine.open(partsPath);
+    const uint64_t lookUps = roundTripsOf([&] {
+        const ReadBatch batch(remote);
+        for (const char* code : {"A", "B", "C", "A", "B", "C"}) {
+            EXPECT_TRUE(parts.find(BYCODE, code).onRow()) << code;
+            work.append(work.blankRow().set(CODE, code));
+        }
+        addPart(writer, "D");
+    });
+    EXPECT_EQ(lookUps, 1u) << "the header of the shared table, once";
+    EXPECT_EQ(codesOf(work.rows(BYCODE)), (std::vector<std::string>{"0", "A", "A", "B", "B", "C", "C"}));
+    // A lock on a shared table still looks afresh, and so does the next batch.
+    {
+        const ReadBatch batch(remote);
+        EXPECT_EQ(codesOf(parts.rows(BYCODE)), (std::vector<std::string>{"A", "B", "C", "D"}));
+        addPart(writer, "E");
+        const WriteLock lock(parts);
+        EXPECT_TRUE(parts.find(BYCODE, "E").onRow());
+    }
+}
+
 TEST_F(ServerCosts, CheckingTheOrdersOfATableLargerThanTheCacheReadsItsRowsInTheirStoredOrder) {
     {
         const Table parts = createParts(engine, Sharing::Exclusive);

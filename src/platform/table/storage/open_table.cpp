@@ -126,7 +126,8 @@ void OpenTable::lock() {
     }
     ++lockDepth_;
     try {
-        if (isOutermost)
+        // Nobody else writes a table in exclusive use, so locking one tells nothing new of the others.
+        if (isOutermost && !isExclusive_)
             workspace_.interruptBatch();
         if (isStale_ || (isOutermost && !isExclusive_))
             settle();
