@@ -1,7 +1,11 @@
 #include "parts_table.h"
 #include "support/server_calls.h"
 
+#include <fstream>
+#include <set>
 #include <thread>
+
+#include <unistd.h>
 
 // What a workstation's reading costs in calls that reach a file server.
 
@@ -16,6 +20,20 @@ protected:
         const uint64_t before = server.count().roundTrips;
         step();
         return server.count().roundTrips - before;
+    }
+
+    /// The step's calls, each as its kind, the file's name, the offset and the size.
+    std::vector<std::string> callsOf(const std::function<void()>& step) {
+        const std::string tracePath = testing::TempDir() + "server_costs_" + std::to_string(getpid());
+        server.traceTo(tracePath);
+        step();
+        server.traceTo("/dev/null");
+        std::vector<std::string> calls;
+        std::ifstream trace(tracePath);
+        for (std::string count, kind, file, offset, size; trace >> count >> kind >> file >> offset >> size;)
+            calls.push_back(kind + " " + file.substr(file.rfind('/') + 1) + " " + offset + " " + size);
+        std::remove(tracePath.c_str());
+        return calls;
     }
 
     test::ServerCalls server;
@@ -103,6 +121,27 @@ TEST_F(ServerCosts, WritingAWorkTableWithinABatchLeavesTheBatchsLookAtOtherHeade
         const WriteLock lock(parts);
         EXPECT_TRUE(parts.find(BYCODE, "E").onRow());
     }
+}
+
+TEST_F(ServerCosts, ChangingRowsReadsNoneOfThemAgainToSaveTheirFormerBytes) {
+    {
+        const Table parts = createParts(engine, Sharing::Exclusive);
+        const WriteLock lock(parts);
+        for (int number = 0; number < 2000; ++number)
+            addPart(parts, "P" + std::to_string(number));
+    }
+    const Table parts = remote.open(partsPath);
+    codesOf(parts.rows());
+    const std::vector<std::string> calls = callsOf([&] {
+        const WriteLock lock(parts);
+        for (const char* code : {"P5", "P6", "P700", "P1999", "P5"})
+            parts.find(BYCODE, code).set(COPIES, 7);
+    });
+    const auto readsRows = [](const std::string& call) { return call.starts_with("read PARTS.DBF"); };
+    EXPECT_EQ(std::ranges::count_if(calls, readsRows), 1) << "the header, once the lock is held";
+    const std::set<std::string> changed{"P5", "P6", "P700", "P1999"};
+    for (const Cursor& row : engine.open(partsPath).rows(BYCODE))
+        EXPECT_EQ(row[COPIES], changed.contains(row.trimmed(CODE)) ? 7 : 0) << row.trimmed(CODE);
 }
 
 TEST_F(ServerCosts, CheckingTheOrdersOfATableLargerThanTheCacheReadsItsRowsInTheirStoredOrder) {
