@@ -144,6 +144,30 @@ TEST_F(ServerCosts, ChangingRowsReadsNoneOfThemAgainToSaveTheirFormerBytes) {
         EXPECT_EQ(row[COPIES], changed.contains(row.trimmed(CODE)) ? 7 : 0) << row.trimmed(CODE);
 }
 
+TEST_F(ServerCosts, KeysFiledTogetherReadAndWriteTheirNearbyPagesTogether) {
+    {
+        const Table parts = createParts(engine, Sharing::Exclusive);
+        const WriteLock lock(parts);
+        for (int number = 0; number < 3000; ++number)
+            addPart(parts, "P" + padLeft(number, 4, '0'));
+    }
+    // New keys between the old ones, in pages that lie near each other in every order.
+    const Table parts = remote.open(partsPath);
+    const std::vector<std::string> calls = callsOf([&] {
+        const WriteLock lock(parts);
+        for (int number = 1000; number < 2000; number += 3)
+            addPart(parts, "P" + padLeft(number, 4, '0') + "A");
+    });
+    const auto onIndex = [](const std::string& call) {
+        return call.starts_with("read PARTS.CDX") || call.starts_with("write PARTS.CDX");
+    };
+    // One page at a time, it took 60.
+    EXPECT_LT(std::ranges::count_if(calls, onIndex), 20);
+    const Table seen = engine.open(partsPath);
+    EXPECT_THAT(seen.verify(), testing::IsEmpty());
+    EXPECT_EQ(codesOf(seen.rows(BYTITLE, "TITLE OF P1999")), (std::vector<std::string>{"P1999", "P1999A"}));
+}
+
 TEST_F(ServerCosts, CheckingTheOrdersOfATableLargerThanTheCacheReadsItsRowsInTheirStoredOrder) {
     {
         const Table parts = createParts(engine, Sharing::Exclusive);
