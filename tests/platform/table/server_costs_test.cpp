@@ -123,6 +123,31 @@ TEST_F(ServerCosts, WritingAWorkTableWithinABatchLeavesTheBatchsLookAtOtherHeade
     }
 }
 
+TEST_F(ServerCosts, ABatchReadsOnAfterItsOwnWriteWithoutLookingAgainAndTheNextSeesOthers) {
+    {
+        const Table parts = createParts(engine);
+        for (const char* code : {"A", "B", "C"})
+            addPart(parts, code);
+    }
+    const Table parts = remote.open(partsPath);
+    codesOf(parts.rows(BYCODE));
+    const Table writer = engine.open(partsPath);
+    uint64_t lookUps = 0;
+    {
+        const ReadBatch batch(remote);
+        addPart(parts, "D");
+        lookUps = roundTripsOf([&] {
+            EXPECT_EQ(codesOf(parts.rows(BYCODE)), (std::vector<std::string>{"A", "B", "C", "D"}));
+            EXPECT_TRUE(parts.find(BYCODE, "D").onRow());
+        });
+        addPart(writer, "E");
+    }
+    EXPECT_EQ(lookUps, 0u) << "the header was read and written under the lock";
+    EXPECT_EQ(codesOf(parts.rows(BYCODE)), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+    // Outside a batch every look-up looks at the header.
+    EXPECT_EQ(roundTripsOf([&] { EXPECT_TRUE(parts.find(BYCODE, "E").onRow()); }), 1u);
+}
+
 TEST_F(ServerCosts, ChangingRowsReadsNoneOfThemAgainToSaveTheirFormerBytes) {
     {
         const Table parts = createParts(engine, Sharing::Exclusive);

@@ -141,8 +141,11 @@ void OpenTable::unlock() noexcept {
     if (--lockDepth_ > 0)
         return;
     lostChanges_ = false;
-    if (std::exchange(holdsWriterLock_, false))
+    if (std::exchange(holdsWriterLock_, false)) {
         releaseWriterLock(headerFile());
+        // The header is the one last read or written under the lock, which is news enough for a batch.
+        checkedInBatch_ = workspace_.batch();
+    }
     shareIfPossible();
 }
 
