@@ -22,6 +22,26 @@ protected:
         return server.count().roundTrips - before;
     }
 
+    /// Parts A, B and C, which the remote workstation has read.
+    Table partsReadRemotely() {
+        {
+            const Table parts = createParts(engine);
+            for (const char* code : {"A", "B", "C"})
+                addPart(parts, code);
+        }
+        const Table parts = remote.open(partsPath);
+        codesOf(parts.rows(BYCODE));
+        return parts;
+    }
+
+    /// Parts P0000 and on, written in one go, so that every order's pages lie in key order.
+    void makeParts(int count) {
+        const Table parts = createParts(engine, Sharing::Exclusive);
+        const WriteLock lock(parts);
+        for (int number = 0; number < count; ++number)
+            addPart(parts, "P" + padLeft(number, 4, '0'));
+    }
+
     /// The step's calls, each as its kind, the file's name, the offset and the size.
     std::vector<std::string> callsOf(const std::function<void()>& step) {
         const std::string tracePath = testing::TempDir() + "server_costs_" + std::to_string(getpid());
@@ -92,13 +112,7 @@ TEST_F(ServerCosts, ABatchLooksAtAHeaderOnceHoweverLongItLastsAndTheNextSeesWhat
 }
 
 TEST_F(ServerCosts, WritingAWorkTableWithinABatchLeavesTheBatchsLookAtOtherHeadersStanding) {
-    {
-        const Table parts = createParts(engine);
-        for (const char* code : {"A", "B", "C"})
-            addPart(parts, code);
-    }
-    const Table parts = remote.open(partsPath);
-    codesOf(parts.rows(BYCODE));
+    const Table parts = partsReadRemotely();
     const Table work = remote.create("C:\\WORK.DBF", Structure({CODE}), {BYCODE}, Sharing::Work);
     work.append(work.blankRow().set(CODE, "0"));
 
@@ -124,13 +138,7 @@ TEST_F(ServerCosts, WritingAWorkTableWithinABatchLeavesTheBatchsLookAtOtherHeade
 }
 
 TEST_F(ServerCosts, ABatchReadsOnAfterItsOwnWriteWithoutLookingAgainAndTheNextSeesOthers) {
-    {
-        const Table parts = createParts(engine);
-        for (const char* code : {"A", "B", "C"})
-            addPart(parts, code);
-    }
-    const Table parts = remote.open(partsPath);
-    codesOf(parts.rows(BYCODE));
+    const Table parts = partsReadRemotely();
     const Table writer = engine.open(partsPath);
     uint64_t lookUps = 0;
     {
@@ -149,33 +157,23 @@ TEST_F(ServerCosts, ABatchReadsOnAfterItsOwnWriteWithoutLookingAgainAndTheNextSe
 }
 
 TEST_F(ServerCosts, ChangingRowsReadsNoneOfThemAgainToSaveTheirFormerBytes) {
-    {
-        const Table parts = createParts(engine, Sharing::Exclusive);
-        const WriteLock lock(parts);
-        for (int number = 0; number < 2000; ++number)
-            addPart(parts, "P" + std::to_string(number));
-    }
+    makeParts(2000);
     const Table parts = remote.open(partsPath);
     codesOf(parts.rows());
     const std::vector<std::string> calls = callsOf([&] {
         const WriteLock lock(parts);
-        for (const char* code : {"P5", "P6", "P700", "P1999", "P5"})
+        for (const char* code : {"P0005", "P0006", "P0700", "P1999", "P0005"})
             parts.find(BYCODE, code).set(COPIES, 7);
     });
     const auto readsRows = [](const std::string& call) { return call.starts_with("read PARTS.DBF"); };
     EXPECT_EQ(std::ranges::count_if(calls, readsRows), 1) << "the header, once the lock is held";
-    const std::set<std::string> changed{"P5", "P6", "P700", "P1999"};
+    const std::set<std::string> changed{"P0005", "P0006", "P0700", "P1999"};
     for (const Cursor& row : engine.open(partsPath).rows(BYCODE))
         EXPECT_EQ(row[COPIES], changed.contains(row.trimmed(CODE)) ? 7 : 0) << row.trimmed(CODE);
 }
 
 TEST_F(ServerCosts, KeysFiledTogetherReadAndWriteTheirNearbyPagesTogether) {
-    {
-        const Table parts = createParts(engine, Sharing::Exclusive);
-        const WriteLock lock(parts);
-        for (int number = 0; number < 3000; ++number)
-            addPart(parts, "P" + padLeft(number, 4, '0'));
-    }
+    makeParts(3000);
     // New keys between the old ones, in pages that lie near each other in every order.
     const Table parts = remote.open(partsPath);
     const std::vector<std::string> calls = callsOf([&] {
