@@ -22,7 +22,8 @@ private:
 };
 
 /// Keeps every other writer out of one or more tables, and makes all reads current: for a check and the
-/// write that depends on it, and for bulk writes. Locks nest. Never wait for the user while holding one.
+/// write that depends on it, and for bulk writes. (A lock on tables in exclusive use only, which nobody else
+/// writes, leaves a read batch as it stands.) Locks nest. Never wait for the user while holding one.
 /// Tables are locked in one fixed order, so name together all that a step will write. The wait is bounded
 /// and ends in an Error. What is written under it reaches the files, and other processes, by its end.
 class WriteLock {

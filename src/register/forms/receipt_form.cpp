@@ -237,6 +237,8 @@ void ReceiptForm::save(bool andContinue) {
             dateRecd_.focus();
             return;
         }
+        // The register is shown again as it stood when the receipt was stored, or later.
+        const table::ReadBatch storing(db.engine());
         drgNo = storeReceipt(db, receipt, session_.project.dateOrder);
         if (!drgNo.empty() && andContinue && received_)
             received_();

@@ -230,6 +230,39 @@ TEST_P(FailureTest, EveryWriteOfAChangeMayFailAndTheTableIsTheOldOrTheNew) {
     }
 }
 
+/// The former bytes of changed rows are saved from the cache: neighbouring rows, a row changed twice, a row
+/// changed and deleted, all under one lock with a row added, come back as they were or stay as they became.
+TEST_P(FailureTest, RowsChangedTogetherUnderOneLockAreAllTakenBackOrAllKept) {
+    const Operation overwrite{"overwrite", Sharing::Shared, [](const Table& parts) {
+                                  const WriteLock lock(parts);
+                                  for (const char* code : {"P0020", "P0021", "P0022", "P0005", "P0050"})
+                                      parts.find(BYCODE, code).set(TITLE, std::string("Changed ") + code);
+                                  parts.find(BYCODE, "P0005").set(COPIES, 99);
+                                  parts.find(BYCODE, "P0050").remove();
+                                  addPart(parts, "NEW");
+                              }};
+    const auto [before, after] = outcomes(overwrite);
+    bool struck = true;
+    int changes = 0;
+    for (; struck && changes < 500 && !HasFailure(); ++changes) {
+        SCOPED_TRACE("after " + std::to_string(changes) + " changes");
+        test::ScratchHome home;
+        {
+            PartsEngine engine(home.files);
+            makeParts(engine);
+        }
+        const Outcome outcome = runFaulty(home, overwrite, changes);
+        struck = outcome.struck;
+        PartsEngine next(home.files);
+        const Table parts = next.open(partsPath);
+        EXPECT_THAT(parts.verify(), IsEmpty());
+        const Snapshot found = snapshotOf(parts);
+        EXPECT_EQ(difference(found, outcome.completed || found != before ? after : before), "");
+    }
+    EXPECT_FALSE(struck);
+    EXPECT_GT(changes, 5);
+}
+
 std::string faultName(const testing::TestParamInfo<Fault>& info) {
     const char* names[] = {"Once", "FullDisk", "Death"};
     return names[static_cast<int>(info.param)];

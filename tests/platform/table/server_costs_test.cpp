@@ -1,7 +1,11 @@
 #include "parts_table.h"
 #include "support/server_calls.h"
 
+#include <fstream>
+#include <set>
 #include <thread>
+
+#include <unistd.h>
 
 // What a workstation's reading costs in calls that reach a file server.
 
@@ -16,6 +20,40 @@ protected:
         const uint64_t before = server.count().roundTrips;
         step();
         return server.count().roundTrips - before;
+    }
+
+    /// Parts A, B and C, which the remote workstation has read.
+    Table partsReadRemotely() {
+        {
+            const Table parts = createParts(engine);
+            for (const char* code : {"A", "B", "C"})
+                addPart(parts, code);
+        }
+        const Table parts = remote.open(partsPath);
+        codesOf(parts.rows(BYCODE));
+        return parts;
+    }
+
+    /// Parts P0000 and on, written in one go, so that every order's pages lie in key order.
+    void makeParts(int count) {
+        const Table parts = createParts(engine, Sharing::Exclusive);
+        const WriteLock lock(parts);
+        for (int number = 0; number < count; ++number)
+            addPart(parts, "P" + padLeft(number, 4, '0'));
+    }
+
+    /// The step's calls, each as its kind, the file's name, the offset and the size.
+    std::vector<std::string> callsOf(const std::function<void()>& step) {
+        const std::string tracePath = testing::TempDir() + "server_costs_" + std::to_string(getpid());
+        server.traceTo(tracePath);
+        step();
+        server.traceTo("/dev/null");
+        std::vector<std::string> calls;
+        std::ifstream trace(tracePath);
+        for (std::string count, kind, file, offset, size; trace >> count >> kind >> file >> offset >> size;)
+            calls.push_back(kind + " " + file.substr(file.rfind('/') + 1) + " " + offset + " " + size);
+        std::remove(tracePath.c_str());
+        return calls;
     }
 
     test::ServerCalls server;
@@ -71,6 +109,86 @@ TEST_F(ServerCosts, ABatchLooksAtAHeaderOnceHoweverLongItLastsAndTheNextSeesWhat
     });
     EXPECT_EQ(lookUps, 1u) << "the header, once";
     EXPECT_EQ(codesOf(parts.rows(BYCODE)), (std::vector<std::string>{"A", "B", "C", "D"}));
+}
+
+TEST_F(ServerCosts, WritingAWorkTableWithinABatchLeavesTheBatchsLookAtOtherHeadersStanding) {
+    const Table parts = partsReadRemotely();
+    const Table work = remote.create("C:\\WORK.DBF", Structure({CODE}), {BYCODE}, Sharing::Work);
+    work.append(work.blankRow().set(CODE, "0"));
+
+    const Table writer = engine.open(partsPath);
+    const uint64_t lookUps = roundTripsOf([&] {
+        const ReadBatch batch(remote);
+        for (const char* code : {"A", "B", "C", "A", "B", "C"}) {
+            EXPECT_TRUE(parts.find(BYCODE, code).onRow()) << code;
+            work.append(work.blankRow().set(CODE, code));
+        }
+        addPart(writer, "D");
+    });
+    EXPECT_EQ(lookUps, 1u) << "the header of the shared table, once";
+    EXPECT_EQ(codesOf(work.rows(BYCODE)), (std::vector<std::string>{"0", "A", "A", "B", "B", "C", "C"}));
+    // A lock on a shared table still looks afresh, and so does the next batch.
+    {
+        const ReadBatch batch(remote);
+        EXPECT_EQ(codesOf(parts.rows(BYCODE)), (std::vector<std::string>{"A", "B", "C", "D"}));
+        addPart(writer, "E");
+        const WriteLock lock(parts);
+        EXPECT_TRUE(parts.find(BYCODE, "E").onRow());
+    }
+}
+
+TEST_F(ServerCosts, ABatchReadsOnAfterItsOwnWriteWithoutLookingAgainAndTheNextSeesOthers) {
+    const Table parts = partsReadRemotely();
+    const Table writer = engine.open(partsPath);
+    uint64_t lookUps = 0;
+    {
+        const ReadBatch batch(remote);
+        addPart(parts, "D");
+        lookUps = roundTripsOf([&] {
+            EXPECT_EQ(codesOf(parts.rows(BYCODE)), (std::vector<std::string>{"A", "B", "C", "D"}));
+            EXPECT_TRUE(parts.find(BYCODE, "D").onRow());
+        });
+        addPart(writer, "E");
+    }
+    EXPECT_EQ(lookUps, 0u) << "the header was read and written under the lock";
+    EXPECT_EQ(codesOf(parts.rows(BYCODE)), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+    // Outside a batch every look-up looks at the header.
+    EXPECT_EQ(roundTripsOf([&] { EXPECT_TRUE(parts.find(BYCODE, "E").onRow()); }), 1u);
+}
+
+TEST_F(ServerCosts, ChangingRowsReadsNoneOfThemAgainToSaveTheirFormerBytes) {
+    makeParts(2000);
+    const Table parts = remote.open(partsPath);
+    codesOf(parts.rows());
+    const std::vector<std::string> calls = callsOf([&] {
+        const WriteLock lock(parts);
+        for (const char* code : {"P0005", "P0006", "P0700", "P1999", "P0005"})
+            parts.find(BYCODE, code).set(COPIES, 7);
+    });
+    const auto readsRows = [](const std::string& call) { return call.starts_with("read PARTS.DBF"); };
+    EXPECT_EQ(std::ranges::count_if(calls, readsRows), 1) << "the header, once the lock is held";
+    const std::set<std::string> changed{"P0005", "P0006", "P0700", "P1999"};
+    for (const Cursor& row : engine.open(partsPath).rows(BYCODE))
+        EXPECT_EQ(row[COPIES], changed.contains(row.trimmed(CODE)) ? 7 : 0) << row.trimmed(CODE);
+}
+
+TEST_F(ServerCosts, KeysFiledTogetherReadAndWriteTheirNearbyPagesTogether) {
+    makeParts(3000);
+    // New keys between the old ones, in pages that lie near each other in every order.
+    const Table parts = remote.open(partsPath);
+    const std::vector<std::string> calls = callsOf([&] {
+        const WriteLock lock(parts);
+        for (int number = 1000; number < 2000; number += 3)
+            addPart(parts, "P" + padLeft(number, 4, '0') + "A");
+    });
+    const auto onIndex = [](const std::string& call) {
+        return call.starts_with("read PARTS.CDX") || call.starts_with("write PARTS.CDX");
+    };
+    // One page at a time, it took 60.
+    EXPECT_LT(std::ranges::count_if(calls, onIndex), 20);
+    const Table seen = engine.open(partsPath);
+    EXPECT_THAT(seen.verify(), testing::IsEmpty());
+    EXPECT_EQ(codesOf(seen.rows(BYTITLE, "TITLE OF P1999")), (std::vector<std::string>{"P1999", "P1999A"}));
 }
 
 TEST_F(ServerCosts, CheckingTheOrdersOfATableLargerThanTheCacheReadsItsRowsInTheirStoredOrder) {

@@ -12,6 +12,9 @@ constexpr size_t fewestBlocks = 16;
 constexpr size_t longestWrite = 256 << 10;
 /// In blocks: the most that one read takes ahead of a reader that reads on.
 constexpr size_t longestRun = 32;
+/// In blocks: the most unchanged ones that a write takes along, as cached, to join the changes on either side
+/// of them. On a file server a call costs as much as some 100 KB more in it.
+constexpr size_t widestBridge = 16;
 
 } // namespace
 
@@ -126,10 +129,20 @@ void CachedFile::visitChanges(const std::function<void(uint64_t, std::string_vie
     std::ranges::sort(byNumber);
     std::ranges::transform(byNumber, changed_.begin(), &std::pair<uint32_t, Block*>::second);
     // Changes in neighbouring blocks go out in one piece, with the unchanged bytes between them as cached.
+    const auto bridges = [&](const Block& from, const Block& to) {
+        if (to.number - from.number - 1 > (bridges_ ? widestBridge : 0))
+            return false;
+        for (size_t number = from.number + 1; number < to.number; ++number) {
+            if (!isCached(number))
+                return false;
+        }
+        return true;
+    };
     std::string run;
     for (size_t first = 0, end = 1; first < changed_.size(); first = end++) {
-        while (end < changed_.size() && changed_[end]->number == changed_[end - 1]->number + 1 &&
-               (end - first) * Block::size < longestWrite)
+        while (end < changed_.size() &&
+               (changed_[end]->number - changed_[first]->number + 1) * Block::size <= longestWrite &&
+               bridges(*changed_[end - 1], *changed_[end]))
             ++end;
         const Block& start = *changed_[first];
         const Block& last = *changed_[end - 1];
@@ -139,8 +152,8 @@ void CachedFile::visitChanges(const std::function<void(uint64_t, std::string_vie
             continue;
         }
         run.assign(&start.bytes[start.changedFrom], Block::size - start.changedFrom);
-        for (size_t index = first + 1; index + 1 < end; ++index)
-            run.append(changed_[index]->bytes, Block::size);
+        for (size_t number = start.number + 1; number < last.number; ++number)
+            run.append(blocks_[number].block->bytes, Block::size);
         run.append(last.bytes, last.changedTo);
         visit(offset, run);
     }
@@ -179,7 +192,7 @@ Block& CachedFile::block(size_t number) {
 Block& CachedFile::load(size_t number) {
     // Reading on from the last block read, it reads ever longer runs ahead in one go.
     const bool readsOn = number == nextInRun_;
-    const size_t wanted = readsOn ? std::min(run_ * 2, longestRun) : 1;
+    const size_t wanted = std::max(readsOn ? std::min(run_ * 2, longestRun) : 1, ahead_);
     size_t count = 1;
     while (count < wanted && number + count < (size() + Block::size - 1) / Block::size &&
            !isCached(number + count))

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace korlith::table::storage {
@@ -86,8 +87,25 @@ public:
     /// Takes the file to end here; trim() makes it so.
     void endAt(uint64_t size) { size_ = size; }
 
+    /// While one lives, a block that is not cached is read together with those after it, up to `blocks` in
+    /// all, for a change that is about to want many blocks near each other.
+    class ReadingAhead {
+    public:
+        ReadingAhead(CachedFile& file, size_t blocks)
+            : file_(file), kept_(std::exchange(file.ahead_, blocks)) {}
+        ReadingAhead(const ReadingAhead&) = delete;
+        ~ReadingAhead() { file_.ahead_ = kept_; }
+
+    private:
+        CachedFile& file_;
+        size_t kept_;
+    };
+
+    /// Lets a write take along the unchanged cached blocks between nearby changes, to join them in one.
+    void bridgeChanges() { bridges_ = true; }
     size_t changedBlocks() const { return changed_.size(); }
-    /// Visits the unwritten changes in the order of the file, neighbours joined.
+    /// Visits the unwritten changes in the order of the file, neighbours joined (and nearby ones, if
+    /// bridged).
     void visitChanges(const std::function<void(uint64_t offset, std::string_view bytes)>& visit);
     /// The changes count as unwritten until all are written.
     void flush();
@@ -124,6 +142,8 @@ private:
     /// The block that follows the last run read, and the length of that run.
     size_t nextInRun_ = 0;
     size_t run_ = 1;
+    size_t ahead_ = 1;
+    bool bridges_ = false;
     std::vector<char> runBuffer_;
 };
 

@@ -51,6 +51,8 @@ void IndexFile::format(os::File& file, const std::vector<Order>& orders, const S
 
 IndexFile::IndexFile(BlockCache& cache, os::File file, RowFile& rows, const KeyFunctions& functions)
     : file_(cache, std::move(file)), rows_(rows) {
+    // Pages are rewritten in place, and all of them are built anew after a write that was cut short.
+    file_.bridgeChanges();
     const auto directory = getLittle<PageOffset>(file_.view(0, headerSize));
     if (directory % pageSize != 0 || directory < headerSize)
         file_.damaged("it is not an index");

@@ -126,7 +126,8 @@ void OpenTable::lock() {
     }
     ++lockDepth_;
     try {
-        if (isOutermost)
+        // Nobody else writes a table in exclusive use, so locking one tells nothing new of the others.
+        if (isOutermost && !isExclusive_)
             workspace_.interruptBatch();
         if (isStale_ || (isOutermost && !isExclusive_))
             settle();
@@ -140,8 +141,11 @@ void OpenTable::unlock() noexcept {
     if (--lockDepth_ > 0)
         return;
     lostChanges_ = false;
-    if (std::exchange(holdsWriterLock_, false))
+    if (std::exchange(holdsWriterLock_, false)) {
         releaseWriterLock(headerFile());
+        // The header is the one last read or written under the lock, which is news enough for a batch.
+        checkedInBatch_ = workspace_.batch();
+    }
     shareIfPossible();
 }
 

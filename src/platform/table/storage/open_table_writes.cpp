@@ -75,12 +75,14 @@ void OpenTable::rekey(RowNumber number, const std::function<void()>& change) {
     prepareToWrite();
     if (!hasFunctionKeys())
         return change();
-    // The mark must be in the file before anything that `change` writes is.
+    // A mark must be in the file before anything that `change` writes is. Enlisted now, this table is
+    // marked first by whichever commit writes that; one in work use is written on its own, so it is marked
+    // at once.
     ++openRekeys_;
     std::exception_ptr failure;
     try {
         applyChange([&] {
-            if (rows_->header().mark() != Mark::Rekeying)
+            if (workUses_ > 0 && rows_->header().mark() != Mark::Rekeying)
                 rows_->header().writeMark(headerFile(), Mark::Rekeying);
         });
         change();

@@ -66,6 +66,8 @@ Structure RowFile::readFields() {
 
 void RowFile::adopt(const TableHeader& header) {
     file_.forget();
+    overwritten_.clear();
+    kept_.clear();
     if (header.rowSize() != rowSize_ || header.firstRowOffset() != header_.firstRowOffset())
         file_.damaged("its rows do not match its fields");
     if (endOfRows(header.rowCount()) > file_.size())
@@ -79,6 +81,8 @@ void RowFile::read(RowNumber number, std::span<char> bytes) {
 }
 
 void RowFile::write(RowNumber number, std::string_view bytes) {
+    if (number <= header_.rowCount())
+        keepFormer(number);
     file_.write(endOfRows(number - 1), bytes);
     if (number > count_) {
         file_.write(endOfRows(number), endOfTable);
@@ -87,22 +91,36 @@ void RowFile::write(RowNumber number, std::string_view bytes) {
 }
 
 // What is saved is a list of pieces, each its offset, its size and its bytes, and then the list's own size.
+// The bytes come from the cache, where the rows were read before they were changed, rather than from the
+// file again.
+void RowFile::keepFormer(RowNumber number) {
+    if (!kept_.insert(number).second)
+        return;
+    const uint64_t offset = endOfRows(number - 1);
+    if (number == lastKept_ + 1 && !overwritten_.empty()) {
+        // The row goes on the piece of the row before.
+        char* size = &overwritten_[lastPieceAt_ + 4];
+        putLittle<uint32_t>(size, getLittle<uint32_t>(size) + rowSize_);
+    } else {
+        lastPieceAt_ = overwritten_.size();
+        appendNumber(overwritten_, offset);
+        appendNumber(overwritten_, rowSize_);
+    }
+    lastKept_ = number;
+    overwritten_.resize(overwritten_.size() + rowSize_);
+    file_.read(offset, std::span(overwritten_).last(rowSize_));
+}
+
 bool RowFile::saveOverwritten() {
-    const uint64_t storedEnd = endOfRows(header_.rowCount());
-    std::string saved;
-    file_.visitChanges([&](uint64_t offset, std::string_view changed) {
-        if (offset >= storedEnd)
-            return;
-        std::string former(std::min(changed.size(), storedEnd - offset), '\0');
-        file_.direct().read(offset, former);
-        appendNumber(saved, offset);
-        appendNumber(saved, former.size());
-        saved += former;
-    });
-    if (saved.empty())
+    if (overwritten_.empty())
         return false;
-    appendNumber(saved, saved.size());
-    file_.direct().write(std::max(file_.direct().size(), endOfRows(count_) + endOfTable.size()), saved);
+    appendNumber(overwritten_, overwritten_.size());
+    // At the end of the file as the cache knows it, which is the file's own while the lock is held.
+    const uint64_t at = std::max(file_.size(), endOfRows(count_) + endOfTable.size());
+    file_.direct().write(at, overwritten_);
+    file_.endAt(at + overwritten_.size());
+    overwritten_.clear();
+    kept_.clear();
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/table/storage/cached_file.h"
 #include "platform/table/storage/table_header.h"
 
+#include <unordered_set>
+
 namespace korlith::table::storage {
 
 inline constexpr char deletedMark = '*';
@@ -30,7 +32,8 @@ public:
     /// Changes the first bytes of a row, or adds the row after the last.
     void write(RowNumber number, std::string_view bytes);
 
-    /// Puts the stored bytes that flushing would overwrite at the end of the file; false when there are none.
+    /// Puts the stored bytes that flushing would overwrite at the end of the file, in one write; false when
+    /// there are none.
     bool saveOverwritten();
     /// Takes back, in the cache, what an unfinished write did to the rows.
     void undoUnfinishedWrite();
@@ -45,6 +48,8 @@ private:
         return header_.firstRowOffset() + uint64_t{count} * rowSize_;
     }
     void restoreOverwritten();
+    /// Keeps a stored row's bytes before its first change since the last save.
+    void keepFormer(RowNumber number);
 
     CachedFile file_;
     TableHeader header_;
@@ -52,6 +57,12 @@ private:
     Structure structure_;
     size_t rowSize_;
     RowNumber count_ = 0;
+    /// The former bytes of the stored rows changed since the last save, as saveOverwritten() writes them,
+    /// and which rows they are.
+    std::string overwritten_;
+    std::unordered_set<RowNumber> kept_;
+    RowNumber lastKept_ = 0;
+    size_t lastPieceAt_ = 0;
 };
 
 } // namespace korlith::table::storage

@@ -64,6 +64,8 @@ void pack(std::span<const Entry> entries, bool isLeaf, bool growsAtEnd, std::vec
 
 /// Fewer entries for one leaf, or fewer than an eighth of those it has, are inserted one by one.
 constexpr size_t fewestMerged = 4;
+/// Entries filed in order meet pages that mostly lie near each other, for an order is built in key order.
+constexpr size_t blocksReadAhead = 16;
 
 } // namespace
 
@@ -87,6 +89,7 @@ void Tree::insert(Target entry) {
 }
 
 void Tree::insertInOrder(std::span<const Target> entries) {
+    const CachedFile::ReadingAhead ahead(file_, blocksReadAhead);
     Path path;
     path.reserve(16);
     std::optional<PageOffset> leaf;
