@@ -263,6 +263,113 @@ TEST_P(FailureTest, RowsChangedTogetherUnderOneLockAreAllTakenBackOrAllKept) {
     EXPECT_GT(changes, 5);
 }
 
+/// A trimming of the saved bytes that fails leaves them beyond the rows; the next overwrite's saved bytes
+/// must still be the ones that a recovery finds.
+TEST(LeftSavedBytes, AnOverwriteAfterATrimThatFailedIsTakenBackWhenItIsCutShort) {
+    const auto overwriteMany = [](const Table& parts) {
+        const WriteLock lock(parts);
+        for (int number = 20; number < 30; ++number)
+            parts.find(BYCODE, "P" + padLeft(number, 4, '0')).set(TITLE, std::string(90, 'A'));
+    };
+    const auto overwriteOne = [](const Table& parts) { parts.find(BYCODE, "P0001").set(TITLE, "Changed"); };
+    // The change whose failure the first overwrite survives: the trimming.
+    int trimAt = -1;
+    for (int changes = 0; changes < 40 && trimAt < 0; ++changes) {
+        test::ScratchHome home;
+        {
+            PartsEngine engine(home.files);
+            makeParts(engine);
+        }
+        PartsEngine engine(home.files);
+        const Table parts = engine.open(partsPath);
+        home.faults.failAfter(changes, Fault::Once, "PARTS.DBF");
+        const bool completed = attempt([&] { overwriteMany(parts); });
+        if (home.faults.struck() && completed)
+            trimAt = changes;
+        home.faults.heal();
+    }
+    ASSERT_GE(trimAt, 0);
+    bool struck = true;
+    for (int changes = 0; struck && changes < 40 && !HasFailure(); ++changes) {
+        SCOPED_TRACE("after " + std::to_string(changes) + " changes");
+        test::ScratchHome home;
+        {
+            PartsEngine engine(home.files);
+            makeParts(engine);
+        }
+        Snapshot before, after;
+        {
+            PartsEngine engine(home.files);
+            const Table parts = engine.open(partsPath);
+            home.faults.failAfter(trimAt, Fault::Once, "PARTS.DBF");
+            overwriteMany(parts);
+            home.faults.heal();
+            before = snapshotOf(parts);
+            home.faults.failAfter(changes, Fault::Once, "PARTS.DBF");
+            const bool completed = attempt([&] { overwriteOne(parts); });
+            struck = home.faults.struck();
+            home.faults.heal();
+            if (completed)
+                continue;
+        }
+        {
+            test::ScratchHome clean;
+            PartsEngine engine(clean.files);
+            makeParts(engine);
+            const Table parts = engine.open(partsPath);
+            overwriteMany(parts);
+            overwriteOne(parts);
+            after = snapshotOf(parts);
+        }
+        PartsEngine next(home.files);
+        const Table parts = next.open(partsPath);
+        EXPECT_THAT(parts.verify(), IsEmpty());
+        const Snapshot found = snapshotOf(parts);
+        EXPECT_TRUE(found == before || found == after) << difference(found, before);
+    }
+}
+
+/// Another workstation that dies while it saves former bytes leaves them beyond the rows, with the header as
+/// it was; an overwrite cut short after that is still taken back.
+TEST(LeftSavedBytes, AnOverwriteAfterAnotherWriterDiedSavingItsFormerBytesIsTakenBack) {
+    const auto overwriteMany = [](const Table& parts) {
+        const WriteLock lock(parts);
+        for (int number = 20; number < 30; ++number)
+            parts.find(BYCODE, "P" + padLeft(number, 4, '0')).set(TITLE, std::string(90, 'A'));
+    };
+    const auto overwriteOne = [](const Table& parts) { parts.find(BYCODE, "P0001").set(TITLE, "Changed"); };
+    bool struck = true;
+    for (int changes = 0; struck && changes < 40 && !HasFailure(); ++changes) {
+        SCOPED_TRACE("after " + std::to_string(changes) + " changes");
+        test::ScratchHome home;
+        {
+            PartsEngine engine(home.files);
+            makeParts(engine);
+        }
+        PartsEngine engine(home.files);
+        const Table parts = engine.open(partsPath);
+        const Snapshot before = snapshotOf(parts);
+        test::ChildProcess other([&] {
+            PartsEngine peer(home.files);
+            const Table theirs = peer.open(partsPath);
+            home.faults.failAfter(0, Fault::Death, "PARTS.DBF");
+            overwriteMany(theirs);
+        });
+        ASSERT_EQ(other.wait(), 128 + SIGKILL);
+        home.faults.failAfter(changes, Fault::Once, "PARTS.DBF");
+        const bool completed = attempt([&] { overwriteOne(parts); });
+        struck = home.faults.struck();
+        home.faults.heal();
+        PartsEngine next(home.files);
+        const Table seen = next.open(partsPath);
+        EXPECT_THAT(seen.verify(), IsEmpty());
+        const Snapshot found = snapshotOf(seen);
+        if (!completed) {
+            EXPECT_EQ(difference(found, before), "");
+        }
+    }
+}
+
 std::string faultName(const testing::TestParamInfo<Fault>& info) {
     const char* names[] = {"Once", "FullDisk", "Death"};
     return names[static_cast<int>(info.param)];

@@ -115,8 +115,9 @@ bool RowFile::saveOverwritten() {
     if (overwritten_.empty())
         return false;
     appendNumber(overwritten_, overwritten_.size());
-    // At the end of the file as the cache knows it, which is the file's own while the lock is held.
-    const uint64_t at = std::max(file_.size(), endOfRows(count_) + endOfTable.size());
+    // At the file's real end, where recovery looks for them: the end the cache knows can fall short of it
+    // when a trim failed or another writer died while saving its own.
+    const uint64_t at = std::max(file_.direct().size(), endOfRows(count_) + endOfTable.size());
     file_.direct().write(at, overwritten_);
     file_.endAt(at + overwritten_.size());
     overwritten_.clear();
