@@ -23,6 +23,7 @@ FileInfo infoOf(const struct stat& status, bool isLink, std::string name) {
                     .size = static_cast<uint64_t>(status.st_size),
                     .date = date,
                     .time = std::move(time),
+                    .lastWritten = status.st_mtime,
                     .identity = {status.st_dev, status.st_ino}};
 }
 
@@ -152,7 +153,7 @@ void FileSystem::write(std::string_view path, std::string_view bytes) const {
 void FileSystem::copy(std::string_view from, std::string_view to) const {
     const File source = open(from, Access::Read);
     Replacement replacement(*this, to);
-    std::string chunk(1 << 20, '\0');
+    std::string chunk(largeTransfer, '\0');
     uint64_t offset = 0;
     for (size_t size; (size = source.read(offset, chunk)) > 0; offset += size)
         replacement.append({chunk.data(), size});

@@ -29,6 +29,8 @@ struct FileInfo {
     /// When it was last written, in local time; the time is hh:mm:ss.
     Date date;
     std::string time;
+    /// The same, in seconds since 1970.
+    int64_t lastWritten = 0;
     FileIdentity identity;
 };
 
@@ -138,8 +140,10 @@ public:
     Replacement(const Replacement&) = delete;
     ~Replacement();
 
-    /// Adds to the end; buffered.
+    /// Adds to the end; buffered, so that it reaches the file in few large writes.
     void append(std::string_view bytes);
+    /// Writes over bytes appended before, which stay as long as they were.
+    void overwrite(uint64_t offset, std::string_view bytes);
     void makeExecutable() { file_.makeExecutable(); }
     /// Dates the file, where the disk keeps dates. Nothing may be appended afterwards.
     void setLastWritten(int64_t secondsSince1970);

@@ -8,8 +8,6 @@
 namespace korlith::os {
 namespace {
 
-constexpr size_t bufferSize = 1 << 16;
-
 /// A name in the same folder that no other writer, on any workstation, will choose.
 std::string draftBeside(const std::string& hostPath) {
     std::random_device random;
@@ -61,8 +59,19 @@ Replacement::~Replacement() {
 
 void Replacement::append(std::string_view bytes) {
     buffer_ += bytes;
-    if (buffer_.size() >= bufferSize)
+    if (buffer_.size() >= largeTransfer)
         flush();
+}
+
+void Replacement::overwrite(uint64_t offset, std::string_view bytes) {
+    if (offset < written_) {
+        const size_t flushed = std::min<uint64_t>(bytes.size(), written_ - offset);
+        file_.write(offset, bytes.substr(0, flushed));
+        bytes.remove_prefix(flushed);
+        offset += flushed;
+    }
+    if (!bytes.empty())
+        buffer_.replace(offset - written_, bytes.size(), bytes);
 }
 
 void Replacement::flush() {
