@@ -32,12 +32,12 @@ namespace {
 constexpr char exclusiveUseText[] =
     "Sorry - unable to get exclusive use of database.\r\n\r\nGet all other users to exit Korlith and retry";
 
-/// Whether the copy at `to` has the same bytes as `from`, read a megabyte at a time.
+/// Whether the copy at `to` has the same bytes as `from`, read a large run at a time.
 bool arrivedWhole(const os::FileSystem& files, const std::string& from, const std::string& to) {
     bool same = false;
     attempt([&] {
         const os::File source = files.open(from, os::Access::Read), copy = files.open(to, os::Access::Read);
-        std::string mine(1 << 20, '\0'), theirs(1 << 20, '\0');
+        std::string mine(os::largeTransfer, '\0'), theirs(os::largeTransfer, '\0');
         for (uint64_t offset = 0;; offset += mine.size()) {
             const size_t size = source.read(offset, mine);
             if (copy.read(offset, theirs) != size || mine.compare(0, size, theirs, 0, size) != 0)

@@ -223,7 +223,9 @@ void FileSystem::move(std::string_view from, std::string_view to) const {
 void FileSystem::moveHeld(std::string_view from, std::string_view to) const {
     const std::string source = hostPath(from);
     std::string target = hostPath(to);
-    const bool taken = source != target && folderExists(to);
+    struct stat status {};
+    const bool taken =
+        source != target && calls_->details(target.c_str(), true, status) == 0 && S_ISDIR(status.st_mode);
     // A new spelling of the same name is a rename too.
     if (std::string name = fullPath(to); source == target && name.size() > 3) {
         if (name.ends_with('\\'))

@@ -115,6 +115,8 @@ private:
     /// As hostPath(), with the details of the entry (its link not followed) when it exists as spelt.
     std::string hostPath(std::string_view path, std::optional<struct stat>& spelt) const;
     std::string spelling(const std::string& hostFolder, const std::string& name, std::string_view path) const;
+    /// How the listing spells `name`; as given when it has no such entry.
+    std::string listedSpelling(const Listing& listing, const std::string& name, std::string_view path) const;
     const Listing& listingOf(const std::string& hostFolder) const;
     /// Keeps the names remembered of the folder of `hostPath` current after a change of ours there, if they
     /// were found current at the last look-up of a name; forgets them otherwise.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 
 namespace korlith::os {
 namespace {
@@ -29,8 +30,10 @@ Replacement::Replacement(const FileSystem& files, std::string_view path)
         files.noteChange(hostDraft_, true);
         file_ = File(*files.calls_, descriptor, path_);
         const bool isHeld = file_.tryLock(LockKind::Exclusive, File::heldByte);
-        const std::optional<FileInfo> named = files.info(files.fromHostPath(hostDraft_));
-        if (isHeld && named && named->identity == file_.identity())
+        // The draft's name is spelt as it was made, so one look at it tells whether it is still this file.
+        struct stat named {};
+        if (isHeld && files.calls_->details(hostDraft_.c_str(), false, named) == 0 &&
+            FileIdentity{named.st_dev, named.st_ino} == file_.identity())
             return;
         file_ = {};
         if (tries == 2) {
