@@ -11,24 +11,27 @@ class RunReader {
 public:
     explicit RunReader(std::string& run) : run_(run) {}
 
-    void open(os::File file) {
+    /// `size` is the file's as listed: it is read no further, for a file of a project held to itself does
+    /// not change, and one more read would only learn that the file ends there.
+    void open(os::File file, uint64_t size) {
         file_ = std::move(file);
         run_.clear();
         runStart_ = 0;
-        end_.reset();
+        end_ = size;
     }
 
     void close() { file_ = {}; }
 
     size_t read(uint64_t offset, std::span<char> bytes) {
-        if (end_ && offset >= *end_)
+        if (offset >= end_)
             return 0;
         if (offset < runStart_ || offset >= runStart_ + run_.size()) {
-            run_.resize(os::largeTransfer);
+            const size_t wanted = std::min<uint64_t>(os::largeTransfer, end_ - offset);
+            run_.resize(wanted);
             run_.resize(file_.read(offset, run_));
             runStart_ = offset;
-            // A short run ends at the end of the file, where nothing more need be asked for.
-            if (run_.size() < os::largeTransfer)
+            // A file that turns out shorter ends where its last run does.
+            if (run_.size() < wanted)
                 end_ = offset + run_.size();
             if (run_.empty())
                 return 0;
@@ -42,7 +45,7 @@ private:
     os::File file_;
     std::string& run_;
     uint64_t runStart_ = 0;
-    std::optional<uint64_t> end_;
+    uint64_t end_ = 0;
 };
 
 /// The part of a source that the library calls: each command answered, a failure of ours turned into the
@@ -98,7 +101,7 @@ protected:
                      const std::string& path, uint64_t size) {
         switch (command) {
         case ZIP_SOURCE_OPEN:
-            reader_.open(files.open(path, os::Access::Read));
+            reader_.open(files.open(path, os::Access::Read), size);
             position_ = 0;
             return 0;
         case ZIP_SOURCE_READ: {

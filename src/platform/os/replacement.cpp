@@ -92,8 +92,13 @@ void Replacement::setLastWritten(int64_t secondsSince1970) {
 void Replacement::commit() {
     flush();
     file_.sync();
-    const std::string target = files_.hostPath(path_);
-    const File replaced = files_.claim(target, path_);
+    std::optional<struct stat> spelt;
+    const std::string target = files_.hostPath(path_, spelt);
+    // A name just found in no spelling has no file to claim; one found as spelt has its details already.
+    const bool isNew = !spelt && target == files_.speltHostPath(path_);
+    const File replaced = isNew   ? File()
+                          : spelt ? files_.claim(target, path_, *spelt)
+                                  : files_.claim(target, path_);
     ++files_.renamings_;
     // The draft stays held until it bears the name, or a sweep could take it for one left behind.
     if (const int result = files_.calls_->rename(hostDraft_.c_str(), target.c_str()); result < 0)
