@@ -152,20 +152,25 @@ void FileSystem::write(std::string_view path, std::string_view bytes) const {
 
 void FileSystem::copy(std::string_view from, std::string_view to) const {
     const File source = open(from, Access::Read);
+    // The open file's details give its size, so that it is read to its end and no further, and its date.
+    const struct stat status = source.details();
+    const uint64_t size = status.st_size;
     Replacement replacement(*this, to);
-    std::string chunk(largeTransfer, '\0');
-    uint64_t offset = 0;
-    for (size_t size; (size = source.read(offset, chunk)) > 0; offset += size)
-        replacement.append({chunk.data(), size});
+    std::string chunk(std::min<uint64_t>(largeTransfer, size), '\0');
+    for (uint64_t offset = 0; offset < size;) {
+        const size_t done =
+            source.read(offset, {chunk.data(), std::min<uint64_t>(chunk.size(), size - offset)});
+        if (done == 0)
+            break;
+        replacement.append({chunk.data(), done});
+        offset += done;
+    }
     replacement.flush();
 
     // Some shares keep neither dates nor permissions; the copy is good all the same.
-    struct stat status {};
-    if (calls_->details(hostPath(from).c_str(), true, status) == 0) {
-        attempt([&] { replacement.file_.setLastWritten(status.st_mtim); });
-        if (status.st_mode & S_IXUSR)
-            attempt([&] { replacement.makeExecutable(); });
-    }
+    attempt([&] { replacement.file_.setLastWritten(status.st_mtim); });
+    if (status.st_mode & S_IXUSR)
+        attempt([&] { replacement.makeExecutable(); });
     replacement.commit();
 }
 
