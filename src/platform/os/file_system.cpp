@@ -68,6 +68,10 @@ std::optional<FileInfo> FileSystem::info(std::string_view path) const {
     std::optional<struct stat> spelt;
     if (path.empty() || !attempt([&] { host = hostPath(path, spelt); }))
         return std::nullopt;
+    // A path below a drive found in no other spelling than its own, which had no details a moment ago, is
+    // missing.
+    if (const std::string full = fullPath(path); !spelt && full.size() > 3 && host == speltHostPath(full))
+        return std::nullopt;
     std::string name = fromUtf8(host.substr(host.rfind('/') + 1)).value_or("");
     return spelt ? infoOf(*calls_, host, *spelt, std::move(name)) : hostInfo(*calls_, host, std::move(name));
 }
