@@ -189,20 +189,29 @@ private:
         }
         case ZIP_SOURCE_TELL_WRITE: return static_cast<zip_int64_t>(writeAt_);
         case ZIP_SOURCE_COMMIT_WRITE:
+            patch();
             draft_->commit();
             draft_.reset();
             return 0;
-        case ZIP_SOURCE_ROLLBACK_WRITE: draft_.reset(); return 0;
+        case ZIP_SOURCE_ROLLBACK_WRITE:
+            patch_.clear();
+            draft_.reset();
+            return 0;
         case ZIP_SOURCE_REMOVE: files_.erase(path_); return 0;
         default: return read(data, length, command, files_, path_, info_ ? info_->size : 0);
         }
     }
 
-    /// The library writes each entry's header again once its data is written.
+    /// The library writes each entry's header again, a piece at a time, once its data is written: the pieces
+    /// that follow each other go over the earlier bytes together.
     void write(std::string_view bytes) {
         if (writeAt_ < written_) {
             const size_t over = std::min<uint64_t>(bytes.size(), written_ - writeAt_);
-            draft_->overwrite(writeAt_, bytes.substr(0, over));
+            if (writeAt_ != patchAt_ + patch_.size())
+                patch();
+            if (patch_.empty())
+                patchAt_ = writeAt_;
+            patch_ += bytes.substr(0, over);
             bytes.remove_prefix(over);
             writeAt_ += over;
         }
@@ -211,11 +220,20 @@ private:
         written_ = std::max(written_, writeAt_);
     }
 
+    void patch() {
+        if (!patch_.empty())
+            draft_->overwrite(patchAt_, patch_);
+        patch_.clear();
+    }
+
     const os::FileSystem& files_;
     std::string path_;
     std::optional<os::FileInfo> info_;
     std::optional<os::Replacement> draft_;
     uint64_t writeAt_ = 0, written_ = 0;
+    /// Bytes to go over those written at `patchAt_`.
+    std::string patch_;
+    uint64_t patchAt_ = 0;
     std::string ownRun_, entriesRun_;
 };
 

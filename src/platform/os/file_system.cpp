@@ -231,10 +231,20 @@ void FileSystem::move(std::string_view from, std::string_view to) const {
 
 void FileSystem::moveHeld(std::string_view from, std::string_view to) const {
     const std::string source = hostPath(from);
-    std::string target = hostPath(to);
-    struct stat status {};
-    const bool taken =
-        source != target && calls_->details(target.c_str(), true, status) == 0 && S_ISDIR(status.st_mode);
+    std::optional<struct stat> spelt;
+    std::string target = hostPath(to, spelt);
+    // A target found in no spelling a moment ago is no folder, and one found as spelt is known unless a link.
+    const auto isFolder = [&] {
+        if (!spelt && target == speltHostPath(fullPath(to)))
+            return false;
+        struct stat status {};
+        if (spelt)
+            status = *spelt;
+        if (!spelt || S_ISLNK(status.st_mode))
+            return calls_->details(target.c_str(), true, status) == 0 && S_ISDIR(status.st_mode);
+        return S_ISDIR(status.st_mode);
+    };
+    const bool taken = source != target && isFolder();
     // A new spelling of the same name is a rename too.
     if (std::string name = fullPath(to); source == target && name.size() > 3) {
         if (name.ends_with('\\'))
