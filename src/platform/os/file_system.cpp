@@ -261,10 +261,20 @@ void FileSystem::moveHeld(std::string_view from, std::string_view to) const {
 }
 
 void FileSystem::erase(std::string_view path) const {
-    if (folderExists(path))
+    std::optional<struct stat> spelt;
+    const std::string host = hostPath(path, spelt);
+    // The look-up of the name gave its details, or found it in no spelling a moment ago.
+    struct stat status {};
+    const bool isMissing =
+        !spelt && (host == speltHostPath(fullPath(path)) || calls_->details(host.c_str(), false, status) < 0);
+    if (spelt)
+        status = *spelt;
+    struct stat led {};
+    if (!isMissing &&
+        (S_ISDIR(status.st_mode) ||
+         (S_ISLNK(status.st_mode) && calls_->details(host.c_str(), true, led) == 0 && S_ISDIR(led.st_mode))))
         throw fileError("erase", path, -EISDIR);
-    const std::string host = hostPath(path);
-    const File claimed = claim(host, path);
+    const File claimed = isMissing ? File() : claim(host, path, status);
     ++renamings_;
     const int result = calls_->remove(host.c_str());
     if (result < 0 && result != -ENOENT)
