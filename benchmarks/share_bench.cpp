@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     files.makeFolder("C:\\Korlith\\");
     for (const std::string& folder : large.projectFolders())
         calls.addServerFolder(files.hostPath(folder));
+    calls.countChildren(files.hostHome() + "/server-calls");
     countServerCalls(calls);
     std::printf("name round_trips megabytes ms budget_round_trips\n");
     for (const BenchTask& task : benchTasks()) {

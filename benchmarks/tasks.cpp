@@ -12,6 +12,7 @@
 #include "exchange/assisted_import.h"
 #include "issue/issue_run.h"
 #include "maintenance/back_up.h"
+#include "maintenance/restore.h"
 #include "platform/base/text.h"
 #include "platform/report/pages/printout.h"
 #include "platform/report/qt/page_view.h"
@@ -642,37 +643,73 @@ Measure reportDistribution(os::FileSystem& files) {
     return time;
 }
 
-/// A back-up of the whole project through the zip tool into a folder beside it, the console's pauses passed
-/// at once. The archives are erased afterwards.
-Measure backUp(os::FileSystem& files) {
-    files.copy(files.fromHostPath(test::buildPath("support_programs/VELZIP.EXE")), "C:\\Korlith\\VELZIP.EXE");
-    Workstation workstation(files);
-    Session& session = workstation.session;
-    session.project.project = "LARGE";
-    session.installation.zipPath = "C:\\Korlith\\";
-    session.installation.zipExe = "VELZIP.EXE";
-    const std::string target = "C:\\LARGE-BACKUP\\";
-    files.makeFolder(target);
+/// The program on the large project, with the zip tool installed and a folder beside the project for its
+/// back-up. With the project on a file server, the zip tool counts its calls too, as the program's own.
+struct BackUpStation : Workstation {
+    explicit BackUpStation(os::FileSystem& files) : Workstation(files), files(files) {
+        const std::string tool =
+            serverCalls ? COUNTED_ZIP_TOOL : test::buildPath("support_programs/VELZIP.EXE");
+        files.copy(files.fromHostPath(tool), "C:\\Korlith\\VELZIP.EXE");
+        session.project.project = "LARGE";
+        session.installation.zipPath = "C:\\Korlith\\";
+        session.installation.zipExe = "VELZIP.EXE";
+        files.makeFolder(target);
+    }
+
+    /// Takes the archives away again.
+    ~BackUpStation() {
+        attempt([&] { files.erase(std::string(project) + "LARGE.ZIP"); });
+        attempt([&] { files.eraseFolder(target); });
+    }
+
+    void backUp() {
+        if (maintenance::backUp(session, target,
+                                {[] { return true; }, [](const std::string&) { return true; }, &console}) !=
+            maintenance::BackUpOutcome::Completed)
+            throw Error("The back-up of the large project did not complete.");
+    }
+
+    /// Passes the console's pauses at once.
     struct Silent : batch::Console {
         void write(std::string_view) override {}
         void waitForKey() override {}
     } console;
+    os::FileSystem& files;
+    const std::string target = "C:\\LARGE-BACKUP\\";
+};
+
+/// A back-up of the whole project through the zip tool into a folder beside it.
+Measure backUp(os::FileSystem& files) {
+    BackUpStation station(files);
     const Moment start = Moment::now();
-    const maintenance::BackUpOutcome outcome = maintenance::backUp(
-        session, target, {[] { return true; }, [](const std::string&) { return true; }, &console});
-    const Measure elapsed = since(start);
+    station.backUp();
+    return since(start);
+}
+
+/// The project restored from its back-up in the folder beside it, through the zip tool, as the program
+/// restores one: the archive copied to the temp folder and extracted there, and its files put in the place
+/// of the project's.
+Measure restore(os::FileSystem& files) {
+    BackUpStation station(files);
+    station.backUp();
     files.erase(std::string(project) + "LARGE.ZIP");
-    files.eraseFolder(target);
-    if (outcome != maintenance::BackUpOutcome::Completed)
-        throw Error("The back-up of the large project did not complete.");
+    const Moment start = Moment::now();
+    const maintenance::RestoreOutcome outcome = maintenance::restore(
+        station.session, station.target,
+        {[] { return true; }, [](const std::string&) { return true; }, &station.console});
+    const Measure elapsed = since(start);
+    if (outcome != maintenance::RestoreOutcome::Completed)
+        throw Error("The restore of the large project did not complete.");
     return elapsed;
 }
 
 } // namespace
 
 Moment Moment::now() {
-    if (serverCalls)
+    if (serverCalls) {
+        serverCalls->addChildren();
         serverCalls->traceMoment();
+    }
     return {Clock::now(), serverCalls ? serverCalls->count() : test::ServerCalls::Count{}};
 }
 
@@ -754,6 +791,7 @@ std::span<const BenchTask> benchTasks() {
         {"report-current", reportCurrent, 2000, 300},
         {"report-distribution", reportDistribution, 10000, 1000},
         {"back-up", backUp, 20000, 2, true},
+        {"restore", restore, 20000, 2, true},
     };
     return tasks;
 }

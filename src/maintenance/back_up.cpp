@@ -7,6 +7,8 @@
 #include "maintenance/zip_commands.h"
 #include "platform/base/text.h"
 
+#include <algorithm>
+
 namespace korlith::maintenance {
 
 std::string archiveName(const Session& session) {
@@ -32,12 +34,12 @@ namespace {
 constexpr char exclusiveUseText[] =
     "Sorry - unable to get exclusive use of database.\r\n\r\nGet all other users to exit Korlith and retry";
 
-/// Whether the copy at `to` has the same bytes as `from`, read a megabyte at a time.
+/// Whether the copy at `to` has the same bytes as `from`, read a large run at a time.
 bool arrivedWhole(const os::FileSystem& files, const std::string& from, const std::string& to) {
     bool same = false;
     attempt([&] {
         const os::File source = files.open(from, os::Access::Read), copy = files.open(to, os::Access::Read);
-        std::string mine(1 << 20, '\0'), theirs(1 << 20, '\0');
+        std::string mine(os::largeTransfer, '\0'), theirs(os::largeTransfer, '\0');
         for (uint64_t offset = 0;; offset += mine.size()) {
             const size_t size = source.read(offset, mine);
             if (copy.read(offset, theirs) != size || mine.compare(0, size, theirs, 0, size) != 0)
@@ -50,9 +52,13 @@ bool arrivedWhole(const os::FileSystem& files, const std::string& from, const st
     return same;
 }
 
-void eraseMatching(const os::FileSystem& files, const std::string& folder, std::string_view pattern) {
-    for (const os::FileInfo& found : files.list(folder, pattern))
-        if (!found.isFolder)
+/// Erases the files in the folder that match any of the patterns, from one listing.
+void eraseMatching(const os::FileSystem& files, const std::string& folder,
+                   std::initializer_list<std::string_view> patterns) {
+    for (const os::FileInfo& found : files.list(folder))
+        if (!found.isFolder && std::ranges::any_of(patterns, [&](std::string_view pattern) {
+                return os::matchesPattern(found.name, pattern);
+            }))
             files.erase(folder + found.name);
 }
 
@@ -116,8 +122,7 @@ BackUpOutcome backUp(Session& session, std::string_view target, const BackUpEven
     const auto prepare = [&]() -> std::vector<std::string> {
         files.erase(d + name);
         attempt([&] { files.eraseFolder(d + replacedFolder); });
-        eraseMatching(files, d, "*.TB*");
-        eraseMatching(files, d, "*.BAK");
+        eraseMatching(files, d, {"*.TB*", "*.BAK"});
         return {
             "@ECHO OFF",
             "ECHO ** Zipping Up Data **",

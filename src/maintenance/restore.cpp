@@ -6,6 +6,8 @@
 #include "maintenance/zip_commands.h"
 #include "platform/base/text.h"
 
+#include <set>
+
 namespace korlith::maintenance {
 
 const char restoreFailedText[] =
@@ -70,19 +72,29 @@ public:
         });
         std::erase_if(stagedFolders, isWorkFile);
 
+        // The names at the top of the data folder are known from its listing; only those below are looked
+        // for.
         std::vector<std::string> aside;
-        for (const os::FileInfo& entry : files_.list(data_))
-            if (!entry.isFolder && (isDatabaseFile(entry.name) || equalsIgnoringCase(entry.name, archive)))
+        std::set<std::string> topFiles;
+        for (const os::FileInfo& entry : files_.list(data_)) {
+            if (entry.isFolder)
+                continue;
+            topFiles.insert(upper(entry.name));
+            if (isDatabaseFile(entry.name) || equalsIgnoringCase(entry.name, archive))
                 aside.push_back(entry.name);
-        for (const std::string& name : staged)
-            if (files_.fileExists(data_ + name) &&
+        }
+        for (const std::string& name : staged) {
+            const bool isTop = !contains(name, "\\");
+            if ((isTop ? topFiles.contains(upper(name)) : files_.fileExists(data_ + name)) &&
                 std::none_of(aside.begin(), aside.end(),
                              [&](const std::string& other) { return equalsIgnoringCase(other, name); }))
                 aside.push_back(name);
+        }
 
         files_.makeFolder(holding_);
         for (const std::string& name : aside) {
-            files_.makeFolder(myFullPath(holding_ + name));
+            if (contains(name, "\\"))
+                files_.makeFolder(myFullPath(holding_ + name));
             files_.moveHeld(data_ + name, holding_ + name);
             held_.push_back(name);
         }
@@ -114,9 +126,11 @@ public:
     /// Every file of the archive is in place, so the old ones may go.
     void finish() {
         const std::string replaced = data_ + replacedFolder;
+        // The folder is renamed even while someone holds one of the old files in it, so that it never
+        // stands for a restore cut short; then it is left to be erased later.
         if (attempt([&] {
                 files_.eraseFolder(replaced);
-                files_.move(holding_, replaced);
+                files_.moveHeld(holding_, replaced);
             }))
             attempt([&] { files_.eraseFolder(replaced); });
         else

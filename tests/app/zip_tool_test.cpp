@@ -1,11 +1,14 @@
+#include "app/zip_tool/tool.h"
 #include "platform/base/text.h"
 #include "platform/os/process.h"
 #include "support/child_process.h"
 #include "support/locations.h"
 #include "support/scratch_home.h"
+#include "support/server_calls.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
+#include <random>
 
 namespace korlith::test {
 namespace {
@@ -123,6 +126,46 @@ TEST_F(ZipTool, ReportsADamagedArchiveAndKeepsTheFileItWouldReplace) {
         EXPECT_EQ(velzip({"-e", "-p", "C:\\A.ZIP", "C:\\Stage\\"}), 1) << output;
         EXPECT_EQ(files.read("C:\\Stage\\second.txt"), "earlier");
     }
+}
+
+/// Files larger than the runs they are read in, whose headers the archive gets again after their data has
+/// gone out, come back whole; and where the folder lies on a file server, each small file costs its opening,
+/// one read and its closing, however many there are.
+TEST_F(ZipTool, ReadsEachFileInFewCallsAndKeepsLargeOnesWhole) {
+    std::mt19937 random(19);
+    std::string noise(os::largeTransfer * 2 + 12345, '\0');
+    for (char& byte : noise)
+        byte = static_cast<char>(random());
+    put("C:\\Job\\DRAWINGS.DBF", noise);
+    put("C:\\Job\\Z.TXT", "after the large one");
+
+    ServerCalls server;
+    server.addServerFolder(files.hostPath("C:\\Job"));
+    const char* home = std::getenv("KORLITH_HOME");
+    const std::optional<std::string> savedHome = home ? std::optional<std::string>(home) : std::nullopt;
+    setenv("KORLITH_HOME", files.hostHome().c_str(), 1);
+    const auto zipOnServer = [&](std::string archive) {
+        std::string add = "-a", folder = "C:\\Job\\";
+        std::vector<char*> arguments{add.data(), archive.data(), folder.data()};
+        const uint64_t before = server.count().roundTrips;
+        EXPECT_EQ(zip_tool::runZipTool(server, arguments), 0) << archive;
+        return server.count().roundTrips - before;
+    };
+    const uint64_t amongTwo = zipOnServer("C:\\TWO.ZIP");
+    for (int number = 0; number < 10; ++number)
+        put("C:\\Job\\SHEET" + std::to_string(number) + ".TXT", "sheet " + std::to_string(number));
+    const uint64_t amongTwelve = zipOnServer("C:\\TWELVE.ZIP");
+    if (savedHome)
+        setenv("KORLITH_HOME", savedHome->c_str(), 1);
+    else
+        unsetenv("KORLITH_HOME");
+    EXPECT_EQ(amongTwelve - amongTwo, 10u * 3);
+
+    EXPECT_EQ(runCommand({"unzip", "-t", files.hostPath("C:\\TWELVE.ZIP")}).status, 0);
+    ASSERT_EQ(velzip({"-e", "-p", "C:\\TWELVE.ZIP", "C:\\Stage\\"}), 0) << output;
+    EXPECT_TRUE(files.read("C:\\Stage\\DRAWINGS.DBF") == noise);
+    EXPECT_EQ(files.read("C:\\Stage\\Z.TXT"), "after the large one");
+    EXPECT_EQ(files.read("C:\\Stage\\SHEET9.TXT"), "sheet 9");
 }
 
 } // namespace

@@ -1,6 +1,81 @@
 #include "support/server_calls.h"
 
+#include "platform/base/text.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 namespace korlith::test {
+namespace {
+
+// How a parent tells the programs it starts what to count and where to report it.
+constexpr char foldersVariable[] = "KORLITH_SERVER_FOLDERS";
+constexpr char reportsVariable[] = "KORLITH_SERVER_REPORTS";
+/// A child's report: its lines of the trace, then "<round trips> total <bytes>".
+constexpr char reportEnding[] = ".calls";
+
+} // namespace
+
+ServerCalls::~ServerCalls() {
+    if (isChild_ && trace_) {
+        std::fprintf(trace_, "%llu total %llu\n", static_cast<unsigned long long>(count_.roundTrips),
+                     static_cast<unsigned long long>(count_.bytes));
+        std::fclose(trace_);
+        // Only a whole report bears the name that the parent looks for.
+        std::filesystem::rename(reports_ + ".part", reports_ + reportEnding);
+    } else if (trace_) {
+        std::fclose(trace_);
+    }
+}
+
+void ServerCalls::countChildren(const std::string& hostFolder) {
+    reports_ = hostFolder;
+    std::filesystem::create_directories(reports_);
+    ::setenv(foldersVariable, join(folders_, "\n").c_str(), 1);
+    ::setenv(reportsVariable, reports_.c_str(), 1);
+}
+
+void ServerCalls::reportToParent() {
+    const char* reports = std::getenv(reportsVariable);
+    const char* folders = std::getenv(foldersVariable);
+    if (!reports || !*reports || !folders)
+        return;
+    for (const std::string& folder : split(folders, '\n'))
+        if (!folder.empty())
+            addServerFolder(folder);
+    isChild_ = true;
+    reports_ = std::string(reports) + '/' + std::to_string(::getpid());
+    trace_ = std::fopen((reports_ + ".part").c_str(), "w");
+}
+
+void ServerCalls::addChildren() {
+    if (reports_.empty() || isChild_)
+        return;
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(reports_))
+        if (entry.path().extension() == reportEnding)
+            found.push_back(entry.path());
+    std::ranges::sort(found);
+    for (const std::filesystem::path& report : found) {
+        std::ifstream lines(report);
+        Count child;
+        for (std::string line; std::getline(lines, line);) {
+            const size_t space = line.find(' ');
+            const uint64_t before = std::stoull(line.substr(0, space));
+            if (line.substr(space + 1).starts_with("total ")) {
+                child = {before, std::stoull(line.substr(space + 7))};
+            } else if (trace_) {
+                std::fprintf(trace_, "%llu %s\n", static_cast<unsigned long long>(count_.roundTrips + before),
+                             line.substr(space + 1).c_str());
+            }
+        }
+        count_.roundTrips += child.roundTrips;
+        count_.bytes += child.bytes;
+        std::filesystem::remove(report);
+    }
+}
 
 void ServerCalls::addServerFolder(std::string hostFolder) {
     while (hostFolder.ends_with('/'))
@@ -17,6 +92,7 @@ bool ServerCalls::onServer(std::string_view path) const {
 }
 
 void ServerCalls::traceTo(const std::string& path) {
+    addChildren();
     if (trace_)
         std::fclose(trace_);
     trace_ = std::fopen(path.c_str(), "w");
@@ -51,6 +127,8 @@ void ServerCalls::note(bool onServer, uint64_t bytes, uint64_t roundTrips) {
 }
 
 int ServerCalls::open(const char* path, int flags) {
+    // Here a program that has just ended is taken in before the next calls of its parent.
+    addChildren();
     const int descriptor = SystemCalls::open(path, flags);
     note(onServer(path));
     trace(onServer(path), "open", path);

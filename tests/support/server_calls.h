@@ -31,6 +31,16 @@ public:
     /// Marks in the trace where a measure began or ended.
     void traceMoment();
 
+    /// Has the programs that this process starts from now on count their calls on the same folders, where
+    /// they are built to (reportToParent()), and report them in `hostFolder`; addChildren() takes them in.
+    void countChildren(const std::string& hostFolder);
+    /// Adds the calls that the children have reported since, and their lines to the trace.
+    void addChildren();
+    /// In a program started by one that counts its children: counts as the parent asked, if it did, and
+    /// reports to it when this is destroyed.
+    void reportToParent();
+    ~ServerCalls() override;
+
     int open(const char* path, int flags) override;
     int64_t read(int descriptor, void* bytes, size_t size, uint64_t offset) override;
     int64_t write(int descriptor, const void* bytes, size_t size, uint64_t offset) override;
@@ -61,6 +71,9 @@ private:
     std::unordered_map<int, std::string> served_;
     std::FILE* trace_ = nullptr;
     Count count_;
+    /// Where the children's reports go, or where this child's goes.
+    std::string reports_;
+    bool isChild_ = false;
 };
 
 } // namespace korlith::test

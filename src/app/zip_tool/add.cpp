@@ -37,7 +37,7 @@ std::vector<os::FileInfo> storableEntries(const os::FileSystem& files, const std
 class Packer {
 public:
     Packer(const os::FileSystem& files, const std::string& archive)
-        : files_(files), archive_(files, archive, ZIP_CREATE), archiveFile_(files.info(archive)) {}
+        : files_(files), archive_(files, archive, ZIP_CREATE) {}
 
     /// `prefix` is the folder's name in the archive: empty, or ending in "/".
     void addContents(const std::string& folder, const std::string& prefix) {
@@ -50,7 +50,7 @@ public:
                 addFolderEntry(name + '/');
                 addContents(folder + entry.name + '\\', name + '/');
             } else if (!isTheArchive(entry) && !equalsIgnoringCase(name, lockFile)) {
-                addFile(folder + entry.name, name, entry.isExecutable);
+                addFile(folder + entry.name, name, entry);
             }
         }
         foldersAbove_.erase(identity);
@@ -65,7 +65,7 @@ public:
 
 private:
     bool isTheArchive(const os::FileInfo& entry) const {
-        return archiveFile_ && archiveFile_->identity == entry.identity;
+        return archive_.info() && archive_.info()->identity == entry.identity;
     }
 
     void addFolderEntry(const std::string& name) {
@@ -78,9 +78,9 @@ private:
         setMode(index, folderMode);
     }
 
-    void addFile(const std::string& path, const std::string& name, bool isExecutable) {
+    void addFile(const std::string& path, const std::string& name, const os::FileInfo& entry) {
         zip_t* zip = archive_.handle();
-        zip_source_t* source = zip_source_file(zip, files_.hostPath(path).c_str(), 0, 0);
+        zip_source_t* source = fileSource(archive_, files_, path, entry);
         const zip_int64_t index =
             source ? zip_file_add(zip, toUtf8(name).c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
                    : -1;
@@ -89,7 +89,7 @@ private:
             throw archive_.failure("add " + path);
         }
         zip_set_file_compression(zip, index, ZIP_CM_DEFLATE, compressionLevel);
-        setMode(index, isExecutable ? programFileMode : plainFileMode);
+        setMode(index, entry.isExecutable ? programFileMode : plainFileMode);
         ++fileCount_;
     }
 
@@ -99,7 +99,6 @@ private:
 
     const os::FileSystem& files_;
     Archive archive_;
-    std::optional<os::FileInfo> archiveFile_;
     std::set<os::FileIdentity> foldersAbove_;
     int fileCount_ = 0;
 };

@@ -10,6 +10,10 @@
 
 namespace korlith::os {
 
+/// The most that one read or write of a file moves at once where it moves a whole file: a file on a server
+/// so costs few round trips however large it is, and the memory that it takes stays bounded.
+inline constexpr size_t largeTransfer = 8 << 20;
+
 /// The file is held open by someone else, in this process or another.
 class InUse : public Error {
 public:
@@ -41,6 +45,8 @@ public:
     void setPath(std::string path) { path_ = std::move(path); }
     uint64_t size() const;
     FileIdentity identity() const;
+    /// As the system gives them, links followed.
+    struct stat details() const;
 
     /// How many bytes were read: fewer than asked for only at the end of the file.
     size_t read(uint64_t offset, std::span<char> bytes) const;
@@ -58,7 +64,6 @@ public:
     void unlock(uint64_t offset, uint64_t size = 1) noexcept;
 
 private:
-    struct stat details() const;
     int64_t checked(int64_t result, std::string_view action,
                     std::source_location where = std::source_location::current()) const;
 

@@ -23,6 +23,7 @@ FileInfo infoOf(const struct stat& status, bool isLink, std::string name) {
                     .size = static_cast<uint64_t>(status.st_size),
                     .date = date,
                     .time = std::move(time),
+                    .lastWritten = status.st_mtime,
                     .identity = {status.st_dev, status.st_ino}};
 }
 
@@ -66,6 +67,10 @@ std::optional<FileInfo> FileSystem::info(std::string_view path) const {
     std::string host;
     std::optional<struct stat> spelt;
     if (path.empty() || !attempt([&] { host = hostPath(path, spelt); }))
+        return std::nullopt;
+    // A path below a drive found in no other spelling than its own, which had no details a moment ago, is
+    // missing.
+    if (const std::string full = fullPath(path); !spelt && full.size() > 3 && host == speltHostPath(full))
         return std::nullopt;
     std::string name = fromUtf8(host.substr(host.rfind('/') + 1)).value_or("");
     return spelt ? infoOf(*calls_, host, *spelt, std::move(name)) : hostInfo(*calls_, host, std::move(name));
@@ -151,20 +156,25 @@ void FileSystem::write(std::string_view path, std::string_view bytes) const {
 
 void FileSystem::copy(std::string_view from, std::string_view to) const {
     const File source = open(from, Access::Read);
+    // The open file's details give its size, so that it is read to its end and no further, and its date.
+    const struct stat status = source.details();
+    const uint64_t size = status.st_size;
     Replacement replacement(*this, to);
-    std::string chunk(1 << 20, '\0');
-    uint64_t offset = 0;
-    for (size_t size; (size = source.read(offset, chunk)) > 0; offset += size)
-        replacement.append({chunk.data(), size});
+    std::string chunk(std::min<uint64_t>(largeTransfer, size), '\0');
+    for (uint64_t offset = 0; offset < size;) {
+        const size_t done =
+            source.read(offset, {chunk.data(), std::min<uint64_t>(chunk.size(), size - offset)});
+        if (done == 0)
+            break;
+        replacement.append({chunk.data(), done});
+        offset += done;
+    }
     replacement.flush();
 
     // Some shares keep neither dates nor permissions; the copy is good all the same.
-    struct stat status {};
-    if (calls_->details(hostPath(from).c_str(), true, status) == 0) {
-        attempt([&] { replacement.file_.setLastWritten(status.st_mtim); });
-        if (status.st_mode & S_IXUSR)
-            attempt([&] { replacement.makeExecutable(); });
-    }
+    attempt([&] { replacement.file_.setLastWritten(status.st_mtim); });
+    if (status.st_mode & S_IXUSR)
+        attempt([&] { replacement.makeExecutable(); });
     replacement.commit();
 }
 
@@ -221,8 +231,20 @@ void FileSystem::move(std::string_view from, std::string_view to) const {
 
 void FileSystem::moveHeld(std::string_view from, std::string_view to) const {
     const std::string source = hostPath(from);
-    std::string target = hostPath(to);
-    const bool taken = source != target && folderExists(to);
+    std::optional<struct stat> spelt;
+    std::string target = hostPath(to, spelt);
+    // A target found in no spelling a moment ago is no folder, and one found as spelt is known unless a link.
+    const auto isFolder = [&] {
+        if (!spelt && target == speltHostPath(fullPath(to)))
+            return false;
+        struct stat status {};
+        if (spelt)
+            status = *spelt;
+        if (!spelt || S_ISLNK(status.st_mode))
+            return calls_->details(target.c_str(), true, status) == 0 && S_ISDIR(status.st_mode);
+        return S_ISDIR(status.st_mode);
+    };
+    const bool taken = source != target && isFolder();
     // A new spelling of the same name is a rename too.
     if (std::string name = fullPath(to); source == target && name.size() > 3) {
         if (name.ends_with('\\'))
@@ -239,10 +261,20 @@ void FileSystem::moveHeld(std::string_view from, std::string_view to) const {
 }
 
 void FileSystem::erase(std::string_view path) const {
-    if (folderExists(path))
+    std::optional<struct stat> spelt;
+    const std::string host = hostPath(path, spelt);
+    // The look-up of the name gave its details, or found it in no spelling a moment ago.
+    struct stat status {};
+    const bool isMissing =
+        !spelt && (host == speltHostPath(fullPath(path)) || calls_->details(host.c_str(), false, status) < 0);
+    if (spelt)
+        status = *spelt;
+    struct stat led {};
+    if (!isMissing &&
+        (S_ISDIR(status.st_mode) ||
+         (S_ISLNK(status.st_mode) && calls_->details(host.c_str(), true, led) == 0 && S_ISDIR(led.st_mode))))
         throw fileError("erase", path, -EISDIR);
-    const std::string host = hostPath(path);
-    const File claimed = claim(host, path);
+    const File claimed = isMissing ? File() : claim(host, path, status);
     ++renamings_;
     const int result = calls_->remove(host.c_str());
     if (result < 0 && result != -ENOENT)

@@ -29,6 +29,8 @@ struct FileInfo {
     /// When it was last written, in local time; the time is hh:mm:ss.
     Date date;
     std::string time;
+    /// The same, in seconds since 1970.
+    int64_t lastWritten = 0;
     FileIdentity identity;
 };
 
@@ -113,6 +115,8 @@ private:
     /// As hostPath(), with the details of the entry (its link not followed) when it exists as spelt.
     std::string hostPath(std::string_view path, std::optional<struct stat>& spelt) const;
     std::string spelling(const std::string& hostFolder, const std::string& name, std::string_view path) const;
+    /// How the listing spells `name`; as given when it has no such entry.
+    std::string listedSpelling(const Listing& listing, const std::string& name, std::string_view path) const;
     const Listing& listingOf(const std::string& hostFolder) const;
     /// Keeps the names remembered of the folder of `hostPath` current after a change of ours there, if they
     /// were found current at the last look-up of a name; forgets them otherwise.
@@ -138,8 +142,10 @@ public:
     Replacement(const Replacement&) = delete;
     ~Replacement();
 
-    /// Adds to the end; buffered.
+    /// Adds to the end; buffered, so that it reaches the file in few large writes.
     void append(std::string_view bytes);
+    /// Writes over bytes appended before, which stay as long as they were.
+    void overwrite(uint64_t offset, std::string_view bytes);
     void makeExecutable() { file_.makeExecutable(); }
     /// Dates the file, where the disk keeps dates. Nothing may be appended afterwards.
     void setLastWritten(int64_t secondsSince1970);

@@ -4,6 +4,7 @@
 #include "platform/os/file_system.h"
 #include "platform/os/host_folder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -96,13 +97,18 @@ std::string FileSystem::spelling(const std::string& hostFolder, const std::strin
     const std::string exact = toUtf8(name);
     if (struct stat status{}; calls_->details((hostFolder + '/' + exact).c_str(), false, status) == 0)
         return exact;
-    const auto [first, end] = listingOf(hostFolder).names.equal_range(upper(name));
+    return listedSpelling(listingOf(hostFolder), name, path);
+}
+
+std::string FileSystem::listedSpelling(const Listing& listing, const std::string& name,
+                                       std::string_view path) const {
+    const auto [first, end] = listing.names.equal_range(upper(name));
     std::vector<std::string> others;
     for (auto other = first; other != end; ++other)
         others.push_back(other->second);
     if (others.size() > 1)
         throw Error("More than one name matches " + std::string(path) + ", differing only in letter case.");
-    return others.empty() ? exact : others.front();
+    return others.empty() ? toUtf8(name) : others.front();
 }
 
 namespace {
@@ -210,6 +216,17 @@ std::string FileSystem::hostPath(std::string_view path, std::optional<struct sta
     if (struct stat status{}; calls_->details(host.c_str(), false, status) == 0) {
         spelt = status;
         return host;
+    }
+    // Most often only the last name is missing, from a folder spelt as given: its listing settles that name
+    // without a look at each folder above.
+    const std::vector<std::string> parts = split(std::string_view(full).substr(2), '\\');
+    const auto last =
+        std::find_if(parts.rbegin(), parts.rend(), [](const std::string& part) { return !part.empty(); });
+    if (const size_t slash = host.rfind('/'); last != parts.rend() && slash > drive.size()) {
+        const std::string folder = host.substr(0, slash);
+        const Listing& listing = listingOf(folder);
+        if (listings_.contains(folder))
+            return folder + '/' + listedSpelling(listing, *last, path);
     }
     std::string resolved = drive;
     for (const std::string& part : split(std::string_view(full).substr(2), '\\')) {

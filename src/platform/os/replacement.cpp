@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 
 namespace korlith::os {
 namespace {
-
-constexpr size_t bufferSize = 1 << 16;
 
 /// A name in the same folder that no other writer, on any workstation, will choose.
 std::string draftBeside(const std::string& hostPath) {
@@ -31,8 +30,10 @@ Replacement::Replacement(const FileSystem& files, std::string_view path)
         files.noteChange(hostDraft_, true);
         file_ = File(*files.calls_, descriptor, path_);
         const bool isHeld = file_.tryLock(LockKind::Exclusive, File::heldByte);
-        const std::optional<FileInfo> named = files.info(files.fromHostPath(hostDraft_));
-        if (isHeld && named && named->identity == file_.identity())
+        // The draft's name is spelt as it was made, so one look at it tells whether it is still this file.
+        struct stat named {};
+        if (isHeld && files.calls_->details(hostDraft_.c_str(), false, named) == 0 &&
+            FileIdentity{named.st_dev, named.st_ino} == file_.identity())
             return;
         file_ = {};
         if (tries == 2) {
@@ -61,8 +62,19 @@ Replacement::~Replacement() {
 
 void Replacement::append(std::string_view bytes) {
     buffer_ += bytes;
-    if (buffer_.size() >= bufferSize)
+    if (buffer_.size() >= largeTransfer)
         flush();
+}
+
+void Replacement::overwrite(uint64_t offset, std::string_view bytes) {
+    if (offset < written_) {
+        const size_t flushed = std::min<uint64_t>(bytes.size(), written_ - offset);
+        file_.write(offset, bytes.substr(0, flushed));
+        bytes.remove_prefix(flushed);
+        offset += flushed;
+    }
+    if (!bytes.empty())
+        buffer_.replace(offset - written_, bytes.size(), bytes);
 }
 
 void Replacement::flush() {
@@ -80,8 +92,13 @@ void Replacement::setLastWritten(int64_t secondsSince1970) {
 void Replacement::commit() {
     flush();
     file_.sync();
-    const std::string target = files_.hostPath(path_);
-    const File replaced = files_.claim(target, path_);
+    std::optional<struct stat> spelt;
+    const std::string target = files_.hostPath(path_, spelt);
+    // A name just found in no spelling has no file to claim; one found as spelt has its details already.
+    const bool isNew = !spelt && target == files_.speltHostPath(path_);
+    const File replaced = isNew   ? File()
+                          : spelt ? files_.claim(target, path_, *spelt)
+                                  : files_.claim(target, path_);
     ++files_.renamings_;
     // The draft stays held until it bears the name, or a sweep could take it for one left behind.
     if (const int result = files_.calls_->rename(hostDraft_.c_str(), target.c_str()); result < 0)

@@ -209,6 +209,22 @@ TEST_F(Paths, aNewFileCostsTheSameInAFullFolderAndOthersNamesAreStillFound) {
     EXPECT_EQ(namesIn("C:\\Jobs").size(), 212u);
 }
 
+/// A name missing from a folder that is spelt as given costs a look at the name and one at the folder,
+/// however deep the folder lies, while a name in another spelling is still found.
+TEST_F(Paths, aMissingNameInAFolderSpeltAsGivenCostsTwoLooks) {
+    makeHostFile(host + "/Jobs/1001/Sheets/Plan.txt", "plan");
+    test::ServerCalls server;
+    const FileSystem workstation(host, server);
+    server.addServerFolder(workstation.hostPath("C:\\Jobs"));
+    EXPECT_FALSE(workstation.fileExists("C:\\Jobs\\1001\\Sheets\\FIRST.TXT"));
+    const uint64_t before = server.count().roundTrips;
+    EXPECT_FALSE(workstation.fileExists("C:\\Jobs\\1001\\Sheets\\NONE.TXT"));
+    EXPECT_EQ(server.count().roundTrips - before, 2u);
+    EXPECT_EQ(workstation.read("C:\\Jobs\\1001\\Sheets\\PLAN.TXT"), "plan");
+    EXPECT_EQ(workstation.read("C:\\JOBS\\1001\\sheets\\plan.txt"), "plan");
+    EXPECT_FALSE(workstation.fileExists("C:\\JOBS\\1001\\sheets\\NONE.TXT"));
+}
+
 TEST(Home, isKorlithHomeElseKorlithUnderTheDataFolder) {
     const struct {
         const char *home, *data, *user;

@@ -1,4 +1,4 @@
-// VELZIP.EXE, the zip tool that the batch files of back-up, restore and update call.
+#include "app/zip_tool/tool.h"
 
 #include "app/zip_tool/add.h"
 #include "app/zip_tool/extract.h"
@@ -16,8 +16,8 @@ constexpr char usage[] =
     "VELZIP -a ARCHIVE FOLDER      adds the folder's files and subfolders to the archive\n"
     "VELZIP -e -p ARCHIVE FOLDER   extracts the archive, with its folders\n";
 
-Status run(const std::vector<std::string>& words) {
-    os::FileSystem files(os::FileSystem::defaultHostHome());
+Status run(os::SystemCalls& calls, const std::vector<std::string>& words) {
+    os::FileSystem files(os::FileSystem::defaultHostHome(), calls);
     attempt([&] { files.setCurrentFolder(files.fromHostPath(os::hostStartingFolder())); });
 
     if (words.size() == 3 && words[0] == "-a" && !words[2].empty()) {
@@ -45,14 +45,14 @@ std::vector<std::string> decoded(std::span<char*> utf8Words) {
 }
 
 } // namespace
-} // namespace korlith::zip_tool
 
-int main(int argc, char** argv) {
-    using namespace korlith::zip_tool;
+int runZipTool(os::SystemCalls& calls, std::span<char*> arguments) {
     try {
-        return run(decoded({argv + 1, argv + argc}));
+        return run(calls, decoded(arguments));
     } catch (const std::exception& error) {
-        std::cerr << "VELZIP: " << korlith::toUtf8(error.what()) << '\n';
+        std::cerr << "VELZIP: " << toUtf8(error.what()) << '\n';
         return Failed;
     }
 }
+
+} // namespace korlith::zip_tool
