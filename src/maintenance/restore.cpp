@@ -126,12 +126,14 @@ public:
     /// Every file of the archive is in place, so the old ones may go.
     void finish() {
         const std::string replaced = data_ + replacedFolder;
+        attempt([&] { files_.eraseFolder(replaced); });
+        // Old files that someone still holds keep an earlier restore's folder; this run's go inside it.
+        std::string target = replaced;
+        for (int n = 1; files_.folderExists(target); ++n)
+            target = replaced + std::to_string(n) + '\\';
         // The folder is renamed even while someone holds one of the old files in it, so that it never
         // stands for a restore cut short; then it is left to be erased later.
-        if (attempt([&] {
-                files_.eraseFolder(replaced);
-                files_.moveHeld(holding_, replaced);
-            }))
+        if (attempt([&] { files_.moveHeld(holding_, target); }))
             attempt([&] { files_.eraseFolder(replaced); });
         else
             attempt([&] { files_.eraseFolder(holding_); });

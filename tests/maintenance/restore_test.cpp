@@ -182,5 +182,26 @@ TEST_F(RestoreTest, ARestoreCutShortIsNotBuriedByTheNextBackUpOrRestore) {
     EXPECT_THAT(differencesFrom(before), testing::IsEmpty());
 }
 
+TEST_F(RestoreTest, RestoresInARowWhileSomeoneHoldsADrawingEachComplete) {
+    ASSERT_EQ(backUp("C:\\Backups\\"), BackUpOutcome::Completed) << console.text;
+    const std::string drawing = data + "ARCH____\\A-100 rev A.pdf";
+    ASSERT_TRUE(files.fileExists(drawing));
+    std::vector<os::File> holds;
+    for (int run = 0; run < 3; ++run) {
+        holds.push_back(files.hold(drawing));
+        RestoreOutcome outcome = RestoreOutcome::Failed;
+        std::string refused;
+        try {
+            outcome = restore("C:\\Backups\\");
+        } catch (const Refusal& refusal) {
+            refused = refusal.what();
+        }
+        EXPECT_EQ(refused, "") << "run " << run;
+        EXPECT_EQ(outcome, RestoreOutcome::Completed) << "run " << run;
+        EXPECT_FALSE(files.folderExists(data + maintenance::holdingFolder)) << "run " << run;
+        clearStaleLock(files, data);
+    }
+}
+
 } // namespace
 } // namespace korlith::test
