@@ -27,7 +27,7 @@ std::optional<size_t> extractDistribution(const Session& session, const Distribu
     const table::Table issues = db.popis();
 
     RevisionKeeper kept(revisions, run.justCurrent);
-    const bool finished = scanRevisions(db, run.filters, progress, [&](const table::Cursor& revision) {
+    const bool finished = scanRevisions(db, run.filters, progress, [&](const table::Record& revision) {
         // A revision never issued, or issued only outside the filters, is not listed.
         bool issued = false;
         for (const table::Cursor& line : issues.rows(POPIS::POPIS, revision[POPIV::DRGNO]))

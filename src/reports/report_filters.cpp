@@ -29,6 +29,18 @@ std::string describeRange(const std::string& word, Date from, Date to, DateOrder
     return word + " " + from.text(order) + " to " + to.text(order);
 }
 
+/// The revision's key in POPIV5, from its stored fields as the order files them.
+std::string latestRevisionKey(const table::Record& revision) {
+    std::string key;
+    for (const table::Field& field :
+         {table::Field(POPIV::MADEBY), table::Field(POPIV::CLIENTDRG), table::Field(POPIV::DATERECD),
+          table::Field(POPIV::DRGNO), table::Field(POPIV::REVNO)}) {
+        const table::Structure::Column& column = revision.structure().column(field);
+        key += revision.bytes().substr(column.offset, column.field.width());
+    }
+    return key;
+}
+
 } // namespace
 
 KeyRange keyRange(const ReportFilters& filters) {
@@ -145,28 +157,39 @@ std::string extractedMessage(size_t count) {
 }
 
 bool scanRevisions(const Database& db, const ReportFilters& filters, const Progress& progress,
-                   const std::function<void(const table::Cursor& revision)>& each, const RevisionText& text) {
+                   const std::function<void(const table::Record& revision)>& each, const RevisionText& text) {
     const KeyRange range = keyRange(filters);
     const std::string reason = paddedCode(trim(filters.drgRese));
-    table::Cursor revision = db.popiv().cursor(POPIV::POPIV5);
     const table::ReadBatch batch(db.engine());
-    // A from-key that begins no document key starts the walk at the next key, as the test below would.
-    for (bool found = range.fromKey.empty() ? revision.first() : revision.seekNear(range.fromKey); found;
-         found = revision.next()) {
-        const std::string_view madeBy = revision.view(POPIV::MADEBY);
-        const std::string_view clientDrg = revision.view(POPIV::CLIENTDRG);
-        const std::string documentKey = std::string(madeBy) + std::string(clientDrg);
+    // The rows are read in their stored order, in long runs, and put in the order's sequence in memory:
+    // walked through the order, a table larger than the cache would be read a block at a time, each read a
+    // round trip to a file server.
+    struct Found {
+        std::string key;
+        table::Row row;
+    };
+    std::vector<Found> found;
+    for (const table::Cursor& revision : db.popiv().rows()) {
+        const std::string documentKey =
+            std::string(revision.view(POPIV::MADEBY)) + std::string(revision.view(POPIV::CLIENTDRG));
         if (!range.toKey.empty() && documentKey > range.toKey)
-            break;
-        if (!progress(text ? text(revision) : std::string(madeBy) + " " + std::string(clientDrg)))
-            return false;
+            continue;
         if (!range.fromKey.empty() && documentKey.substr(0, range.fromKey.size()) < range.fromKey)
             continue;
         if (!isBlank(filters.drgRese) && revision.view(POPIV::DRGRESE) != reason)
             continue;
         if (!betweenDates(revision[POPIV::DATERECD], filters.dateRecd, filters.toDateRecd))
             continue;
-        each(revision);
+        found.push_back({latestRevisionKey(revision), table::Row(revision)});
+    }
+    // Equal keys stand in the stored order, as in the order itself.
+    std::ranges::stable_sort(found, {}, &Found::key);
+    for (const Found& revision : found) {
+        if (!progress(text ? text(revision.row)
+                           : std::string(revision.row.view(POPIV::MADEBY)) + " " +
+                                 std::string(revision.row.view(POPIV::CLIENTDRG))))
+            return false;
+        each(revision.row);
     }
     return true;
 }
