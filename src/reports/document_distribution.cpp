@@ -41,10 +41,12 @@ std::optional<size_t> extractDistribution(const Session& session, const Distribu
     {
         const table::ReadBatch batch(db.engine());
         const table::WriteLock writing(found);
-        std::string shown;
+        // The progress line is shown now and then: for each of a million lines, it would take longer than
+        // the walk.
+        size_t read = 0;
         for (const table::Cursor& line : db.popis().rows()) {
-            shown.assign(line.view(POPIS::MADEBY)).append(" ").append(line.view(POPIS::CLIENTDRG));
-            if (!progress(shown))
+            if (read++ % 1024 == 0 && !progress(std::string(line.view(POPIS::MADEBY)) + " " +
+                                                std::string(line.view(POPIS::CLIENTDRG))))
                 return std::nullopt;
             if (!passesIssue(line, run.filters))
                 continue;

@@ -29,17 +29,18 @@ std::string describeRange(const std::string& word, Date from, Date to, DateOrder
     return word + " " + from.text(order) + " to " + to.text(order);
 }
 
-/// The revision's key in POPIV5, from its stored fields as the order files them.
-std::string latestRevisionKey(const table::Record& revision) {
-    std::string key;
-    for (const table::Field& field :
-         {table::Field(POPIV::MADEBY), table::Field(POPIV::CLIENTDRG), table::Field(POPIV::DATERECD),
-          table::Field(POPIV::DRGNO), table::Field(POPIV::REVNO)}) {
-        const table::Structure::Column& column = revision.structure().column(field);
-        key += revision.bytes().substr(column.offset, column.field.width());
+/// A row's stored bytes held in memory, read again as a record. Its table has no memos.
+class HeldRow : public table::Record {
+public:
+    explicit HeldRow(const table::Structure& structure) : Record(structure) {}
+    void hold(std::string_view bytes) { bytes_.assign(bytes); }
+
+private:
+    std::string memo(const table::Structure::Column& column) const override {
+        throw Error(structure_.origin() + " has a memo, " + std::string(column.field.name()) +
+                    ", that was not held.");
     }
-    return key;
-}
+};
 
 } // namespace
 
@@ -163,13 +164,14 @@ bool scanRevisions(const Database& db, const ReportFilters& filters, const Progr
     const table::ReadBatch batch(db.engine());
     // The rows are read in their stored order, in long runs, and put in the order's sequence in memory:
     // walked through the order, a table larger than the cache would be read a block at a time, each read a
-    // round trip to a file server.
-    struct Found {
-        std::string key;
-        table::Row row;
-    };
-    std::vector<Found> found;
-    for (const table::Cursor& revision : db.popiv().rows()) {
+    // round trip to a file server. Only their stored bytes are held, one after another.
+    const table::Table revisions = db.popiv();
+    const table::Structure& structure = revisions.structure();
+    const size_t rowSize = structure.blankBytes().size();
+    std::string held;
+    held.reserve(rowSize * revisions.rowCount());
+    std::vector<size_t> starts;
+    for (const table::Cursor& revision : revisions.rows()) {
         const std::string documentKey =
             std::string(revision.view(POPIV::MADEBY)) + std::string(revision.view(POPIV::CLIENTDRG));
         if (!range.toKey.empty() && documentKey > range.toKey)
@@ -180,16 +182,35 @@ bool scanRevisions(const Database& db, const ReportFilters& filters, const Progr
             continue;
         if (!betweenDates(revision[POPIV::DATERECD], filters.dateRecd, filters.toDateRecd))
             continue;
-        found.push_back({latestRevisionKey(revision), table::Row(revision)});
+        starts.push_back(held.size());
+        held += revision.bytes();
     }
-    // Equal keys stand in the stored order, as in the order itself.
-    std::ranges::stable_sort(found, {}, &Found::key);
-    for (const Found& revision : found) {
-        if (!progress(text ? text(revision.row)
-                           : std::string(revision.row.view(POPIV::MADEBY)) + " " +
-                                 std::string(revision.row.view(POPIV::CLIENTDRG))))
+    // The parts of the key of POPIV5, where the rows store them. Equal keys stand in the stored order, as
+    // in the order itself.
+    std::vector<std::pair<size_t, size_t>> keyParts;
+    for (const table::Field& field :
+         {table::Field(POPIV::MADEBY), table::Field(POPIV::CLIENTDRG), table::Field(POPIV::DATERECD),
+          table::Field(POPIV::DRGNO), table::Field(POPIV::REVNO)}) {
+        const table::Structure::Column& column = structure.column(field);
+        keyParts.emplace_back(column.offset, column.field.width());
+    }
+    const std::string_view rows(held);
+    std::ranges::stable_sort(starts, [&](size_t one, size_t other) {
+        for (const auto& [offset, width] : keyParts)
+            if (const int order =
+                    rows.substr(one + offset, width).compare(rows.substr(other + offset, width)))
+                return order < 0;
+        return false;
+    });
+
+    HeldRow revision(structure);
+    for (const size_t start : starts) {
+        revision.hold(rows.substr(start, rowSize));
+        if (!progress(text ? text(revision)
+                           : std::string(revision.view(POPIV::MADEBY)) + " " +
+                                 std::string(revision.view(POPIV::CLIENTDRG))))
             return false;
-        each(revision.row);
+        each(revision);
     }
     return true;
 }
