@@ -16,7 +16,7 @@ std::optional<size_t> extractCurrentDocuments(const Session& session, const Curr
 
     RevisionKeeper kept(revisions, run.justCurrent);
     const table::WriteLock lock(revisions);
-    const bool finished = scanRevisions(db, run.filters, progress, [&](const table::Cursor& revision) {
+    const bool finished = scanRevisions(db, run.filters, progress, [&](const table::Record& revision) {
         if (!passesTextFilters(db, run.filters, DocumentKey(revision)))
             return;
         if (!isBlank(run.filters.drgReseOut)) {

@@ -14,19 +14,19 @@ std::optional<size_t> extractExceptions(const Session& session, const Exceptions
     const table::Table issues = db.popis();
     // A company's own documents are not expected to be sent back to it, unless they are asked for.
     const bool ownDocumentsToo = companyRef(upper(trim(run.filters.madeBy))) == run.recipient;
-    const auto passedOver = [&](const table::Cursor& revision) {
+    const auto passedOver = [&](const table::Record& revision) {
         return !ownDocumentsToo && revision.view(POPIV::MADEBY) == run.recipient;
     };
     // The recipient's own revisions leave the progress line as it stood.
     std::string shown = "Compiling Data...";
-    const RevisionText text = [&](const table::Cursor& revision) {
+    const RevisionText text = [&](const table::Record& revision) {
         if (!passedOver(revision))
             shown = "Compiling Data: " + trimRight(revision[POPIV::CLIENTDRG]);
         return shown;
     };
     const bool finished = scanRevisions(
         db, run.filters, progress,
-        [&](const table::Cursor& revision) {
+        [&](const table::Record& revision) {
             if (passedOver(revision))
                 return;
             const RevisionKey key(revision);

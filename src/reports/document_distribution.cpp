@@ -1,8 +1,9 @@
 #include "reports/document_distribution.h"
 
 #include "core/work_tables.h"
-#include "database/document_lookups.h"
 #include "platform/base/text.h"
+
+#include <unordered_map>
 
 namespace korlith::reports {
 namespace {
@@ -24,41 +25,66 @@ std::optional<size_t> extractDistribution(const Session& session, const Distribu
     const Database& db = session.db();
     const table::Table lines = createWorkTable(session, "TMPIS", POPIS::structure(), {TMPIS_DIST::TMPIS});
     const table::Table revisions = createWorkTable(session, "TMPIV", POPIV::structure(), {TMPIV_DIST::TMPIV});
-    const table::Table issues = db.popis();
+    const bool everyRecipient = run.listAll || isBlank(run.nameRef);
+
+    // The issue lines are read once, in their stored order and in long runs, and those that may be
+    // reported are copied into a work table on this workstation: read revision by revision, issue lines
+    // larger than the cache would be read again and again, a block at a time, each read a round trip to a
+    // file server. Only their places are held in memory, by revision.
+    const table::Table found = createWorkTable(session, "TMPIS4", POPIS::structure());
+    struct Lines {
+        /// Issued within the filters, to the company if one is given.
+        bool issued = false;
+        std::vector<table::RowNumber> found;
+    };
+    std::unordered_map<std::string, Lines> byRevision;
+    {
+        const table::ReadBatch batch(db.engine());
+        const table::WriteLock writing(found);
+        // The progress line is shown now and then: for each of a million lines, it would take longer than
+        // the walk.
+        size_t read = 0;
+        for (const table::Cursor& line : db.popis().rows()) {
+            if (read++ % 1024 == 0 && !progress(std::string(line.view(POPIS::MADEBY)) + " " +
+                                                std::string(line.view(POPIS::CLIENTDRG))))
+                return std::nullopt;
+            if (!passesIssue(line, run.filters))
+                continue;
+            const bool toIt = toCompany(line, run.nameRef);
+            if (!toIt && !everyRecipient)
+                continue;
+            Lines& revision = byRevision[line[POPIS::DRGNO]];
+            revision.issued = revision.issued || toIt;
+            revision.found.push_back(found.append(line));
+        }
+    }
 
     RevisionKeeper kept(revisions, run.justCurrent);
-    const bool finished = scanRevisions(db, run.filters, progress, [&](const table::Cursor& revision) {
+    const bool finished = scanRevisions(db, run.filters, progress, [&](const table::Record& revision) {
         // A revision never issued, or issued only outside the filters, is not listed.
-        bool issued = false;
-        for (const table::Cursor& line : issues.rows(POPIS::POPIS, revision[POPIV::DRGNO]))
-            if (passesIssue(line, run.filters) && toCompany(line, run.nameRef)) {
-                issued = true;
-                break;
-            }
-        if (issued && passesStatus(run.filters, revision.view(POPIV::DRGRETE)))
+        const auto lines = byRevision.find(revision[POPIV::DRGNO]);
+        if (lines != byRevision.end() && lines->second.issued &&
+            passesStatus(run.filters, revision.view(POPIV::DRGRETE)))
             kept.keep(table::Row(revision));
     });
     kept.finish();
     if (!finished)
         return std::nullopt;
 
-    const bool everyRecipient = run.listAll || isBlank(run.nameRef);
     size_t count = 0;
-    // The lines are written in one go, and the project's tables read in one batch.
-    const table::ReadBatch batch(db.engine());
     const table::WriteLock writing(lines);
+    table::Cursor line = found.cursor();
     for (const table::Cursor& revision : revisions.rows(TMPIV_DIST::TMPIV)) {
-        // The revision as it stands now, which another workstation may have changed since the scan; looked
-        // up once for all of its lines.
-        std::optional<table::Cursor> received;
-        for (const table::Cursor& line : issues.rows(POPIS::POPIS, revision[POPIV::DRGNO])) {
-            if (!passesIssue(line, run.filters) || !(everyRecipient || toCompany(line, run.nameRef)))
+        const auto its = byRevision.find(revision[POPIV::DRGNO]);
+        if (its == byRevision.end())
+            continue;
+        // The revision's date received and status as the scan read them, a moment after its lines.
+        for (const table::RowNumber number : its->second.found) {
+            if (!line.goTo(number))
                 continue;
-            if (!received)
-                received = findReceipt(db, revision[POPIV::DRGNO]);
-            const table::Record& now = *received ? static_cast<const table::Record&>(*received) : revision;
             table::Row copy(line);
-            copy.set(POPIS::RETEDATE, now[POPIV::DATERECD]).set(POPIS::DRGRETE, now[POPIV::DRGRETE]);
+            copy.set(POPIS::RETEDATE, revision[POPIV::DATERECD])
+                .set(POPIS::DRGRETE, revision[POPIV::DRGRETE]);
             lines.append(copy);
             ++count;
         }

@@ -30,7 +30,8 @@ struct DistributionRun {
     bool justCurrent = true;
 };
 
-/// Makes TMPIS and TMPIV anew in the temp folder and fills them. Answers the number of issue lines, or
+/// Makes TMPIS and TMPIV anew in the temp folder and fills them, through TMPIS4: the issue lines that may be
+/// reported, in the layout of POPIS and as they were stored. Answers the number of issue lines, or
 /// nothing when the user stopped the scan. Both tables are closed when it returns.
 std::optional<size_t> extractDistribution(const Session& session, const DistributionRun& run,
                                           const Progress& progress);

@@ -37,7 +37,7 @@ std::optional<size_t> extractDocumentsIssued(const Session& session, const Docum
     const table::Table issues = db.popis();
 
     RevisionKeeper kept(revisions, run.justLatest);
-    const bool finished = scanRevisions(db, run.filters, progress, [&](const table::Cursor& revision) {
+    const bool finished = scanRevisions(db, run.filters, progress, [&](const table::Record& revision) {
         // The revision qualifies at the first of its lines, as they were stored, that is listed.
         std::optional<table::Row> first;
         for (const table::Cursor& line : issues.rows(POPIS::POPIS, revision[POPIV::DRGNO]))

@@ -16,7 +16,7 @@ std::optional<size_t> extractNotIssued(const Session& session, const NotIssuedRu
     const std::string& inhibitDays = session.project.inhibitDays;
 
     RevisionKeeper kept(revisions, run.justCurrent);
-    const bool finished = scanRevisions(db, run.filters, progress, [&](const table::Cursor& revision) {
+    const bool finished = scanRevisions(db, run.filters, progress, [&](const table::Record& revision) {
         const Date due = getDate(revision[POPIV::DATERECD], run.noDays, inhibitDays);
         bool anyLine = false;
         Date first;

@@ -99,6 +99,8 @@ void chooseColumns(Sheet& sheet, const std::vector<IssueEvent>& events, const Sh
 /// Step 7 and 10: the recipient rows and the issue events of the documents' lines.
 void collect(const Database& db, Sheet& sheet, const SheetQuestions& questions) {
     const IssueSheetOptions& options = sheet.options;
+    // Each company is looked up once, all in one batch.
+    const table::ReadBatch batch(db.engine());
     std::map<std::string, bool> hidden;
     std::map<std::string, RecipientRow> recipients;
     std::set<std::string> companyBatches;

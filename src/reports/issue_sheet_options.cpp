@@ -16,6 +16,7 @@ std::string numberText(int number) {
 
 IssueSheetOptions loadIssueSheetOptions(const Database& db, DateOrder order) {
     IssueSheetOptions options;
+    const table::ReadBatch batch(db.engine());
     const int noDocuments = static_cast<int>(leadingNumber(trim(getDescByRef(db, "0ND"))));
     options.noDocuments = noDocuments < 5 ? 26 : noDocuments;
     options.noColumns = leadingNumber(trim(getDescByRef(db, "0NC"))) == 20 ? 20 : 15;
@@ -40,6 +41,8 @@ IssueSheetOptions loadIssueSheetOptions(const Database& db, DateOrder order) {
 }
 
 void saveIssueSheetOptions(const Database& db, const IssueSheetOptions& options, DateOrder order) {
+    // All under one lock, written together.
+    const table::WriteLock saving(db.poppm());
     setDescByRef(db, "0ND", numberText(options.noDocuments));
     setDescByRef(db, "0NC", numberText(options.noColumns));
     setDescByRef(db, "0IR", options.drgReseOut);

@@ -29,6 +29,19 @@ std::string describeRange(const std::string& word, Date from, Date to, DateOrder
     return word + " " + from.text(order) + " to " + to.text(order);
 }
 
+/// A row's stored bytes held in memory, read again as a record. Its table has no memos.
+class HeldRow : public table::Record {
+public:
+    explicit HeldRow(const table::Structure& structure) : Record(structure) {}
+    void hold(std::string_view bytes) { bytes_.assign(bytes); }
+
+private:
+    std::string memo(const table::Structure::Column& column) const override {
+        throw Error(structure_.origin() + " has a memo, " + std::string(column.field.name()) +
+                    ", that was not held.");
+    }
+};
+
 } // namespace
 
 KeyRange keyRange(const ReportFilters& filters) {
@@ -145,27 +158,58 @@ std::string extractedMessage(size_t count) {
 }
 
 bool scanRevisions(const Database& db, const ReportFilters& filters, const Progress& progress,
-                   const std::function<void(const table::Cursor& revision)>& each, const RevisionText& text) {
+                   const std::function<void(const table::Record& revision)>& each, const RevisionText& text) {
     const KeyRange range = keyRange(filters);
     const std::string reason = paddedCode(trim(filters.drgRese));
-    table::Cursor revision = db.popiv().cursor(POPIV::POPIV5);
     const table::ReadBatch batch(db.engine());
-    // A from-key that begins no document key starts the walk at the next key, as the test below would.
-    for (bool found = range.fromKey.empty() ? revision.first() : revision.seekNear(range.fromKey); found;
-         found = revision.next()) {
-        const std::string_view madeBy = revision.view(POPIV::MADEBY);
-        const std::string_view clientDrg = revision.view(POPIV::CLIENTDRG);
-        const std::string documentKey = std::string(madeBy) + std::string(clientDrg);
+    // The rows are read in their stored order, in long runs, and put in the order's sequence in memory:
+    // walked through the order, a table larger than the cache would be read a block at a time, each read a
+    // round trip to a file server. Only their stored bytes are held, one after another.
+    const table::Table revisions = db.popiv();
+    const table::Structure& structure = revisions.structure();
+    const size_t rowSize = structure.blankBytes().size();
+    std::string held;
+    held.reserve(rowSize * revisions.rowCount());
+    std::vector<size_t> starts;
+    for (const table::Cursor& revision : revisions.rows()) {
+        const std::string documentKey =
+            std::string(revision.view(POPIV::MADEBY)) + std::string(revision.view(POPIV::CLIENTDRG));
         if (!range.toKey.empty() && documentKey > range.toKey)
-            break;
-        if (!progress(text ? text(revision) : std::string(madeBy) + " " + std::string(clientDrg)))
-            return false;
+            continue;
         if (!range.fromKey.empty() && documentKey.substr(0, range.fromKey.size()) < range.fromKey)
             continue;
         if (!isBlank(filters.drgRese) && revision.view(POPIV::DRGRESE) != reason)
             continue;
         if (!betweenDates(revision[POPIV::DATERECD], filters.dateRecd, filters.toDateRecd))
             continue;
+        starts.push_back(held.size());
+        held += revision.bytes();
+    }
+    // The parts of the key of POPIV5, where the rows store them. Equal keys stand in the stored order, as
+    // in the order itself.
+    std::vector<std::pair<size_t, size_t>> keyParts;
+    for (const table::Field& field :
+         {table::Field(POPIV::MADEBY), table::Field(POPIV::CLIENTDRG), table::Field(POPIV::DATERECD),
+          table::Field(POPIV::DRGNO), table::Field(POPIV::REVNO)}) {
+        const table::Structure::Column& column = structure.column(field);
+        keyParts.emplace_back(column.offset, column.field.width());
+    }
+    const std::string_view rows(held);
+    std::ranges::stable_sort(starts, [&](size_t one, size_t other) {
+        for (const auto& [offset, width] : keyParts)
+            if (const int order =
+                    rows.substr(one + offset, width).compare(rows.substr(other + offset, width)))
+                return order < 0;
+        return false;
+    });
+
+    HeldRow revision(structure);
+    for (const size_t start : starts) {
+        revision.hold(rows.substr(start, rowSize));
+        if (!progress(text ? text(revision)
+                           : std::string(revision.view(POPIV::MADEBY)) + " " +
+                                 std::string(revision.view(POPIV::CLIENTDRG))))
+            return false;
         each(revision);
     }
     return true;

@@ -70,14 +70,14 @@ std::string describeFilters(const ReportFilters& filters, DateOrder order);
 std::string extractedMessage(size_t count);
 
 /// What the progress line shows for a revision of the scan.
-using RevisionText = std::function<std::string(const table::Cursor& revision)>;
+using RevisionText = std::function<std::string(const table::Record& revision)>;
 
 /// Walks the received revisions of the key range in their latest-revision order (document, date received,
 /// receipt number, revision), showing each on the progress line (its originator and number, unless `text`
 /// says otherwise), and hands `each` every one that passes the range, the "to us" reason and the "Received"
 /// dates. Answers false when the user stopped it.
 bool scanRevisions(const Database& db, const ReportFilters& filters, const Progress& progress,
-                   const std::function<void(const table::Cursor& revision)>& each,
+                   const std::function<void(const table::Record& revision)>& each,
                    const RevisionText& text = {});
 
 /// Writes the rows that a scan keeps into a work table, keeping with `latestOnly` only the last one handed

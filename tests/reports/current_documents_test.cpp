@@ -76,6 +76,21 @@ TEST_F(CurrentDocuments, TheSelectionMatchesTheHistory) {
     }
 }
 
+TEST_F(CurrentDocuments, RevisionsStoredAfterLaterOnesStandInTheirOrderAndTheLatestIsStillFound) {
+    // Stored last, received first: an old revision entered late, and a document that sorts first.
+    revision("ARCH", "A-100", "P0", Date(2025, 12, 1), "PR");
+    document("ARCH", "A-099", "SITE PLAN");
+    revision("ARCH", "A-099", "A", Date(2026, 1, 2), "FC");
+    revision("ARCH", "A-099", "P1", Date(2025, 12, 20), "PR");
+    EXPECT_THAT(extract({.justCurrent = true}),
+                ElementsAreArray({"A-099 A", "A-100 B", "A-101 A", "A-102 A", "S-200 2", "S-201 1"}));
+    EXPECT_THAT(
+        extract(
+            {.filters = {.madeBy = "ARCH", .clientDrg = "A-099", .toMadeBy = "ARCH", .toClientDrg = "A-100"},
+             .justCurrent = false}),
+        ElementsAreArray({"A-099 A", "A-099 P1", "A-100 B", "A-100 A", "A-100 P1", "A-100 P0"}));
+}
+
 TEST_F(CurrentDocuments, ThePageMarksTheLatestRevisionsAndEscapesWhatIsStored) {
     extract({.filters = {.madeBy = "ARCH", .clientDrg = "A-100", .toMadeBy = "ARCH", .toClientDrg = "A-100"},
              .justCurrent = false});

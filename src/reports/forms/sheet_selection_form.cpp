@@ -71,8 +71,12 @@ void SheetSelectionForm::tick(bool ticked) {
 }
 
 void SheetSelectionForm::tickAll(bool ticked) {
-    for (table::Cursor& row : copies_.rows(TMPID2))
-        row.set(POPIS::FLAG, ticked);
+    {
+        // One lock for all: each of its own would make the project's tables look again for others' writes.
+        const table::WriteLock ticking(copies_);
+        for (table::Cursor& row : copies_.rows(TMPID2))
+            row.set(POPIS::FLAG, ticked);
+    }
     session_.task.picked = ticked ? static_cast<int>(copies_.rowCount()) : 0;
     grid_.goToFirst();
     grid_.refresh();

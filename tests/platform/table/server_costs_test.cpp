@@ -191,6 +191,37 @@ TEST_F(ServerCosts, KeysFiledTogetherReadAndWriteTheirNearbyPagesTogether) {
     EXPECT_EQ(codesOf(seen.rows(BYTITLE, "TITLE OF P1999")), (std::vector<std::string>{"P1999", "P1999A"}));
 }
 
+TEST_F(ServerCosts, AScanReadsOnInLongRunsPastCachedBlocksAndKeepsTheChangesCachedInThem) {
+    makeParts(2000);
+    const size_t blocks = remoteFiles.info(partsPath)->size / 4096;
+    ASSERT_GT(blocks, 60u);
+    const Table parts = remote.open(partsPath);
+    std::vector<std::string> codes;
+    uint64_t scan = 0;
+    {
+        const WriteLock lock(parts);
+        // Rows here and there looked at, and changes not yet written, in blocks that the scan's runs
+        // read past.
+        for (int number = 0; number < 2000; number += 64)
+            ASSERT_TRUE(parts.find(BYCODE, "P" + padLeft(number, 4, '0')).onRow());
+        Cursor row = parts.cursor();
+        for (const RowNumber number : {300u, 645u, 1300u}) {
+            ASSERT_TRUE(row.goTo(number));
+            row.set(CODE, "C" + std::to_string(number));
+        }
+        scan = roundTripsOf([&] { codes = codesOf(parts.rows()); });
+    }
+    ASSERT_EQ(codes.size(), 2000u);
+    EXPECT_EQ(codes[299], "C300");
+    EXPECT_EQ(codes[644], "C645");
+    EXPECT_EQ(codes[1299], "C1300");
+    EXPECT_EQ(codes[1999], "P1999");
+    EXPECT_LT(scan, blocks / 6) << "a scan of " << blocks << " blocks";
+    // And they reached the file.
+    EXPECT_EQ(codesOf(otherEngine.open(partsPath).rows(BYCODE, "C")),
+              (std::vector<std::string>{"C1300", "C300", "C645"}));
+}
+
 TEST_F(ServerCosts, CheckingTheOrdersOfATableLargerThanTheCacheReadsItsRowsInTheirStoredOrder) {
     {
         const Table parts = createParts(engine, Sharing::Exclusive);

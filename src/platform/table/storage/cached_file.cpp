@@ -11,7 +11,7 @@ constexpr uint64_t largestFile = 0x7FF00000;
 constexpr size_t fewestBlocks = 16;
 constexpr size_t longestWrite = 256 << 10;
 /// In blocks: the most that one read takes ahead of a reader that reads on.
-constexpr size_t longestRun = 32;
+constexpr size_t longestRun = 256;
 /// In blocks: the most unchanged ones that a write takes along, as cached, to join the changes on either side
 /// of them. On a file server a call costs as much as some 100 KB more in it.
 constexpr size_t widestBridge = 16;
@@ -183,6 +183,7 @@ Block& CachedFile::block(size_t number) {
         Slot& slot = blocks_[number];
         if (slot.block && slot.generation == generation_) {
             slot.recentlyUsed = true;
+            lastUsed_ = number;
             return *slot.block;
         }
     }
@@ -190,15 +191,17 @@ Block& CachedFile::block(size_t number) {
 }
 
 Block& CachedFile::load(size_t number) {
-    // Reading on from the last block read, it reads ever longer runs ahead in one go.
-    const bool readsOn = number == nextInRun_;
+    // Reading on from the last block read, or from a block just used, it reads ever longer runs ahead in
+    // one go, over blocks that are cached too, so that a walk through a cache with holes in it still
+    // reads in long runs.
+    const bool readsOn = number == nextInRun_ || (number > 0 && lastUsed_ == number - 1);
     const size_t wanted = std::max(readsOn ? std::min(run_ * 2, longestRun) : 1, ahead_);
     size_t count = 1;
-    while (count < wanted && number + count < (size() + Block::size - 1) / Block::size &&
-           !isCached(number + count))
+    while (count < wanted && number + count < (size() + Block::size - 1) / Block::size)
         ++count;
     run_ = count;
     nextInRun_ = number + count;
+    lastUsed_ = number;
 
     ++cache_.fileReads_;
     const uint64_t start = uint64_t{number} * Block::size;
@@ -213,8 +216,11 @@ Block& CachedFile::load(size_t number) {
     runBuffer_.resize(count * Block::size);
     const size_t read = file_.read(start, runBuffer_);
     std::fill(runBuffer_.begin() + static_cast<std::ptrdiff_t>(read), runBuffer_.end(), '\0');
-    // The block asked for comes last, so that taking the others cannot push it out.
+    // The block asked for comes last, so that taking the others cannot push it out. A block already cached
+    // is kept, with its changes.
     for (size_t index = count; index-- > 0;) {
+        if (index > 0 && isCached(number + index))
+            continue;
         Block& block = slotFor(number + index);
         std::memcpy(block.bytes, &runBuffer_[index * Block::size], Block::size);
         blocks_[number + index].generation = generation_;

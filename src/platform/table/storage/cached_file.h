@@ -144,6 +144,8 @@ private:
     size_t run_ = 1;
     size_t ahead_ = 1;
     bool bridges_ = false;
+    /// The block last looked at.
+    size_t lastUsed_ = SIZE_MAX;
     std::vector<char> runBuffer_;
 };
 
