@@ -9,7 +9,7 @@ namespace {
 /// The formats address files with 31 bits, and the locks lie just below that limit.
 constexpr uint64_t largestFile = 0x7FF00000;
 constexpr size_t fewestBlocks = 16;
-constexpr size_t longestWrite = 4 << 20;
+constexpr size_t longestWrite = 256 << 10;
 /// In blocks: the most that one read takes ahead of a reader that reads on.
 constexpr size_t longestRun = 256;
 /// In blocks: the most unchanged ones that a write takes along, as cached, to join the changes on either side

@@ -5,7 +5,7 @@
 namespace korlith::table::storage {
 namespace {
 
-constexpr size_t blocksToAWrite = 1024;
+constexpr size_t blocksToAWrite = 64;
 
 void flushIfLarge(CachedFile& file) {
     if (file.changedBlocks() >= blocksToAWrite)
