@@ -60,6 +60,7 @@ private:
             return;
         }
         const table::Table popiv = project_.table("POPIV");
+        verified_.emplace_back("POPIV");
         if (!popiv.verify().empty()) {
             mended_.emplace_back("POPIV");
             popiv.reindex();
@@ -74,8 +75,10 @@ private:
         project_.enrol(layout.name);
         const table::Table table = project_.table(layout.name);
         events_.status(layout.name, "Packing...");
-        // Packing rebuilds every order from the rows; what the old ones got wrong is told.
-        if (!table.verify().empty() && std::ranges::find(mended_, layout.name) == mended_.end())
+        // Packing rebuilds every order from the rows; what the old ones got wrong is told. The project is
+        // ours alone, so orders verified before are as they were.
+        if (std::ranges::find(verified_, layout.name) == verified_.end() && !table.verify().empty() &&
+            std::ranges::find(mended_, layout.name) == mended_.end())
             mended_.emplace_back(layout.name);
         table.pack();
         return table;
@@ -128,6 +131,8 @@ private:
     SoleUse project_;
     int version_;
     std::vector<std::string> mended_;
+    /// The tables whose orders have been verified, and rebuilt if wrong, in this run.
+    std::vector<std::string> verified_;
 };
 
 } // namespace

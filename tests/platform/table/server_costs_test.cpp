@@ -238,6 +238,47 @@ TEST_F(ServerCosts, CheckingTheOrdersOfATableLargerThanTheCacheReadsItsRowsInThe
     EXPECT_THAT(faults, testing::IsEmpty());
 }
 
+TEST_F(ServerCosts, CheckingAndPackingATableLargerThanTheCacheReadEachFileInLongRunsAndSeeOthersWrites) {
+    constexpr int partCount = 3000;
+    {
+        // Keys added in no order, so that each order's pages lie all over the index file.
+        const Table parts = createParts(engine, Sharing::Exclusive);
+        parts.addOrder(LONGEST);
+        const WriteLock lock(parts);
+        for (int number = 0; number < partCount; ++number)
+            addPart(parts, "P" + std::to_string(number * 7919 % partCount + 10000));
+    }
+    const uint64_t blocks =
+        (remoteFiles.info(partsPath)->size + remoteFiles.info("C:\\PARTS.CDX")->size) / 4096;
+    ASSERT_GT(blocks, 300u);
+    Engine small(remoteFiles, {.cacheBytes = 256 * 4096});
+    std::vector<std::string> faults{"unchecked"};
+    {
+        const Table parts = small.open(partsPath);
+        // Page by page in key order, or row by row where an order puts it, it would cost a read for each.
+        EXPECT_LT(roundTripsOf([&] { faults = parts.verify(); }), blocks / 10);
+        EXPECT_THAT(faults, testing::IsEmpty());
+
+        // What another workstation wrote meanwhile is checked, not what the cache kept of the rows before.
+        const Table other = otherEngine.open(partsPath);
+        Cursor part = other.cursor(BYCODE);
+        part.setScope("P100");
+        for (bool found = part.first(); found; found = part.next())
+            part.set(TITLE, "Changed " + part.trimmed(CODE));
+        addPart(other, "P99999");
+        EXPECT_THAT(parts.verify(), testing::IsEmpty());
+        EXPECT_TRUE(parts.find(BYTITLE, "CHANGED P10010").onRow());
+    }
+    const Table parts = small.open(partsPath, Sharing::Exclusive);
+    parts.find(BYCODE, "P10001").remove();
+    // Reading the rows, writing the new table and building four orders, each in few long runs.
+    EXPECT_LT(roundTripsOf([&] { parts.pack(); }), 110u);
+    EXPECT_EQ(parts.rowCount(), partCount);
+    EXPECT_THAT(parts.verify(), testing::IsEmpty());
+    EXPECT_FALSE(parts.find(BYCODE, "P10001").onRow());
+    EXPECT_EQ(parts.find(BYTITLE, "CHANGED P10010").trimmed(CODE), "P10010");
+}
+
 TEST_F(ServerCosts, OpeningATableLooksAtEachFileOnce) {
     createParts(engine);
     // A file that exists as spelt is opened without a look at its details first. The .DBF: a look for a

@@ -95,6 +95,38 @@ void CachedFile::read(uint64_t offset, std::span<char> bytes) {
     }
 }
 
+uint64_t CachedFile::readAhead(uint64_t offset, uint64_t size) {
+    const uint64_t end = std::min(offset + size, this->size());
+    if (end <= offset)
+        return offset;
+    const size_t first = offset / Block::size;
+    const size_t last = std::min<size_t>((end - 1) / Block::size, first + cache_.capacity_ / 4);
+    size_t firstMissing = first, lastMissing = last;
+    while (firstMissing <= last && isCached(firstMissing))
+        ++firstMissing;
+    while (lastMissing > firstMissing && isCached(lastMissing))
+        --lastMissing;
+    if (firstMissing <= last) {
+        ++cache_.fileReads_;
+        const size_t count = lastMissing - firstMissing + 1;
+        runBuffer_.resize(count * Block::size);
+        const size_t read = file_.read(uint64_t{firstMissing} * Block::size, runBuffer_);
+        std::fill(runBuffer_.begin() + static_cast<std::ptrdiff_t>(read), runBuffer_.end(), '\0');
+        for (size_t index = 0; index < count; ++index) {
+            // What the cache has, changed or not, is at least as new as the file.
+            if (isCached(firstMissing + index))
+                continue;
+            Block& block = slotFor(firstMissing + index);
+            std::memcpy(block.bytes, &runBuffer_[index * Block::size], Block::size);
+            // So that taking the next ones cannot push it out before it is read.
+            blocks_[firstMissing + index].generation = generation_;
+            blocks_[firstMissing + index].recentlyUsed = true;
+        }
+        nextInRun_ = lastMissing + 1;
+    }
+    return std::min<uint64_t>(end, uint64_t{last + 1} * Block::size);
+}
+
 char* CachedFile::change(uint64_t offset, size_t size) {
     if (offset + size > largestFile)
         throw Error(path() + " cannot grow any larger.");

@@ -80,6 +80,11 @@ public:
     /// Bytes that lie within one block.
     const char* view(uint64_t offset, size_t size);
     void read(uint64_t offset, std::span<char> bytes);
+    /// For a reader about to read these bytes: brings what the cache lacks of them in with one read of the
+    /// file, as much as the cache can hold without losing what it has just taken in. Answers where that ends.
+    uint64_t readAhead(uint64_t offset, uint64_t size);
+    /// Whether the cache holds the byte.
+    bool holds(uint64_t offset) const { return isCached(offset / Block::size); }
 
     /// Bytes within one block, to be changed. The file grows to hold them.
     char* change(uint64_t offset, size_t size);

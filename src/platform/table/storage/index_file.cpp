@@ -10,6 +10,8 @@ constexpr size_t freeListAt = 4, changeCountAt = 8, keyLengthAt = 12, optionsAt 
 constexpr size_t rowCountAt = 16, filterAt = 504, filterSizeAt = 506, expressionSizeAt = 510,
                  expressionAt = 512;
 constexpr char tagOptions = 0x60, directoryOptions = '\xE0';
+/// The most that one read of a pass over the file takes.
+constexpr size_t longestRead = 4 << 20;
 
 std::string tagHeader(size_t keyLength, char options, std::string_view expression) {
     std::string header(headerSize, '\0');
@@ -92,6 +94,19 @@ void IndexFile::forget() {
 
 void IndexFile::fileDeferred() {
     std::ranges::for_each(tags_, &Tag::fileDeferred);
+}
+
+Branches IndexFile::readBranches() {
+    Branches branches;
+    const uint64_t size = file_.size();
+    for (uint64_t offset = 0, readUpTo = 0; offset + pageSize <= size; offset += pageSize) {
+        if (offset + pageSize > readUpTo)
+            readUpTo = file_.readAhead(offset, longestRead);
+        const char* page = file_.view(offset, pageSize);
+        if (!isLeaf(page))
+            std::memcpy(branches[static_cast<PageOffset>(offset)].data(), page, pageSize);
+    }
+    return branches;
 }
 
 void IndexFile::stamp() {

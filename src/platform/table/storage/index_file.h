@@ -22,6 +22,9 @@ public:
     /// Files in the trees the entries that wait.
     void fileDeferred();
 
+    /// Every page that is not a leaf, from one pass over the file in long runs.
+    Branches readBranches();
+
     /// Notes the table's change count and number of rows, by which an index of another state is known.
     void stamp();
     bool matchesRows();

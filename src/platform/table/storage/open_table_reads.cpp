@@ -97,9 +97,22 @@ bool OpenTable::agreesWithRows(std::string_view order, std::string_view prefix, 
 std::vector<std::string> OpenTable::verify() {
     const ReadBatch forKeyFunctions(engine());
     std::vector<std::string> faults;
+    // Each order's pages are found among these, read once for all of them.
+    Branches branches;
+    std::optional<Error> unread;
+    if (index_) {
+        try {
+            index_->fileDeferred();
+            branches = index_->readBranches();
+        } catch (const Error& error) {
+            unread = error;
+        }
+    }
     for (Tag& tag : tags()) {
         try {
-            tag.verify();
+            if (unread)
+                throw *unread;
+            tag.verify(branches);
         } catch (const Error& error) {
             faults.push_back("Order " + tag.name() + " of " + path() + ": " + error.what());
         }

@@ -35,8 +35,11 @@ void OpenTable::rewrite(const Structure& structure, std::optional<Rows> rows, Nu
     prepareToReplace();
     Draft draft(workspace_, path(), structure, rows_->container());
     if (rows) {
-        for (const Cursor& row : *rows)
+        for (const Cursor& row : *rows) {
             draft.add(row, row.isDeleted());
+            // Rows that come in their stored order are read in long runs.
+            rows_->readOnFrom(row.rowNumber() + 1);
+        }
     }
     const ReadBatch forKeyFunctions(engine());
     draft.addOrders(orders());

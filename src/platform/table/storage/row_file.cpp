@@ -12,6 +12,8 @@ constexpr size_t descriptionSize = 32, nameSize = 11, typeAt = 11, offsetAt = 12
 constexpr size_t containerNameSize = 263;
 constexpr char endOfFields = 0x0D;
 constexpr std::string_view endOfTable = "\x1A";
+/// The most that one read of a scan takes.
+constexpr size_t longestScanRead = 4 << 20;
 
 std::string describe(const Structure::Column& column) {
     std::string description = padRight(column.field.name(), descriptionSize, '\0');
@@ -78,6 +80,22 @@ void RowFile::adopt(const TableHeader& header) {
 
 void RowFile::read(RowNumber number, std::span<char> bytes) {
     file_.read(endOfRows(number - 1), bytes);
+}
+
+void RowFile::scan(RowNumber first, RowNumber last,
+                   const std::function<void(RowNumber, std::string_view)>& visit) {
+    std::string bytes(rowSize_, '\0');
+    for (RowNumber row = std::max<RowNumber>(first, 1); row <= std::min(last, count_); ++row) {
+        readOnFrom(row);
+        read(row, bytes);
+        visit(row, bytes);
+    }
+}
+
+void RowFile::readOnFrom(RowNumber number) {
+    const uint64_t offset = endOfRows(number - 1);
+    if (number >= 1 && number <= count_ && !(file_.holds(offset) && file_.holds(offset + rowSize_ - 1)))
+        file_.readAhead(offset, std::max(longestScanRead, rowSize_));
 }
 
 void RowFile::write(RowNumber number, std::string_view bytes) {

@@ -29,6 +29,13 @@ public:
     /// The first of the rows that begin in the block of the file where the last row begins.
     RowNumber firstInLastBlock() const;
     void read(RowNumber number, std::span<char> bytes);
+    /// Visits the rows from `first` to `last` in their stored order, read in long runs, so that a table
+    /// larger than the cache costs few reads. A row's bytes are good for its visit, and do not lie in the
+    /// cache.
+    void scan(RowNumber first, RowNumber last, const std::function<void(RowNumber, std::string_view)>& visit);
+    /// For a reader that goes on through the rows in their stored order: unless the cache holds this row, it
+    /// reads a long run of rows from it.
+    void readOnFrom(RowNumber number);
     /// Changes the first bytes of a row, or adds the row after the last.
     void write(RowNumber number, std::string_view bytes);
 

@@ -150,11 +150,9 @@ void Tag::build(CachedFile& file) {
     forget();
     KeySorter sorter(keyLength(), rows_.count());
     if (hasKnownKeys()) {
-        std::string bytes = rows_.structure().blankBytes();
-        for (RowNumber row = 1; row <= rows_.count(); ++row) {
-            rows_.read(row, bytes);
+        rows_.scan(1, rows_.count(), [&](RowNumber row, std::string_view bytes) {
             expression_->write(bytes, sorter.keyOf(row));
-        }
+        });
     }
     TreeBuilder builder(file, keyLength(), rows_.count());
     sorter.sortInto(builder);
@@ -178,25 +176,25 @@ void Tag::copy(CachedFile& file, const Tree& source) {
     build(file);
 }
 
-void Tag::verify() {
+void Tag::verify(const Branches& branches) {
     fileDeferred();
-    tree_.checkPages();
     const RowNumber count = rows_.count();
+    const size_t length = keyLength();
     std::vector<bool> filed(size_t{count} + 1);
     const auto fail = [](RowNumber row, const char* how) { throw Error("Row " + std::to_string(row) + how); };
     const bool knowsKeys = hasKnownKeys();
     // The keys filed are set beside the rows read in their stored order, a stretch of rows at a time, rather
-    // than each row read where the order puts it: a table larger than the cache is read once, in long runs.
-    constexpr size_t stretchBytes = 16 << 20;
-    const RowNumber stretch =
-        knowsKeys
-            ? static_cast<RowNumber>(std::max<size_t>(1, stretchBytes / (keyLength() + sizeof(std::string))))
-            : std::max<RowNumber>(count, 1);
+    // than each row read where the order puts it; the pages are read in the order of the file. A table and an
+    // index larger than the cache are so read once, in long runs.
+    constexpr size_t stretchBytes = 64 << 20;
+    const RowNumber stretch = knowsKeys ? static_cast<RowNumber>(std::max<size_t>(1, stretchBytes / length))
+                                        : std::max<RowNumber>(count, 1);
+    std::string keys, key(length, ' ');
     RowNumber first = 1;
     do {
         const RowNumber last = std::min<RowNumber>(count, first + stretch - 1);
-        std::vector<std::string> keys(last >= first ? last - first + 1 : 0);
-        tree_.visit([&](const Position& entry) {
+        keys.assign(knowsKeys && last >= first ? size_t{last - first + 1} * length : 0, ' ');
+        tree_.survey(branches, [&](const Entry& entry) {
             if (entry.row == 0 || entry.row > count)
                 fail(entry.row, " has an entry too many.");
             if (entry.row < first || entry.row > last)
@@ -205,13 +203,20 @@ void Tag::verify() {
                 fail(entry.row, " has an entry too many.");
             filed[entry.row] = true;
             if (knowsKeys)
-                keys[entry.row - first] = entry.key;
+                entry.key.copy(&keys[size_t{entry.row - first} * length], length);
         });
-        for (RowNumber row = first; row <= last; ++row) {
+        if (knowsKeys) {
+            rows_.scan(first, last, [&](RowNumber row, std::string_view bytes) {
+                if (!filed[row])
+                    fail(row, " has no entry.");
+                expression().write(bytes, key.data());
+                if (std::string_view(keys).substr(size_t{row - first} * length, length) != key)
+                    fail(row, " is filed under the wrong key.");
+            });
+        }
+        for (RowNumber row = first; !knowsKeys && row <= last; ++row) {
             if (!filed[row])
                 fail(row, " has no entry.");
-            if (knowsKeys && keys[row - first] != expression().keyOf(rowBytes(row)))
-                fail(row, " is filed under the wrong key.");
         }
         first = last + 1;
     } while (first <= count);

@@ -39,8 +39,9 @@ public:
     void build(CachedFile& file);
     /// The same, more quickly, from the entries of another tree unless that is damaged.
     void copy(CachedFile& file, const Tree& source);
-    /// An Error unless the tree is sound and has each row once, under its key.
-    void verify();
+    /// An Error unless the tree is sound and has each row once, under its key. `branches` are those of the
+    /// tag's file.
+    void verify(const Branches& branches);
 
 private:
     std::string rowBytes(RowNumber row);

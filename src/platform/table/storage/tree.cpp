@@ -1,21 +1,18 @@
 #include "platform/table/storage/tree.h"
 
-#include <set>
+#include <numeric>
+#include <unordered_set>
 
 namespace korlith::table::storage {
 namespace {
 
 /// Far deeper than a sound tree grows, even with two keys to a page.
 constexpr size_t greatestDepth = 200;
+/// A survey reads at most so much at a time, and reads what lies between two leaves rather than make two
+/// reads of them when it is no more than this.
+constexpr size_t longestRead = 4 << 20, longestGap = 64 << 10;
 
 } // namespace
-
-struct Tree::Survey {
-    std::set<PageOffset> seen;
-    /// The page last met at each depth.
-    std::vector<PageOffset> lastAtDepth;
-    std::optional<size_t> leafDepth;
-};
 
 Tree::Tree(CachedFile& file, PageOffset header, size_t keyLength)
     : file_(file), header_(header), keyLength_(keyLength) {}
@@ -178,41 +175,90 @@ void Tree::visit(const std::function<void(const Position&)>& visitor) const {
     }
 }
 
-void Tree::checkPages() const {
-    Survey survey;
-    checkPage(root(), 0, survey);
-    for (const PageOffset last : survey.lastAtDepth) {
-        if (sibling(view(last), Direction::Forward) != noPage)
-            file_.damaged("a last page has a sibling");
+void Tree::survey(const Branches& branches, const std::function<void(const Entry&)>& visitor) const {
+    // The pages of each level in key order, and the entries that their parents give them.
+    std::vector<PageOffset> level{root()};
+    std::vector<Entry> expected;
+    std::unordered_set<PageOffset> seen;
+    for (size_t depth = 0; depth < greatestDepth; ++depth) {
+        for (const PageOffset page : level) {
+            if (page % pageSize != 0)
+                file_.damaged("a link leads to no page");
+            if (!seen.insert(page).second)
+                file_.damaged("its pages form a loop");
+        }
+        if (!branches.contains(level.front()))
+            return surveyLeaves(level, expected, visitor);
+        std::vector<PageOffset> children;
+        std::vector<Entry> entries, childEntries;
+        for (size_t index = 0; index < level.size(); ++index) {
+            const auto found = branches.find(level[index]);
+            if (found == branches.end())
+                file_.damaged("its tree is uneven");
+            const char* bytes = found->second.data();
+            checkLinks(level, index, bytes, depth == 0);
+            const Branch branch(bytes, keyLength_, file_);
+            const Entry last = branch.check();
+            if (!expected.empty() &&
+                std::tie(last.key, last.row) != std::tie(expected[index].key, expected[index].row))
+                file_.damaged("a branch has the wrong key for a page");
+            branch.entries(entries);
+            for (Entry& entry : entries) {
+                children.push_back(entry.child);
+                childEntries.push_back(std::move(entry));
+            }
+        }
+        level = std::move(children);
+        expected = std::move(childEntries);
     }
+    file_.damaged("its pages form a loop");
 }
 
-/// Answers the entry that the page's parent must have for it.
-Entry Tree::checkPage(PageOffset page, size_t depth, Survey& survey) const {
-    if (depth == greatestDepth || !survey.seen.insert(page).second)
-        file_.damaged("its pages form a loop");
-    if (bool(view(page)[attributesAt] & rootAttribute) != (depth == 0))
+void Tree::checkLinks(const std::vector<PageOffset>& level, size_t index, const char* page,
+                      bool isRoot) const {
+    if (bool(page[attributesAt] & rootAttribute) != isRoot)
         file_.damaged("the wrong page is marked as the root");
-
-    survey.lastAtDepth.resize(std::max(survey.lastAtDepth.size(), depth + 1), noPage);
-    const PageOffset left = std::exchange(survey.lastAtDepth[depth], page);
-    if (sibling(view(page), Direction::Backward) != left ||
-        (left != noPage && sibling(view(left), Direction::Forward) != page))
+    if (sibling(page, Direction::Backward) != (index > 0 ? level[index - 1] : noPage) ||
+        sibling(page, Direction::Forward) != (index + 1 < level.size() ? level[index + 1] : noPage))
         file_.damaged("a link between siblings is broken");
+}
 
+void Tree::surveyLeaves(const std::vector<PageOffset>& level, const std::vector<Entry>& expected,
+                        const std::function<void(const Entry&)>& visitor) const {
+    std::vector<size_t> byOffset(level.size());
+    std::iota(byOffset.begin(), byOffset.end(), 0);
+    std::ranges::sort(byOffset, {}, [&](size_t index) { return level[index]; });
     std::vector<Entry> entries;
-    if (isLeaf(view(page))) {
-        entries = leafAt(page).entries();
-        if (std::exchange(survey.leafDepth, depth).value_or(depth) != depth || (entries.empty() && depth > 0))
-            file_.damaged("its tree is uneven");
-    } else {
-        entries = Branch(view(page), keyLength_, file_).entries();
-        for (const Entry& entry : entries) {
-            if (checkPage(entry.child, depth + 1, survey) != entry)
-                file_.damaged("a branch has the wrong key for a page");
+    for (size_t first = 0, end = 1; first < byOffset.size(); first = end++) {
+        // Pages that lie close together are read in one go, with what lies between them.
+        const uint64_t start = level[byOffset[first]];
+        while (end < byOffset.size() && level[byOffset[end]] - level[byOffset[end - 1]] <= longestGap &&
+               level[byOffset[end]] + pageSize - start <= longestRead)
+            ++end;
+        file_.readAhead(start, level[byOffset[end - 1]] + pageSize - start);
+        for (size_t at = first; at < end; ++at) {
+            const size_t index = byOffset[at];
+            const char* bytes = view(level[index]);
+            if (!isLeaf(bytes))
+                file_.damaged("its tree is uneven");
+            checkLinks(level, index, bytes, expected.empty());
+            const Leaf leaf(bytes, keyLength_, file_);
+            const Entry last = leaf.check();
+            if (!expected.empty()) {
+                if (leaf.count() == 0)
+                    file_.damaged("its tree is uneven");
+                if (std::tie(last.key, last.row) != std::tie(expected[index].key, expected[index].row))
+                    file_.damaged("a branch has the wrong key for a page");
+            }
+            leaf.entries(entries);
+            // The leaf before ends with the entry that its parent gives it.
+            if (index > 0 && std::tie(entries.front().key, entries.front().row) <=
+                                 std::tie(expected[index - 1].key, expected[index - 1].row))
+                file_.damaged("its keys are out of order");
+            for (const Entry& entry : entries)
+                visitor(entry);
         }
     }
-    return entries.empty() ? Entry{} : Entry{entries.back().key, entries.back().row, page};
 }
 
 } // namespace korlith::table::storage

@@ -6,6 +6,10 @@
 
 namespace korlith::table::storage {
 
+/// Every page of an index file that is not a leaf, by its offset: the branches of all its trees, read in one
+/// pass over the file.
+using Branches = std::unordered_map<PageOffset, PageBytes>;
+
 /// One B+ tree of an index file. Whatever the file holds, every operation ends, at worst in an Error.
 /// A search checks each page that it meets, once until the page changes: a page that cannot be right, or
 /// that does not fit where its parent or its sibling puts it, is an Error rather than a short order.
@@ -33,8 +37,11 @@ public:
     /// False when there is no such entry.
     bool erase(Target entry);
 
-    /// An Error unless the pages form a tree with true branch keys and sibling links.
-    void checkPages() const;
+    /// An Error unless the pages form a tree with true branch keys and sibling links, and the entries rise
+    /// and fill the leaves as they say. Visits every entry, leaf by leaf in the order of the file rather than
+    /// of the keys: the branches come from `branches` and the leaves are read in long runs, so that a tree
+    /// whose pages lie all over a file larger than the cache costs few reads.
+    void survey(const Branches& branches, const std::function<void(const Entry&)>& visitor) const;
     /// For when the file has changed behind the tree's back.
     void forgetChecks();
 
@@ -53,7 +60,6 @@ private:
         /// Known to need more than one page.
         bool isOverfull = false;
     };
-    struct Survey;
     /// A page that has passed its checks.
     struct Checked {
         Entry last;
@@ -89,7 +95,11 @@ private:
     PageOffset allocate(bool asEmptyLeaf = true);
     void release(PageOffset page);
 
-    Entry checkPage(PageOffset page, size_t depth, Survey& survey) const;
+    /// A page's siblings must be its neighbours in its level, and only the root may be marked as one.
+    void checkLinks(const std::vector<PageOffset>& level, size_t index, const char* page, bool isRoot) const;
+    /// Checks a level of leaves, which `survey()` has reached, and visits their entries.
+    void surveyLeaves(const std::vector<PageOffset>& level, const std::vector<Entry>& expected,
+                      const std::function<void(const Entry&)>& visitor) const;
 
     CachedFile& file_;
     PageOffset header_;
