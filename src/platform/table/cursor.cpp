@@ -168,6 +168,24 @@ bool Cursor::seekNear(std::string_view key) {
     return search({Direction::Forward, Target{std::max<std::string_view>(key, state_->scope)}});
 }
 
+bool Cursor::hasMoreEntriesThan(size_t count) const {
+    const State& state = *state_;
+    storage::OpenTable& table = *state.table;
+    return table.read([&] {
+        if (state.orderName.empty())
+            return table.rowCount() > count;
+        Position at, next;
+        bool found = table.find(state.orderName, Target{state.scope}, Direction::Forward, at);
+        for (size_t entries = 0; found && at.key.starts_with(state.scope); ++entries) {
+            if (entries == count)
+                return true;
+            found = table.step(state.orderName, at, Direction::Forward, next);
+            std::swap(at, next);
+        }
+        return false;
+    });
+}
+
 bool Cursor::onRow() const {
     return state_->place == Place::OnRow;
 }

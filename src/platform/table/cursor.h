@@ -69,6 +69,10 @@ public:
     /// The first row whose key is not less than `key`.
     bool seekNear(std::string_view key);
 
+    /// Whether the order holds more than `count` entries within the scope, deleted rows and those that the
+    /// filter turns away included. It reads no rows, only the order.
+    bool hasMoreEntriesThan(size_t count) const;
+
     bool onRow() const;
     explicit operator bool() const { return onRow(); }
     RowNumber rowNumber() const;

@@ -62,6 +62,7 @@ public:
 
 private:
     friend class ReadBatch;
+    friend void readGathered(Engine& engine, const std::function<void()>& step);
 
     std::shared_ptr<storage::OpenTable> findOpen(std::string_view path);
     Table use(const std::shared_ptr<storage::OpenTable>& table, Sharing sharing);

@@ -81,5 +81,25 @@ TEST_F(RowWindowTest, ALongListIsPlacedWithoutReadingIt) {
     }
 }
 
+TEST_F(RowWindowTest, AShortListIsMeasuredExactlyThoughItsTableIsLong) {
+    const table::Cursor all = makeRows(2000);
+    const struct {
+        const char* scope;
+        int everyNth;
+        int count;
+    } lists[] = {{"", 1, 2000}, {"0001", 1, 100}, {"", 10, 200}, {"00", 1000, 2}};
+    for (const auto& [scope, everyNth, count] : lists) {
+        table::Cursor rows = all;
+        rows.setScope(scope);
+        rows.setFilter([&](const table::Record& row) { return leadingNumber(row[KEY]) % everyNth == 0; });
+        const RowScale scale(rows);
+        EXPECT_EQ(scale.rowCount(), count) << scope << " every " << everyNth;
+        if (count < 300) {
+            ASSERT_TRUE(rows.goTo(scale.rowAt(count - 1)));
+            EXPECT_EQ(scale.positionOf(rows), count - 1);
+        }
+    }
+}
+
 } // namespace
 } // namespace korlith::forms

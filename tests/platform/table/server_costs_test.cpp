@@ -279,6 +279,78 @@ TEST_F(ServerCosts, CheckingAndPackingATableLargerThanTheCacheReadEachFileInLong
     EXPECT_EQ(parts.find(BYTITLE, "CHANGED P10010").trimmed(CODE), "P10010");
 }
 
+/// Parts whose codes lie all over the file, so that each look-up by code reads a block of its own.
+void addScatteredParts(Engine& engine, int count) {
+    const Table parts = createParts(engine, Sharing::Exclusive);
+    const WriteLock lock(parts);
+    for (int number = 0; number < count; ++number)
+        addPart(parts, "P" + std::to_string(number * 7919 % count + 10000));
+}
+
+TEST_F(ServerCosts, RowsReadAheadComeInRunsOfBlocks) {
+    addScatteredParts(engine, 2000);
+    const size_t blocks = remoteFiles.info(partsPath)->size / 4096;
+    const Table parts = remote.open(partsPath);
+    std::vector<RowNumber> wanted;
+    for (int number = 1999; number > 0; number -= 13)
+        wanted.push_back(number);
+
+    std::vector<std::string> codes;
+    const uint64_t cost = roundTripsOf([&] {
+        const ReadBatch batch(remote);
+        parts.readAhead(wanted);
+        for (const RowNumber number : wanted) {
+            Cursor row = parts.cursor();
+            row.goTo(number);
+            codes.push_back(row.trimmed(CODE));
+        }
+    });
+    EXPECT_LE(cost, blocks / 16 + 2) << "for " << wanted.size() << " rows in " << blocks << " blocks";
+    for (size_t at = 0; at < wanted.size(); ++at)
+        ASSERT_EQ(codes[at], "P" + std::to_string((wanted[at] - 1) * 7919 % 2000 + 10000));
+}
+
+TEST_F(ServerCosts, AGatheredReadLooksAtAHeaderOnceAndRunsAgainWhenAWriterGotInItsWay) {
+    addScatteredParts(engine, 2000);
+    const auto titlesOf = [](const Table& parts) {
+        std::vector<std::string> titles;
+        for (int number = 10000; number < 12000; number += 100)
+            titles.push_back(parts.find(BYCODE, "P" + std::to_string(number)).trimmed(TITLE));
+        return titles;
+    };
+    std::vector<std::string> titles;
+    uint64_t ordinary = 0;
+    {
+        Engine another(remoteFiles);
+        const Table parts = another.open(partsPath);
+        ordinary = roundTripsOf([&] {
+            const ReadBatch batch(another);
+            titles = titlesOf(parts);
+        });
+    }
+    const Table parts = remote.open(partsPath);
+    const uint64_t gathered = roundTripsOf([&] { readGathered(remote, [&] { titles = titlesOf(parts); }); });
+    EXPECT_LE(gathered + 15, ordinary)
+        << "twenty look-ups that read blocks, each followed by a look at the header";
+    EXPECT_EQ(titles.front(), "Title of P10000");
+
+    // Another workstation changes a row that the first run has read from the files already: what it read
+    // is not trusted.
+    const Table writer = engine.open(partsPath);
+    Cursor changed = writer.find(BYCODE, "P10000");
+    Engine cold(remoteFiles);
+    const Table coldParts = cold.open(partsPath);
+    int runs = 0;
+    readGathered(cold, [&] {
+        titles = titlesOf(coldParts);
+        if (++runs == 1)
+            changed.set(TITLE, "Changed meanwhile");
+    });
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(titles.front(), "Changed meanwhile");
+    EXPECT_EQ(titles.back(), "Title of P11900");
+}
+
 TEST_F(ServerCosts, OpeningATableLooksAtEachFileOnce) {
     createParts(engine);
     // A file that exists as spelt is opened without a look at its details first. The .DBF: a look for a

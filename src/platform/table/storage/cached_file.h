@@ -85,6 +85,9 @@ public:
     uint64_t readAhead(uint64_t offset, uint64_t size);
     /// Whether the cache holds the byte.
     bool holds(uint64_t offset) const { return isCached(offset / Block::size); }
+    /// Brings the blocks that hold these offsets into the cache in few reads, each a run of neighbouring
+    /// blocks that takes in short gaps between those wanted.
+    void gather(std::vector<uint64_t> offsets);
 
     /// Bytes within one block, to be changed. The file grows to hold them.
     char* change(uint64_t offset, size_t size);
@@ -122,8 +125,11 @@ private:
     friend class BlockCache;
 
     uint64_t learnSize();
+    size_t inFile(uint64_t start, size_t size);
     Block& block(size_t number);
     Block& load(size_t number);
+    /// Reads `count` blocks from `first` in one go and keeps those not cached already.
+    void loadRun(size_t first, size_t count);
     bool isCached(size_t number) const;
     Block& slotFor(size_t number);
     void clearChanges();

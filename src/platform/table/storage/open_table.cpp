@@ -51,6 +51,10 @@ OpenTable::OpenTable(Workspace& workspace, HeldFile held)
     isStale_ = rows_->header().mark() != Mark::None;
 }
 
+OpenTable::~OpenTable() {
+    workspace_.forgive(*this);
+}
+
 void OpenTable::openCompanions() {
     os::FileSystem& files = workspace_.files;
     if (rows_->header().mark() == Mark::Replacing) {
@@ -186,7 +190,12 @@ bool OpenTable::readUndisturbed(const std::function<void()>& step) {
             throw;
         return false;
     }
-    return workspace_.cache.fileReads() == fileReads || isUnchanged();
+    if (workspace_.cache.fileReads() == fileReads)
+        return true;
+    if (!workspace_.isGathering())
+        return isUnchanged();
+    workspace_.owe(*this);
+    return true;
 }
 
 bool OpenTable::isUnchanged() {

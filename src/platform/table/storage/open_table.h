@@ -12,6 +12,8 @@ enum class Numbering { Kept, Changed };
 class OpenTable {
 public:
     OpenTable(Workspace& workspace, HeldFile held);
+    OpenTable(const OpenTable&) = delete;
+    ~OpenTable();
 
     Engine& engine() const { return workspace_.engine; }
     const std::string& path() const { return paths_.rows; }
@@ -37,6 +39,9 @@ public:
     void lock();
     void unlock() noexcept;
 
+    /// Whether what was read since the header was last looked at is sound, for a gathered read.
+    bool confirmReads() { return isUnchanged(); }
+
     /// Runs `step` on one consistent state of the table. It runs again if a writer got in its way.
     template <typename Step>
     auto read(const Step& step) {
@@ -54,6 +59,7 @@ public:
     RowNumber rowCount() const { return rows_->count(); }
     uint64_t revision() const { return revision_; }
     void readRow(RowNumber number, std::span<char> bytes) { rows_->read(number, bytes); }
+    void readAhead(std::span<const RowNumber> numbers) { rows_->readAhead(numbers); }
     bool find(std::string_view order, Target target, Direction direction, Position& found);
     /// The entry next to a position, however old that is.
     bool step(std::string_view order, const Position& from, Direction direction, Position& found);

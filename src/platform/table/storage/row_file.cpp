@@ -98,6 +98,17 @@ void RowFile::readOnFrom(RowNumber number) {
         file_.readAhead(offset, std::max(longestScanRead, rowSize_));
 }
 
+void RowFile::readAhead(std::span<const RowNumber> numbers) {
+    std::vector<uint64_t> offsets;
+    for (const RowNumber number : numbers) {
+        if (number >= 1 && number <= count_) {
+            offsets.push_back(endOfRows(number - 1));
+            offsets.push_back(endOfRows(number) - 1);
+        }
+    }
+    file_.gather(std::move(offsets));
+}
+
 void RowFile::write(RowNumber number, std::string_view bytes) {
     if (number <= header_.rowCount())
         keepFormer(number);

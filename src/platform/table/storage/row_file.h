@@ -36,6 +36,8 @@ public:
     /// For a reader that goes on through the rows in their stored order: unless the cache holds this row, it
     /// reads a long run of rows from it.
     void readOnFrom(RowNumber number);
+    /// Brings these rows into the cache in few reads; numbers past the last row are passed over.
+    void readAhead(std::span<const RowNumber> numbers);
     /// Changes the first bytes of a row, or adds the row after the last.
     void write(RowNumber number, std::string_view bytes);
 
