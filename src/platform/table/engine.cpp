@@ -43,9 +43,23 @@ void Engine::registerFunction(KeyFunction function) {
 }
 
 Table Engine::open(std::string_view path, Sharing sharing) {
-    if (const std::shared_ptr<OpenTable> table = findOpen(path))
+    if (const std::shared_ptr<OpenTable> table = findNamed(path))
         return use(table, sharing);
-    const auto table = std::make_shared<OpenTable>(*workspace_, storage::openHeld(files(), path, sharing));
+    // A table open under another name is told by the file's identity, which the opening learns anyway; only
+    // when this engine's own use stands in the way is the name looked up first.
+    storage::HeldFile held;
+    try {
+        held = storage::openHeld(files(), path, sharing);
+    } catch (const os::InUse&) {
+        if (const std::shared_ptr<OpenTable> table = findOpen(path))
+            return use(table, sharing);
+        throw;
+    }
+    if (const std::shared_ptr<OpenTable> table = findByIdentity(*held.identity, path)) {
+        held.file = {};
+        return use(table, sharing);
+    }
+    const auto table = std::make_shared<OpenTable>(*workspace_, std::move(held));
     openTables_.push_back(table);
     byName_[files().fullPath(path)] = table;
     const Table handle = use(table, sharing);
@@ -86,26 +100,36 @@ void Engine::erase(std::string_view path) {
         files().erase(file);
 }
 
-std::shared_ptr<OpenTable> Engine::findOpen(std::string_view path) {
+std::shared_ptr<OpenTable> Engine::findNamed(std::string_view path) {
     if (namesAt_ != files().renamings()) {
         byName_.clear();
         namesAt_ = files().renamings();
     }
-    const std::string name = files().fullPath(path);
-    if (const auto named = byName_.find(name); named != byName_.end()) {
-        if (std::shared_ptr<OpenTable> table = named->second.lock())
-            return table;
-        byName_.erase(named);
-    }
+    const auto named = byName_.find(files().fullPath(path));
+    if (named == byName_.end())
+        return nullptr;
+    if (std::shared_ptr<OpenTable> table = named->second.lock())
+        return table;
+    byName_.erase(named);
+    return nullptr;
+}
+
+std::shared_ptr<OpenTable> Engine::findByIdentity(const os::FileIdentity& identity, std::string_view path) {
     std::erase_if(openTables_, [](const std::weak_ptr<OpenTable>& table) { return table.expired(); });
-    const std::optional<os::FileInfo> file = files().info(path);
     for (const std::weak_ptr<OpenTable>& table : openTables_) {
-        if (file && table.lock()->identity() == file->identity) {
-            byName_[name] = table;
+        if (table.lock()->identity() == identity) {
+            byName_[files().fullPath(path)] = table;
             return table.lock();
         }
     }
     return nullptr;
+}
+
+std::shared_ptr<OpenTable> Engine::findOpen(std::string_view path) {
+    if (std::shared_ptr<OpenTable> table = findNamed(path))
+        return table;
+    const std::optional<os::FileInfo> file = files().info(path);
+    return file ? findByIdentity(file->identity, path) : nullptr;
 }
 
 Table Engine::use(const std::shared_ptr<OpenTable>& table, Sharing sharing) {

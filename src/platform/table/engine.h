@@ -64,6 +64,9 @@ private:
     friend class ReadBatch;
     friend void readGathered(Engine& engine, const std::function<void()>& step);
 
+    std::shared_ptr<storage::OpenTable> findNamed(std::string_view path);
+    std::shared_ptr<storage::OpenTable> findByIdentity(const os::FileIdentity& identity,
+                                                       std::string_view path);
     std::shared_ptr<storage::OpenTable> findOpen(std::string_view path);
     Table use(const std::shared_ptr<storage::OpenTable>& table, Sharing sharing);
 

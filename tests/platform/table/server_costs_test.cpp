@@ -353,14 +353,17 @@ TEST_F(ServerCosts, AGatheredReadLooksAtAHeaderOnceAndRunsAgainWhenAWriterGotInI
 
 TEST_F(ServerCosts, OpeningATableLooksAtEachFileOnce) {
     createParts(engine);
-    // A file that exists as spelt is opened without a look at its details first. The .DBF: a look for a
-    // table open under another name, the opening, its lock, its details by name and by handle, the header,
-    // the fields and the size; the memo and index files: the opening, the size and the first blocks; and
-    // the one look at the header that the index's check makes. What the opening read is not read again.
+    // The .DBF: the opening, its lock, its details by name and by handle, and one read of its header, fields
+    // and first rows; the memo and index files: the opening, the size and the first blocks; and the one
+    // look at the header that the index's check makes. What the opening read is not read again.
     Table parts;
-    EXPECT_LE(roundTripsOf([&] { parts = remote.open(partsPath); }), 19u);
-    // Letters in another case are found all the same.
+    EXPECT_LE(roundTripsOf([&] { parts = remote.open(partsPath); }), 12u);
+    // Letters in another case are found all the same, whether the table is shared or held alone.
     EXPECT_EQ(remote.open("c:\\Parts.Dbf").path(), parts.path());
+    parts = {};
+    const Table held = remote.open(partsPath, Sharing::Exclusive);
+    EXPECT_EQ(remote.open("c:\\parts.DBF").path(), held.path());
+    EXPECT_THAT(failureOf([&] { otherEngine.open("c:\\parts.DBF"); }), testing::HasSubstr("in use"));
 }
 
 } // namespace

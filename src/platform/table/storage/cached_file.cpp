@@ -65,7 +65,8 @@ void BlockCache::shrinkToCapacity() {
     });
 }
 
-CachedFile::CachedFile(BlockCache& cache, os::File file) : cache_(cache), file_(std::move(file)) {}
+CachedFile::CachedFile(BlockCache& cache, os::File file, std::optional<uint64_t> size)
+    : cache_(cache), file_(std::move(file)), size_(size) {}
 
 CachedFile::~CachedFile() {
     clearChanges();

@@ -66,7 +66,8 @@ private:
 /// A file read and changed through the cache. A pointer into it is good until the cache is next used.
 class CachedFile {
 public:
-    CachedFile(BlockCache& cache, os::File file);
+    /// `size` is the file's, where it was learnt already.
+    CachedFile(BlockCache& cache, os::File file, std::optional<uint64_t> size = {});
     CachedFile(const CachedFile&) = delete;
     ~CachedFile();
 

@@ -43,8 +43,8 @@ private:
 OpenTable::OpenTable(Workspace& workspace, HeldFile held)
     : workspace_(workspace), paths_(held.file.path()),
       identity_(held.identity ? *held.identity : held.file.identity()),
-      rows_(std::make_unique<RowFile>(workspace.cache, std::move(held.file))), structure_(rows_->structure()),
-      isWritable_(held.isWritable), isExclusive_(held.isExclusive) {
+      rows_(std::make_unique<RowFile>(workspace.cache, std::move(held.file), held.size)),
+      structure_(rows_->structure()), isWritable_(held.isWritable), isExclusive_(held.isExclusive) {
     openCompanions();
     // What was read in opening stands for the header read first, until a look at the header finds another.
     revision_ = workspace_.newRevision();

@@ -47,10 +47,23 @@ void RowFile::format(os::File& file, const Structure& structure, std::string_vie
     file.write(0, std::string(header.bytes()).append(fields).append(endOfTable));
 }
 
-RowFile::RowFile(BlockCache& cache, os::File file)
-    : file_(cache, std::move(file)), header_(TableHeader::readFrom(file_.direct())), structure_(readFields()),
+RowFile::RowFile(BlockCache& cache, os::File file, std::optional<uint64_t> size)
+    : file_(cache, std::move(file), size), header_(readHeader()), structure_(readFields()),
       rowSize_(structure_.blankBytes().size()) {
-    adopt(header_);
+    // A size learnt before the header was read may not yet take in all the rows it counts, and neither do
+    // the blocks read so far.
+    if (endOfRows(header_.rowCount()) > file_.size())
+        file_.forget();
+    check(header_);
+    count_ = header_.rowCount();
+}
+
+TableHeader RowFile::readHeader() {
+    if (file_.size() < TableHeader::size)
+        throw Error(file_.path() + " is not a table.");
+    std::array<char, TableHeader::size> bytes{};
+    file_.read(0, bytes);
+    return TableHeader::of(bytes, file_.path());
 }
 
 Structure RowFile::readFields() {
@@ -70,12 +83,16 @@ void RowFile::adopt(const TableHeader& header) {
     file_.forget();
     overwritten_.clear();
     kept_.clear();
+    check(header);
+    header_ = header;
+    count_ = header.rowCount();
+}
+
+void RowFile::check(const TableHeader& header) {
     if (header.rowSize() != rowSize_ || header.firstRowOffset() != header_.firstRowOffset())
         file_.damaged("its rows do not match its fields");
     if (endOfRows(header.rowCount()) > file_.size())
         file_.damaged("some of its rows are missing");
-    header_ = header;
-    count_ = header.rowCount();
 }
 
 void RowFile::read(RowNumber number, std::span<char> bytes) {

@@ -14,7 +14,8 @@ class RowFile {
 public:
     /// Gives an empty file the header and fields of a table without rows.
     static void format(os::File& file, const Structure& structure, std::string_view container);
-    RowFile(BlockCache& cache, os::File file);
+    /// The header, the fields and the first rows come in one read, and stay cached.
+    RowFile(BlockCache& cache, os::File file, std::optional<uint64_t> size = {});
 
     CachedFile& file() { return file_; }
     const Structure& structure() const { return structure_; }
@@ -52,7 +53,9 @@ public:
     void trim();
 
 private:
+    TableHeader readHeader();
     Structure readFields();
+    void check(const TableHeader& header);
     uint64_t endOfRows(RowNumber count) const {
         return header_.firstRowOffset() + uint64_t{count} * rowSize_;
     }
