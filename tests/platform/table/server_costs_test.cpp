@@ -351,6 +351,51 @@ TEST_F(ServerCosts, AGatheredReadLooksAtAHeaderOnceAndRunsAgainWhenAWriterGotInI
     EXPECT_EQ(titles.back(), "Title of P11900");
 }
 
+TEST_F(ServerCosts, AClosedTableIsClosedToOthersAndOpenedAgainWithAFewLooksAtWhatTheyDidMeanwhile) {
+    {
+        const Table parts = createParts(engine);
+        for (const char* code : {"A", "B", "C"})
+            addPart(parts, code);
+    }
+    const auto reopened = [&](Sharing sharing, const char* code) {
+        std::vector<std::string> codes;
+        const uint64_t cost =
+            roundTripsOf([&] { codes = codesOf(remote.open(partsPath, sharing).rows(BYCODE)); });
+        EXPECT_THAT(codes, testing::Contains(code));
+        return cost;
+    };
+    reopened(Sharing::Shared, "C");
+    // Its lock, a look at each file's name, one at the header, and the closing.
+    EXPECT_LE(reopened(Sharing::Shared, "C"), 6u);
+
+    // Closed, the table can be had alone by another workstation, whose rows are seen on opening it again,
+    // shared or alone.
+    {
+        const Table alone = otherEngine.open(partsPath, Sharing::Exclusive);
+        addPart(alone, "D");
+    }
+    reopened(Sharing::Shared, "D");
+    addPart(otherEngine.open(partsPath), "E");
+    reopened(Sharing::Exclusive, "E");
+
+    // A new index file, or a new table, in place of the ones kept open is opened afresh.
+    otherEngine.open(partsPath, Sharing::Exclusive).reindex();
+    addPart(otherEngine.open(partsPath), "F");
+    reopened(Sharing::Shared, "F");
+    {
+        const Table alone = otherEngine.open(partsPath, Sharing::Exclusive);
+        alone.find(BYCODE, "A").remove();
+        alone.pack();
+        addPart(alone, "G");
+    }
+    EXPECT_EQ(codesOf(remote.open(partsPath).rows(BYCODE)),
+              (std::vector<std::string>{"B", "C", "D", "E", "F", "G"}));
+    // While it is open here, nobody else has it alone.
+    const Table open = remote.open(partsPath);
+    EXPECT_THAT(failureOf([&] { otherEngine.open(partsPath, Sharing::Exclusive); }),
+                testing::HasSubstr("in use"));
+}
+
 TEST_F(ServerCosts, OpeningATableLooksAtEachFileOnce) {
     createParts(engine);
     // The .DBF: the opening, its lock, its details by name and by handle, and one read of its header, fields

@@ -210,9 +210,16 @@ size_t CachedFile::inFile(uint64_t start, size_t size) {
     return static_cast<size_t>(std::min<uint64_t>(size, this->size() - start));
 }
 
+os::FileIdentity CachedFile::identity() {
+    if (!identity_)
+        identity_ = file_.identity();
+    return *identity_;
+}
+
 uint64_t CachedFile::learnSize() {
     ++cache_.fileReads_;
-    const uint64_t size = file_.size();
+    uint64_t size = 0;
+    std::tie(identity_, size) = file_.identityAndSize();
     if (size > os::File::heldByte)
         damaged("it is too large");
     return *(size_ = size);

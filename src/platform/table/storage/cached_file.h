@@ -78,6 +78,8 @@ public:
 
     /// Unwritten changes included.
     uint64_t size() { return size_ ? *size_ : learnSize(); }
+    /// The open file's, as learnt with its size.
+    os::FileIdentity identity();
     /// Bytes that lie within one block.
     const char* view(uint64_t offset, size_t size);
     void read(uint64_t offset, std::span<char> bytes);
@@ -138,6 +140,7 @@ private:
     BlockCache& cache_;
     os::File file_;
     std::optional<uint64_t> size_;
+    std::optional<os::FileIdentity> identity_;
     uint64_t generation_ = 1;
     /// Where a file keeps its blocks. What a look needs lies here, not in the block, so that a look at a
     /// block costs one fetch from memory less.

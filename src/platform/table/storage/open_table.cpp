@@ -91,6 +91,7 @@ os::File OpenTable::openCompanion(const std::string& path) const {
 }
 
 void OpenTable::beginUse(Sharing sharing) {
+    ++uses_;
     const bool wantsExclusive = sharing != Sharing::Shared && isWritable_;
     if (wantsExclusive && !isExclusive_) {
         if (!headerFile().tryLock(os::LockKind::Exclusive, os::File::heldByte))
@@ -104,6 +105,7 @@ void OpenTable::beginUse(Sharing sharing) {
 }
 
 void OpenTable::endUse(Sharing sharing) noexcept {
+    --uses_;
     exclusiveUses_ -= sharing != Sharing::Shared && isWritable_;
     if (sharing == Sharing::Work && --workUses_ == 0 && hasChanges_)
         attempt([&] { commit(); });
@@ -113,6 +115,57 @@ void OpenTable::endUse(Sharing sharing) noexcept {
 void OpenTable::shareIfPossible() noexcept {
     if (isExclusive_ && exclusiveUses_ == 0 && lockDepth_ == 0)
         attempt([&] { isExclusive_ = !headerFile().tryLock(os::LockKind::Shared, os::File::heldByte); });
+}
+
+bool OpenTable::release() noexcept {
+    if (uses_ > 0 || isExclusive_ || lockDepth_ > 0 || hasChanges_ || lacksCompanions_ || repairFailure_)
+        return false;
+    headerFile().unlock(os::File::heldByte);
+    isHeld_ = false;
+    return true;
+}
+
+bool OpenTable::reclaim(Sharing sharing) {
+    const bool wantsExclusive = sharing != Sharing::Shared && isWritable_;
+    if (!headerFile().tryLock(wantsExclusive ? os::LockKind::Exclusive : os::LockKind::Shared,
+                              os::File::heldByte))
+        throw os::InUse(path());
+    const auto letGo = [&] { headerFile().unlock(os::File::heldByte); };
+    // Meanwhile another user may have replaced any of the files, or given the table an index or taken it.
+    const os::FileSystem& files = workspace_.files;
+    const auto isStill = [&](const std::string& path, const os::FileIdentity& identity) {
+        const std::optional<os::FileInfo> named = files.info(path);
+        return named && named->identity == identity;
+    };
+    std::optional<TableHeader> header;
+    try {
+        bool isSame =
+            isStill(paths_.rows, identity_) && (!memos_ || isStill(paths_.memos, memos_->file().identity()));
+        if (isSame && index_) {
+            isSame = isStill(paths_.index, index_->file().identity());
+        } else if (isSame) {
+            // A table without an index file says in its header whether it has been given one.
+            header = TableHeader::readFrom(headerFile());
+            isSame = !header->has(TableHeader::hasIndex);
+        }
+        if (!isSame) {
+            letGo();
+            return false;
+        }
+        // Held alone, the table is read without looks at its header, so the cache must be current now.
+        if (wantsExclusive) {
+            header = header ? header : TableHeader::readFrom(headerFile());
+            isStale_ = isStale_ || *header != rows_->header();
+        }
+    } catch (...) {
+        letGo();
+        throw;
+    }
+    isHeld_ = true;
+    isExclusive_ = wantsExclusive;
+    // The next read looks at the header, even within a batch, unless it has just been found unchanged.
+    checkedInBatch_ = header && *header == rows_->header() && !isStale_ ? workspace_.batch() : 0;
+    return true;
 }
 
 void OpenTable::checkIndex() {

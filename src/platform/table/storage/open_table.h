@@ -33,6 +33,15 @@ public:
     void beginUse(Sharing sharing);
     void endUse(Sharing sharing) noexcept;
     bool isExclusive() const { return isExclusive_; }
+    bool isHeld() const { return isHeld_; }
+    /// When the last use has ended: lets others see the table closed, as closing its files would, but keeps
+    /// them open and their blocks cached. False when the table is to close instead: when it was held alone,
+    /// or is not as it should be.
+    bool release() noexcept;
+    /// Before the first use after a release: holds the table again, if its files are still the ones that its
+    /// names mean; the cache is kept until a look at the header finds it changed. False when they are not,
+    /// and it must be opened afresh. os::InUse when another's use stands in the way.
+    bool reclaim(Sharing sharing);
     /// Rebuilds an index that belongs to another state of the rows.
     void checkIndex();
     /// Makes this the only writer, and the cache current. Locks nest.
@@ -151,6 +160,9 @@ private:
 
     bool isWritable_;
     bool isExclusive_;
+    int uses_ = 0;
+    /// Whether this holds the lock that says that the table is open; not while it is released.
+    bool isHeld_ = true;
     int exclusiveUses_ = 0;
     int workUses_ = 0;
     int lockDepth_ = 0;
