@@ -68,7 +68,8 @@ private:
     std::unique_ptr<ReadBatch> batch_;
 };
 
-/// A handle on an open table, cheap to copy. The files close when the last handle and cursor are gone.
+/// A handle on an open table, cheap to copy. When the last handle and cursor are gone, others see the table
+/// closed; the engine may keep its files open and cached for a later opening.
 /// Failures are Errors that name the file.
 class Table {
 public:
