@@ -14,6 +14,8 @@ constexpr int shortList = 300;
 constexpr int wantedSamples = 150;
 constexpr int fewestSamples = 20;
 constexpr int mostTries = 1000;
+/// The most rows of a table whose order's entries are walked rather than its rows sampled.
+constexpr int mostEntries = 100'000;
 
 } // namespace
 
@@ -22,6 +24,8 @@ RowScale::RowScale(const table::Cursor& rows) {
         // Whether a list is short is told by its order alone; walking its rows would read them one by one.
         if (!rows.hasMoreEntriesThan(shortList))
             measure(rows, shortList);
+        else if (rows.hasCostlyKeys() && rows.table().rowCount() <= mostEntries)
+            landmarkEntries(rows);
         else if (!sample(rows) || rowCount_ <= shortList)
             measure(rows, std::numeric_limits<int>::max());
     });
@@ -46,6 +50,28 @@ bool RowScale::measure(table::Cursor row, int limit) {
         landmarks_.push_back({row.key(), row.rowNumber()});
     rowCount_ = landmarks_.size();
     return !row;
+}
+
+void RowScale::landmarkEntries(const table::Cursor& rows) {
+    size_t stride = 1;
+    rows.visitEntries(
+        [&] {
+            landmarks_.clear();
+            rowCount_ = 0;
+            stride = 1;
+        },
+        [&](std::string_view key, table::RowNumber row) {
+            if (rowCount_++ % stride == 0)
+                landmarks_.push_back({std::string(key), row});
+            // Every other is let go whenever there are twice as many as wanted.
+            if (landmarks_.size() == 2 * wantedSamples) {
+                for (size_t kept = 0; kept < wantedSamples; ++kept)
+                    landmarks_[kept] = std::move(landmarks_[2 * kept]);
+                landmarks_.resize(wantedSamples);
+                stride *= 2;
+            }
+            return true;
+        });
 }
 
 bool RowScale::sample(table::Cursor row) {

@@ -101,5 +101,30 @@ TEST_F(RowWindowTest, AShortListIsMeasuredExactlyThoughItsTableIsLong) {
     }
 }
 
+TEST_F(RowWindowTest, AnOrderWhoseKeysCostLookUpsIsPlacedFromItsEntries) {
+    constexpr int count = 5000;
+    int lookUps = 0;
+    engine.registerFunction({"MIRRORED", KEY.width(), [&](const std::string&, const auto& arguments) {
+                                 ++lookUps;
+                                 return std::string(arguments.at(0).rbegin(), arguments.at(0).rend());
+                             }});
+    table::Cursor rows = makeRows(count);
+    rows.table().addOrder({"MIRRORED", "MIRRORED(KEY)"});
+    rows.setOrder({"MIRRORED", "MIRRORED(KEY)"});
+    lookUps = 0;
+
+    const RowScale scale(rows);
+
+    EXPECT_EQ(lookUps, 0);
+    EXPECT_EQ(scale.rowCount(), count);
+    table::Cursor each = rows;
+    int position = 0;
+    for (each.first(); each; each.next(), ++position) {
+        if (position % 500 == 0) {
+            EXPECT_NEAR(scale.positionOf(each), position, count / 100) << each[KEY];
+        }
+    }
+}
+
 } // namespace
 } // namespace korlith::forms
