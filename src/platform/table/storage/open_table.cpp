@@ -92,6 +92,7 @@ os::File OpenTable::openCompanion(const std::string& path) const {
 
 void OpenTable::beginUse(Sharing sharing) {
     ++uses_;
+    isWorkTable_ = isWorkTable_ || sharing == Sharing::Work;
     const bool wantsExclusive = sharing != Sharing::Shared && isWritable_;
     if (wantsExclusive && !isExclusive_) {
         if (!headerFile().tryLock(os::LockKind::Exclusive, os::File::heldByte))
@@ -118,7 +119,9 @@ void OpenTable::shareIfPossible() noexcept {
 }
 
 bool OpenTable::release() noexcept {
-    if (uses_ > 0 || isExclusive_ || lockDepth_ > 0 || hasChanges_ || lacksCompanions_ || repairFailure_)
+    // A work table is nobody else's, and its blocks would only crowd the cache.
+    if (uses_ > 0 || isExclusive_ || isWorkTable_ || lockDepth_ > 0 || hasChanges_ || lacksCompanions_ ||
+        repairFailure_)
         return false;
     headerFile().unlock(os::File::heldByte);
     isHeld_ = false;

@@ -35,8 +35,8 @@ public:
     bool isExclusive() const { return isExclusive_; }
     bool isHeld() const { return isHeld_; }
     /// When the last use has ended: lets others see the table closed, as closing its files would, but keeps
-    /// them open and their blocks cached. False when the table is to close instead: when it was held alone,
-    /// or is not as it should be.
+    /// them open and their blocks cached. False when the table is to close instead: a work table, one still
+    /// held alone, or one that is not as it should be.
     bool release() noexcept;
     /// Before the first use after a release: holds the table again, if its files are still the ones that its
     /// names mean; the cache is kept until a look at the header finds it changed. False when they are not,
@@ -163,6 +163,7 @@ private:
     int uses_ = 0;
     /// Whether this holds the lock that says that the table is open; not while it is released.
     bool isHeld_ = true;
+    bool isWorkTable_ = false;
     int exclusiveUses_ = 0;
     int workUses_ = 0;
     int lockDepth_ = 0;
