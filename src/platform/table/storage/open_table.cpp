@@ -172,7 +172,8 @@ bool OpenTable::reclaim(Sharing sharing) {
 }
 
 void OpenTable::checkIndex() {
-    if (read([&] { return index_ && !index_->matchesRows(); })) {
+    // Without an index there is nothing to check; the first read looks at the header as ever.
+    if (index_ && read([&] { return !index_->matchesRows(); })) {
         isStale_ = true;
         const Locked repairing(*this);
     }
