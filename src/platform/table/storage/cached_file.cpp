@@ -15,10 +15,8 @@ constexpr size_t longestRun = 256;
 /// In blocks: the most unchanged ones that a write takes along, as cached, to join the changes on either side
 /// of them. On a file server a call costs as much as some 100 KB more in it.
 constexpr size_t widestBridge = 16;
-/// In blocks: the widest gap that a read ahead reads across rather than make another round trip, and the
-/// longest run that it reads in one go.
+/// In blocks: the widest gap that a read ahead reads across rather than make another round trip.
 constexpr size_t widestGap = 8;
-constexpr size_t longestRunAhead = 128;
 
 } // namespace
 
@@ -295,7 +293,7 @@ void CachedFile::gather(std::vector<uint64_t> offsets) {
     wanted.erase(end, last);
     for (size_t first = 0, next = 1; first < wanted.size(); first = next++) {
         while (next < wanted.size() && wanted[next] - wanted[next - 1] <= widestGap &&
-               wanted[next] - wanted[first] < longestRunAhead)
+               wanted[next] - wanted[first] < longestRun)
             ++next;
         ++cache_.fileReads_;
         loadRun(wanted[first], wanted[next - 1] - wanted[first] + 1);
