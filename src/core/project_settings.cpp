@@ -34,6 +34,8 @@ std::string loadInhibitDays(const Database& db) {
 
 void loadProjectSettings(const Database& db, const Installation& installation, Project& project,
                          const table::Record* header) {
+    // The settings are read as one step, so that a file server is asked once whether the codes changed.
+    const table::ReadBatch batch(db.engine());
     if (header) {
         project.project = (*header)[POPPJ::PROJECTNO];
         project.projTitle = (*header)[POPPJ::PROJTITLE];

@@ -113,20 +113,24 @@ void MainMenuForm::comeIntoView() {
     files.setCurrentFolder(session_.project.dataLocation);
     attempt([&] { files.makeFolder(session_.project.dataLocation + "IssueLists\\"); });
 
-    const Database& db = session_.db();
-    message_.setText("Opening Tables POPIV");
-    task.issueAwaiting = db.popiv().find(POPIV::POPIV3, "N").onRow();
-    awaitingFrame_.setVisible(task.issueAwaiting);
-    for (const auto& [name, open] :
-         std::initializer_list<std::pair<std::string_view, table::Table (Database::*)() const>>{
-             {"POPIS", &Database::popis},
-             {"POPNM", &Database::popnm},
-             {"POPPM", &Database::poppm},
-             {"POPTR", &Database::poptr}}) {
-        message_.setText("Opening Tables " + std::string(name));
-        (db.*open)();
+    {
+        const Database& db = session_.db();
+        // One step: a file server is asked once for each table whether it changed.
+        const table::ReadBatch batch(db.engine());
+        message_.setText("Opening Tables POPIV");
+        task.issueAwaiting = db.popiv().find(POPIV::POPIV3, "N").onRow();
+        awaitingFrame_.setVisible(task.issueAwaiting);
+        for (const auto& [name, open] :
+             std::initializer_list<std::pair<std::string_view, table::Table (Database::*)() const>>{
+                 {"POPIS", &Database::popis},
+                 {"POPNM", &Database::popnm},
+                 {"POPPM", &Database::poppm},
+                 {"POPTR", &Database::poptr}}) {
+            message_.setText("Opening Tables " + std::string(name));
+            (db.*open)();
+        }
+        session_.project.inhibitDays = loadInhibitDays(db);
     }
-    session_.project.inhibitDays = loadInhibitDays(db);
     session_.closeDatabase();
     message_.clear();
 

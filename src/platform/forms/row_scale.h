@@ -7,7 +7,8 @@
 namespace korlith::forms {
 
 /// How far down its list a row stands, for a scroll bar. A short list is measured exactly. A long one is
-/// judged from a sample of its rows, so the cost does not grow with the table.
+/// judged from a sample of its rows, so the cost does not grow with the table; one whose keys are worked
+/// out by a function, from the order's entries, which cost no look-ups.
 class RowScale {
 public:
     /// The scale of an empty list.
@@ -31,6 +32,9 @@ private:
     bool measure(table::Cursor row, int limit);
     /// False when too few of the table's rows belong to the list to judge by.
     bool sample(table::Cursor row);
+    /// From the order's entries, for an order whose keys would cost look-ups in other tables to work out
+    /// for sampled rows; deleted rows and those that a filter turns away are counted.
+    void landmarkEntries(const table::Cursor& rows);
 
     /// In the list's order, and about evenly spread over it.
     std::vector<Landmark> landmarks_;

@@ -97,6 +97,11 @@ void File::setLastWritten(timespec when) {
     checked(calls_->setLastWritten(descriptor_, when), "write");
 }
 
+std::pair<FileIdentity, uint64_t> File::identityAndSize() const {
+    const struct stat status = details();
+    return {{status.st_dev, status.st_ino}, static_cast<uint64_t>(status.st_size)};
+}
+
 bool File::tryLock(LockKind kind, uint64_t offset, uint64_t size) {
     const int result = calls_->lock(descriptor_, kind, offset, size);
     if (result == -EAGAIN || result == -EACCES)

@@ -47,6 +47,8 @@ public:
     FileIdentity identity() const;
     /// As the system gives them, links followed.
     struct stat details() const;
+    /// Both in one look.
+    std::pair<FileIdentity, uint64_t> identityAndSize() const;
 
     /// How many bytes were read: fewer than asked for only at the end of the file.
     size_t read(uint64_t offset, std::span<char> bytes) const;

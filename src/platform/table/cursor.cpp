@@ -168,6 +168,37 @@ bool Cursor::seekNear(std::string_view key) {
     return search({Direction::Forward, Target{std::max<std::string_view>(key, state_->scope)}});
 }
 
+bool Cursor::hasMoreEntriesThan(size_t count) const {
+    size_t entries = 0;
+    visitEntries([&] { entries = 0; }, [&](std::string_view, RowNumber) { return ++entries <= count; });
+    return entries > count;
+}
+
+void Cursor::visitEntries(const std::function<void()>& start,
+                          const std::function<bool(std::string_view key, RowNumber row)>& visit) const {
+    const State& state = *state_;
+    storage::OpenTable& table = *state.table;
+    table.read([&] {
+        start();
+        if (state.orderName.empty()) {
+            for (RowNumber row = 1; row <= table.rowCount() && visit({}, row); ++row) {
+            }
+            return;
+        }
+        Position at, next;
+        bool found = table.find(state.orderName, Target{state.scope}, Direction::Forward, at);
+        while (found && at.key.starts_with(state.scope) && visit(at.key, at.row)) {
+            found = table.step(state.orderName, at, Direction::Forward, next);
+            std::swap(at, next);
+        }
+    });
+}
+
+bool Cursor::hasCostlyKeys() const {
+    storage::Tag* tag = state_->table->tag(state_->orderName);
+    return tag && tag->expression().callsFunction();
+}
+
 bool Cursor::onRow() const {
     return state_->place == Place::OnRow;
 }

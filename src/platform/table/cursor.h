@@ -69,6 +69,18 @@ public:
     /// The first row whose key is not less than `key`.
     bool seekNear(std::string_view key);
 
+    /// Whether the order holds more than `count` entries within the scope, deleted rows and those that the
+    /// filter turns away included. It reads no rows, only the order.
+    bool hasMoreEntriesThan(size_t count) const;
+    /// Visits the order's entries within the scope, deleted rows and those that the filter turns away
+    /// included, until `visit` answers false. It reads no rows, only the order. `start` runs first, and
+    /// again whenever a writer got in the way and the walk starts over.
+    void visitEntries(const std::function<void()>& start,
+                      const std::function<bool(std::string_view key, RowNumber row)>& visit) const;
+    /// Whether the keys of its order are worked out by a registered function, which may look up other
+    /// tables.
+    bool hasCostlyKeys() const;
+
     bool onRow() const;
     explicit operator bool() const { return onRow(); }
     RowNumber rowNumber() const;

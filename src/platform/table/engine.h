@@ -62,9 +62,18 @@ public:
 
 private:
     friend class ReadBatch;
+    class Use;
+    friend void readGathered(Engine& engine, const std::function<void()>& step);
 
+    std::shared_ptr<storage::OpenTable> findNamed(std::string_view path);
+    std::shared_ptr<storage::OpenTable> findByIdentity(const os::FileIdentity& identity,
+                                                       std::string_view path);
     std::shared_ptr<storage::OpenTable> findOpen(std::string_view path);
     Table use(const std::shared_ptr<storage::OpenTable>& table, Sharing sharing);
+    /// Holds a released table again; false when it has to be opened afresh.
+    bool reclaim(const std::shared_ptr<storage::OpenTable>& table, Sharing sharing);
+    void keepReleased(const std::shared_ptr<storage::OpenTable>& table);
+    void forgetReleased(const std::shared_ptr<storage::OpenTable>& table);
 
     std::unique_ptr<storage::Workspace> workspace_;
     std::vector<std::weak_ptr<storage::OpenTable>> openTables_;
@@ -72,6 +81,9 @@ private:
     /// since: a table that is open cannot be replaced by another user, so its name still means it.
     std::map<std::string, std::weak_ptr<storage::OpenTable>> byName_;
     uint64_t namesAt_ = 0;
+    /// Tables that the program has closed, whose files stay open and cached while others see them closed,
+    /// for the screens that close and open the same tables again. Closed first, before the workspace.
+    std::vector<std::shared_ptr<storage::OpenTable>> released_;
 };
 
 } // namespace korlith::table

@@ -24,6 +24,29 @@ ReadBatch::~ReadBatch() {
     engine_.workspace_->endBatch();
 }
 
+void readGathered(Engine& engine, const std::function<void()>& step) {
+    storage::Workspace& workspace = *engine.workspace_;
+    if (workspace.isGathering())
+        return step();
+    {
+        const ReadBatch batch(engine);
+        const storage::Workspace::Gathering gathering(workspace);
+        bool isSound = false;
+        try {
+            step();
+            isSound = workspace.confirmGathered();
+        } catch (const Error&) {
+            // What it threw may have come of a writer's work in progress.
+            if (workspace.confirmGathered())
+                throw;
+        }
+        if (isSound)
+            return;
+    }
+    const ReadBatch batch(engine);
+    step();
+}
+
 WriteLock::WriteLock(const Table& table) : WriteLock(std::initializer_list<Table>{table}) {}
 
 WriteLock::WriteLock(std::initializer_list<Table> tables) : exceptionsAtStart_(std::uncaught_exceptions()) {
@@ -98,6 +121,11 @@ const Structure& Table::structure() const {
 
 RowNumber Table::rowCount() const {
     return opened().read([&] { return table_->rowCount(); });
+}
+
+void Table::readAhead(std::span<const RowNumber> rows) const {
+    storage::OpenTable& table = opened();
+    table.read([&] { table.readAhead(rows); });
 }
 
 bool Table::hasOrder(const Order& order) const {

@@ -21,6 +21,12 @@ private:
     Engine& engine_;
 };
 
+/// Runs `step`, which only reads and may be run again, as one read batch that looks again at the header of
+/// each table it read blocks of only once, at its end, rather than after each look-up that read them; if a
+/// writer got in the way meanwhile, `step` runs again as an ordinary batch. For a page of a screen, whose
+/// look-ups read blocks of several tables. Nested, it is part of the outer one.
+void readGathered(Engine& engine, const std::function<void()>& step);
+
 /// Keeps every other writer out of one or more tables, and makes all reads current: for a check and the
 /// write that depends on it, and for bulk writes. (A lock on tables in exclusive use only, which nobody else
 /// writes, leaves a read batch as it stands.) Locks nest. Never wait for the user while holding one.
@@ -62,7 +68,8 @@ private:
     std::unique_ptr<ReadBatch> batch_;
 };
 
-/// A handle on an open table, cheap to copy. The files close when the last handle and cursor are gone.
+/// A handle on an open table, cheap to copy. When the last handle and cursor are gone, others see the table
+/// closed; the engine may keep its files open and cached for a later opening.
 /// Failures are Errors that name the file.
 class Table {
 public:
@@ -76,6 +83,9 @@ public:
     const Structure& structure() const;
     /// Deleted rows included.
     RowNumber rowCount() const;
+    /// Brings these rows into the cache in few reads, taking in short gaps between them, so that looking at
+    /// them one by one later reads nothing.
+    void readAhead(std::span<const RowNumber> rows) const;
     bool hasOrder(const Order& order) const;
     /// Differs whenever anyone has changed the table.
     uint64_t revision() const;

@@ -100,19 +100,26 @@ RegisterForm::RegisterForm(Session& session)
 }
 
 void RegisterForm::comeIntoView() {
-    grid_.refresh();
-    setMode();
-    grid_.focus();
-    if (!opened_) {
-        opened_ = true;
-        table::Cursor top = session_.db().popin().cursor(POPIN::POPIN1);
-        if (top.first() && !isBlank(top.view(POPIN::MADEBY)) && session_.installation.findDocument &&
-            find_.isEnabled())
-            find();
+    bool findsFirst = false;
+    {
+        // The grid, the current row and the first document are read as one step, before any wait.
+        const table::ReadBatch batch(session_.db().engine());
+        grid_.refresh();
+        setMode();
+        grid_.focus();
+        if (!opened_) {
+            opened_ = true;
+            table::Cursor top = session_.db().popin().cursor(POPIN::POPIN1);
+            findsFirst = top.first() && !isBlank(top.view(POPIN::MADEBY)) &&
+                         session_.installation.findDocument && find_.isEnabled();
+        }
     }
+    if (findsFirst)
+        find();
 }
 
 void RegisterForm::showRow() {
+    const table::ReadBatch batch(session_.db().engine());
     const DocumentKey document = current();
     madeBy_.setText(row_.trimmed(POPIN::MADEBY));
     clientDrg_.setText(row_.trimmed(POPIN::CLIENTDRG));

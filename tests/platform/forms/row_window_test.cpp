@@ -81,5 +81,50 @@ TEST_F(RowWindowTest, ALongListIsPlacedWithoutReadingIt) {
     }
 }
 
+TEST_F(RowWindowTest, AShortListIsMeasuredExactlyThoughItsTableIsLong) {
+    const table::Cursor all = makeRows(2000);
+    const struct {
+        const char* scope;
+        int everyNth;
+        int count;
+    } lists[] = {{"", 1, 2000}, {"0001", 1, 100}, {"", 10, 200}, {"00", 1000, 2}};
+    for (const auto& [scope, everyNth, count] : lists) {
+        table::Cursor rows = all;
+        rows.setScope(scope);
+        rows.setFilter([&](const table::Record& row) { return leadingNumber(row[KEY]) % everyNth == 0; });
+        const RowScale scale(rows);
+        EXPECT_EQ(scale.rowCount(), count) << scope << " every " << everyNth;
+        if (count < 300) {
+            ASSERT_TRUE(rows.goTo(scale.rowAt(count - 1)));
+            EXPECT_EQ(scale.positionOf(rows), count - 1);
+        }
+    }
+}
+
+TEST_F(RowWindowTest, AnOrderWhoseKeysCostLookUpsIsPlacedFromItsEntries) {
+    constexpr int count = 5000;
+    int lookUps = 0;
+    engine.registerFunction({"MIRRORED", KEY.width(), [&](const std::string&, const auto& arguments) {
+                                 ++lookUps;
+                                 return std::string(arguments.at(0).rbegin(), arguments.at(0).rend());
+                             }});
+    table::Cursor rows = makeRows(count);
+    rows.table().addOrder({"MIRRORED", "MIRRORED(KEY)"});
+    rows.setOrder({"MIRRORED", "MIRRORED(KEY)"});
+    lookUps = 0;
+
+    const RowScale scale(rows);
+
+    EXPECT_EQ(lookUps, 0);
+    EXPECT_EQ(scale.rowCount(), count);
+    table::Cursor each = rows;
+    int position = 0;
+    for (each.first(); each; each.next(), ++position) {
+        if (position % 500 == 0) {
+            EXPECT_NEAR(scale.positionOf(each), position, count / 100) << each[KEY];
+        }
+    }
+}
+
 } // namespace
 } // namespace korlith::forms

@@ -279,16 +279,136 @@ TEST_F(ServerCosts, CheckingAndPackingATableLargerThanTheCacheReadEachFileInLong
     EXPECT_EQ(parts.find(BYTITLE, "CHANGED P10010").trimmed(CODE), "P10010");
 }
 
+/// Parts whose codes lie all over the file, so that each look-up by code reads a block of its own.
+void addScatteredParts(Engine& engine, int count) {
+    const Table parts = createParts(engine, Sharing::Exclusive);
+    const WriteLock lock(parts);
+    for (int number = 0; number < count; ++number)
+        addPart(parts, "P" + std::to_string(number * 7919 % count + 10000));
+}
+
+TEST_F(ServerCosts, RowsReadAheadComeInRunsOfBlocks) {
+    addScatteredParts(engine, 2000);
+    const size_t blocks = remoteFiles.info(partsPath)->size / 4096;
+    const Table parts = remote.open(partsPath);
+    std::vector<RowNumber> wanted;
+    for (int number = 1999; number > 0; number -= 13)
+        wanted.push_back(number);
+
+    std::vector<std::string> codes;
+    const uint64_t cost = roundTripsOf([&] {
+        const ReadBatch batch(remote);
+        parts.readAhead(wanted);
+        for (const RowNumber number : wanted) {
+            Cursor row = parts.cursor();
+            row.goTo(number);
+            codes.push_back(row.trimmed(CODE));
+        }
+    });
+    EXPECT_LE(cost, blocks / 16 + 2) << "for " << wanted.size() << " rows in " << blocks << " blocks";
+    for (size_t at = 0; at < wanted.size(); ++at)
+        ASSERT_EQ(codes[at], "P" + std::to_string((wanted[at] - 1) * 7919 % 2000 + 10000));
+}
+
+TEST_F(ServerCosts, AGatheredReadLooksAtAHeaderOnceAndRunsAgainWhenAWriterGotInItsWay) {
+    addScatteredParts(engine, 2000);
+    const auto titlesOf = [](const Table& parts) {
+        std::vector<std::string> titles;
+        for (int number = 10000; number < 12000; number += 100)
+            titles.push_back(parts.find(BYCODE, "P" + std::to_string(number)).trimmed(TITLE));
+        return titles;
+    };
+    std::vector<std::string> titles;
+    uint64_t ordinary = 0;
+    {
+        Engine another(remoteFiles);
+        const Table parts = another.open(partsPath);
+        ordinary = roundTripsOf([&] {
+            const ReadBatch batch(another);
+            titles = titlesOf(parts);
+        });
+    }
+    const Table parts = remote.open(partsPath);
+    const uint64_t gathered = roundTripsOf([&] { readGathered(remote, [&] { titles = titlesOf(parts); }); });
+    EXPECT_LE(gathered + 15, ordinary)
+        << "twenty look-ups that read blocks, each followed by a look at the header";
+    EXPECT_EQ(titles.front(), "Title of P10000");
+
+    // Another workstation changes a row that the first run has read from the files already: what it read
+    // is not trusted.
+    const Table writer = engine.open(partsPath);
+    Cursor changed = writer.find(BYCODE, "P10000");
+    Engine cold(remoteFiles);
+    const Table coldParts = cold.open(partsPath);
+    int runs = 0;
+    readGathered(cold, [&] {
+        titles = titlesOf(coldParts);
+        if (++runs == 1)
+            changed.set(TITLE, "Changed meanwhile");
+    });
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(titles.front(), "Changed meanwhile");
+    EXPECT_EQ(titles.back(), "Title of P11900");
+}
+
+TEST_F(ServerCosts, AClosedTableIsClosedToOthersAndOpenedAgainWithAFewLooksAtWhatTheyDidMeanwhile) {
+    {
+        const Table parts = createParts(engine);
+        for (const char* code : {"A", "B", "C"})
+            addPart(parts, code);
+    }
+    const auto reopened = [&](Sharing sharing, const char* code) {
+        std::vector<std::string> codes;
+        const uint64_t cost =
+            roundTripsOf([&] { codes = codesOf(remote.open(partsPath, sharing).rows(BYCODE)); });
+        EXPECT_THAT(codes, testing::Contains(code));
+        return cost;
+    };
+    reopened(Sharing::Shared, "C");
+    // Its lock, a look at each file's name, one at the header, and the closing.
+    EXPECT_LE(reopened(Sharing::Shared, "C"), 6u);
+
+    // Closed, the table can be had alone by another workstation, whose rows are seen on opening it again,
+    // shared or alone.
+    {
+        const Table alone = otherEngine.open(partsPath, Sharing::Exclusive);
+        addPart(alone, "D");
+    }
+    reopened(Sharing::Shared, "D");
+    addPart(otherEngine.open(partsPath), "E");
+    reopened(Sharing::Exclusive, "E");
+
+    // A new index file, or a new table, in place of the ones kept open is opened afresh.
+    otherEngine.open(partsPath, Sharing::Exclusive).reindex();
+    addPart(otherEngine.open(partsPath), "F");
+    reopened(Sharing::Shared, "F");
+    {
+        const Table alone = otherEngine.open(partsPath, Sharing::Exclusive);
+        alone.find(BYCODE, "A").remove();
+        alone.pack();
+        addPart(alone, "G");
+    }
+    EXPECT_EQ(codesOf(remote.open(partsPath).rows(BYCODE)),
+              (std::vector<std::string>{"B", "C", "D", "E", "F", "G"}));
+    // While it is open here, nobody else has it alone.
+    const Table open = remote.open(partsPath);
+    EXPECT_THAT(failureOf([&] { otherEngine.open(partsPath, Sharing::Exclusive); }),
+                testing::HasSubstr("in use"));
+}
+
 TEST_F(ServerCosts, OpeningATableLooksAtEachFileOnce) {
     createParts(engine);
-    // A file that exists as spelt is opened without a look at its details first. The .DBF: a look for a
-    // table open under another name, the opening, its lock, its details by name and by handle, the header,
-    // the fields and the size; the memo and index files: the opening, the size and the first blocks; and
-    // the one look at the header that the index's check makes. What the opening read is not read again.
+    // The .DBF: the opening, its lock, its details by name and by handle, and one read of its header, fields
+    // and first rows; the memo and index files: the opening, the size and the first blocks; and the one
+    // look at the header that the index's check makes. What the opening read is not read again.
     Table parts;
-    EXPECT_LE(roundTripsOf([&] { parts = remote.open(partsPath); }), 19u);
-    // Letters in another case are found all the same.
+    EXPECT_LE(roundTripsOf([&] { parts = remote.open(partsPath); }), 12u);
+    // Letters in another case are found all the same, whether the table is shared or held alone.
     EXPECT_EQ(remote.open("c:\\Parts.Dbf").path(), parts.path());
+    parts = {};
+    const Table held = remote.open(partsPath, Sharing::Exclusive);
+    EXPECT_EQ(remote.open("c:\\parts.DBF").path(), held.path());
+    EXPECT_THAT(failureOf([&] { otherEngine.open("c:\\parts.DBF"); }), testing::HasSubstr("in use"));
 }
 
 } // namespace

@@ -172,18 +172,20 @@ void GridView::arrive(int line, const std::function<void()>& move) {
     }
 }
 
+/// The page's look-ups in other tables are gathered: each table's header is looked at once for them all.
 void GridView::showLines() {
-    const table::ReadBatch batch(rows_.table().engine());
-    const auto& lines = window_.lines();
-    sheet_->setRowCount(lines.size());
-    table::Cursor row = rows_;
-    for (int line = 0; line < std::ssize(lines); ++line) {
-        row.goTo(lines[line]);
-        showLine(line, row);
-    }
-    sheet_->highlight(window_.currentLine().value_or(-1), column_);
-    if (!scrollBar_->isSliderDown())
-        placeThumb();
+    table::readGathered(rows_.table().engine(), [&] {
+        const auto& lines = window_.lines();
+        sheet_->setRowCount(lines.size());
+        table::Cursor row = rows_;
+        for (int line = 0; line < std::ssize(lines); ++line) {
+            row.goTo(lines[line]);
+            showLine(line, row);
+        }
+        sheet_->highlight(window_.currentLine().value_or(-1), column_);
+        if (!scrollBar_->isSliderDown())
+            placeThumb();
+    });
 }
 
 void GridView::showLine(int line, const table::Record& row) {

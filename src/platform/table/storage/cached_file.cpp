@@ -15,6 +15,8 @@ constexpr size_t longestRun = 256;
 /// In blocks: the most unchanged ones that a write takes along, as cached, to join the changes on either side
 /// of them. On a file server a call costs as much as some 100 KB more in it.
 constexpr size_t widestBridge = 16;
+/// In blocks: the widest gap that a read ahead reads across rather than make another round trip.
+constexpr size_t widestGap = 8;
 
 } // namespace
 
@@ -63,7 +65,8 @@ void BlockCache::shrinkToCapacity() {
     });
 }
 
-CachedFile::CachedFile(BlockCache& cache, os::File file) : cache_(cache), file_(std::move(file)) {}
+CachedFile::CachedFile(BlockCache& cache, os::File file, std::optional<uint64_t> size)
+    : cache_(cache), file_(std::move(file)), size_(size) {}
 
 CachedFile::~CachedFile() {
     clearChanges();
@@ -202,9 +205,21 @@ void CachedFile::forget() {
     clearChanges();
 }
 
+/// Of `size` bytes from `start`, those that lie within the file, so that a read never asks past its end.
+size_t CachedFile::inFile(uint64_t start, size_t size) {
+    return static_cast<size_t>(std::min<uint64_t>(size, this->size() - start));
+}
+
+os::FileIdentity CachedFile::identity() {
+    if (!identity_)
+        identity_ = file_.identity();
+    return *identity_;
+}
+
 uint64_t CachedFile::learnSize() {
     ++cache_.fileReads_;
-    const uint64_t size = file_.size();
+    uint64_t size = 0;
+    std::tie(identity_, size) = file_.identityAndSize();
     if (size > os::File::heldByte)
         damaged("it is too large");
     return *(size_ = size);
@@ -240,24 +255,49 @@ Block& CachedFile::load(size_t number) {
     if (count == 1) {
         Block& block = slotFor(number);
         const std::span<char> bytes(block.bytes, Block::size);
-        const size_t read = start < size() ? file_.read(start, bytes) : 0;
+        const size_t read = start < size() ? file_.read(start, bytes.first(inFile(start, Block::size))) : 0;
         std::ranges::fill(bytes.subspan(read), '\0');
         blocks_[number].generation = generation_;
         return block;
     }
-    runBuffer_.resize(count * Block::size);
-    const size_t read = file_.read(start, runBuffer_);
-    std::fill(runBuffer_.begin() + static_cast<std::ptrdiff_t>(read), runBuffer_.end(), '\0');
-    // The block asked for comes last, so that taking the others cannot push it out. A block already cached
-    // is kept, with its changes.
-    for (size_t index = count; index-- > 0;) {
-        if (index > 0 && isCached(number + index))
-            continue;
-        Block& block = slotFor(number + index);
-        std::memcpy(block.bytes, &runBuffer_[index * Block::size], Block::size);
-        blocks_[number + index].generation = generation_;
-    }
+    loadRun(number, count);
     return *blocks_[number].block;
+}
+
+void CachedFile::loadRun(size_t first, size_t count) {
+    runBuffer_.resize(count * Block::size);
+    const uint64_t start = uint64_t{first} * Block::size;
+    const size_t read =
+        start < size() ? file_.read(start, std::span(runBuffer_).first(inFile(start, runBuffer_.size()))) : 0;
+    std::fill(runBuffer_.begin() + static_cast<std::ptrdiff_t>(read), runBuffer_.end(), '\0');
+    // The first block comes last, so that taking the others cannot push it out. A block already cached is
+    // kept, with its changes.
+    for (size_t index = count; index-- > 0;) {
+        if (isCached(first + index))
+            continue;
+        Block& block = slotFor(first + index);
+        std::memcpy(block.bytes, &runBuffer_[index * Block::size], Block::size);
+        blocks_[first + index].generation = generation_;
+    }
+}
+
+void CachedFile::gather(std::vector<uint64_t> offsets) {
+    const size_t blocksInFile = (size() + Block::size - 1) / Block::size;
+    std::vector<size_t> wanted;
+    for (const uint64_t offset : offsets) {
+        if (const size_t number = offset / Block::size; number < blocksInFile && !isCached(number))
+            wanted.push_back(number);
+    }
+    std::ranges::sort(wanted);
+    const auto [end, last] = std::ranges::unique(wanted);
+    wanted.erase(end, last);
+    for (size_t first = 0, next = 1; first < wanted.size(); first = next++) {
+        while (next < wanted.size() && wanted[next] - wanted[next - 1] <= widestGap &&
+               wanted[next] - wanted[first] < longestRun)
+            ++next;
+        ++cache_.fileReads_;
+        loadRun(wanted[first], wanted[next - 1] - wanted[first] + 1);
+    }
 }
 
 bool CachedFile::isCached(size_t number) const {

@@ -66,7 +66,8 @@ private:
 /// A file read and changed through the cache. A pointer into it is good until the cache is next used.
 class CachedFile {
 public:
-    CachedFile(BlockCache& cache, os::File file);
+    /// `size` is the file's, where it was learnt already.
+    CachedFile(BlockCache& cache, os::File file, std::optional<uint64_t> size = {});
     CachedFile(const CachedFile&) = delete;
     ~CachedFile();
 
@@ -77,6 +78,8 @@ public:
 
     /// Unwritten changes included.
     uint64_t size() { return size_ ? *size_ : learnSize(); }
+    /// The open file's, as learnt with its size.
+    os::FileIdentity identity();
     /// Bytes that lie within one block.
     const char* view(uint64_t offset, size_t size);
     void read(uint64_t offset, std::span<char> bytes);
@@ -85,6 +88,9 @@ public:
     uint64_t readAhead(uint64_t offset, uint64_t size);
     /// Whether the cache holds the byte.
     bool holds(uint64_t offset) const { return isCached(offset / Block::size); }
+    /// Brings the blocks that hold these offsets into the cache in few reads, each a run of neighbouring
+    /// blocks that takes in short gaps between those wanted.
+    void gather(std::vector<uint64_t> offsets);
 
     /// Bytes within one block, to be changed. The file grows to hold them.
     char* change(uint64_t offset, size_t size);
@@ -122,8 +128,11 @@ private:
     friend class BlockCache;
 
     uint64_t learnSize();
+    size_t inFile(uint64_t start, size_t size);
     Block& block(size_t number);
     Block& load(size_t number);
+    /// Reads `count` blocks from `first` in one go and keeps those not cached already.
+    void loadRun(size_t first, size_t count);
     bool isCached(size_t number) const;
     Block& slotFor(size_t number);
     void clearChanges();
@@ -131,6 +140,7 @@ private:
     BlockCache& cache_;
     os::File file_;
     std::optional<uint64_t> size_;
+    std::optional<os::FileIdentity> identity_;
     uint64_t generation_ = 1;
     /// Where a file keeps its blocks. What a look needs lies here, not in the block, so that a look at a
     /// block costs one fetch from memory less.

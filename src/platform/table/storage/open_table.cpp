@@ -43,12 +43,16 @@ private:
 OpenTable::OpenTable(Workspace& workspace, HeldFile held)
     : workspace_(workspace), paths_(held.file.path()),
       identity_(held.identity ? *held.identity : held.file.identity()),
-      rows_(std::make_unique<RowFile>(workspace.cache, std::move(held.file))), structure_(rows_->structure()),
-      isWritable_(held.isWritable), isExclusive_(held.isExclusive) {
+      rows_(std::make_unique<RowFile>(workspace.cache, std::move(held.file), held.size)),
+      structure_(rows_->structure()), isWritable_(held.isWritable), isExclusive_(held.isExclusive) {
     openCompanions();
     // What was read in opening stands for the header read first, until a look at the header finds another.
     revision_ = workspace_.newRevision();
     isStale_ = rows_->header().mark() != Mark::None;
+}
+
+OpenTable::~OpenTable() {
+    workspace_.forgive(*this);
 }
 
 void OpenTable::openCompanions() {
@@ -87,6 +91,8 @@ os::File OpenTable::openCompanion(const std::string& path) const {
 }
 
 void OpenTable::beginUse(Sharing sharing) {
+    ++uses_;
+    isWorkTable_ = isWorkTable_ || sharing == Sharing::Work;
     const bool wantsExclusive = sharing != Sharing::Shared && isWritable_;
     if (wantsExclusive && !isExclusive_) {
         if (!headerFile().tryLock(os::LockKind::Exclusive, os::File::heldByte))
@@ -100,6 +106,7 @@ void OpenTable::beginUse(Sharing sharing) {
 }
 
 void OpenTable::endUse(Sharing sharing) noexcept {
+    --uses_;
     exclusiveUses_ -= sharing != Sharing::Shared && isWritable_;
     if (sharing == Sharing::Work && --workUses_ == 0 && hasChanges_)
         attempt([&] { commit(); });
@@ -111,8 +118,62 @@ void OpenTable::shareIfPossible() noexcept {
         attempt([&] { isExclusive_ = !headerFile().tryLock(os::LockKind::Shared, os::File::heldByte); });
 }
 
+bool OpenTable::release() noexcept {
+    // A work table is nobody else's, and its blocks would only crowd the cache.
+    if (uses_ > 0 || isExclusive_ || isWorkTable_ || lockDepth_ > 0 || hasChanges_ || lacksCompanions_ ||
+        repairFailure_)
+        return false;
+    headerFile().unlock(os::File::heldByte);
+    isHeld_ = false;
+    return true;
+}
+
+bool OpenTable::reclaim(Sharing sharing) {
+    const bool wantsExclusive = sharing != Sharing::Shared && isWritable_;
+    if (!headerFile().tryLock(wantsExclusive ? os::LockKind::Exclusive : os::LockKind::Shared,
+                              os::File::heldByte))
+        throw os::InUse(path());
+    const auto letGo = [&] { headerFile().unlock(os::File::heldByte); };
+    // Meanwhile another user may have replaced any of the files, or given the table an index or taken it.
+    const os::FileSystem& files = workspace_.files;
+    const auto isStill = [&](const std::string& path, const os::FileIdentity& identity) {
+        const std::optional<os::FileInfo> named = files.info(path);
+        return named && named->identity == identity;
+    };
+    std::optional<TableHeader> header;
+    try {
+        bool isSame =
+            isStill(paths_.rows, identity_) && (!memos_ || isStill(paths_.memos, memos_->file().identity()));
+        if (isSame && index_) {
+            isSame = isStill(paths_.index, index_->file().identity());
+        } else if (isSame) {
+            // A table without an index file says in its header whether it has been given one.
+            header = TableHeader::readFrom(headerFile());
+            isSame = !header->has(TableHeader::hasIndex);
+        }
+        if (!isSame) {
+            letGo();
+            return false;
+        }
+        // Held alone, the table is read without looks at its header, so the cache must be current now.
+        if (wantsExclusive) {
+            header = header ? header : TableHeader::readFrom(headerFile());
+            isStale_ = isStale_ || *header != rows_->header();
+        }
+    } catch (...) {
+        letGo();
+        throw;
+    }
+    isHeld_ = true;
+    isExclusive_ = wantsExclusive;
+    // The next read looks at the header, even within a batch, unless it has just been found unchanged.
+    checkedInBatch_ = header && *header == rows_->header() && !isStale_ ? workspace_.batch() : 0;
+    return true;
+}
+
 void OpenTable::checkIndex() {
-    if (read([&] { return index_ && !index_->matchesRows(); })) {
+    // Without an index there is nothing to check; the first read looks at the header as ever.
+    if (index_ && read([&] { return !index_->matchesRows(); })) {
         isStale_ = true;
         const Locked repairing(*this);
     }
@@ -186,7 +247,12 @@ bool OpenTable::readUndisturbed(const std::function<void()>& step) {
             throw;
         return false;
     }
-    return workspace_.cache.fileReads() == fileReads || isUnchanged();
+    if (workspace_.cache.fileReads() == fileReads)
+        return true;
+    if (!workspace_.isGathering())
+        return isUnchanged();
+    workspace_.owe(*this);
+    return true;
 }
 
 bool OpenTable::isUnchanged() {

@@ -12,6 +12,8 @@ enum class Numbering { Kept, Changed };
 class OpenTable {
 public:
     OpenTable(Workspace& workspace, HeldFile held);
+    OpenTable(const OpenTable&) = delete;
+    ~OpenTable();
 
     Engine& engine() const { return workspace_.engine; }
     const std::string& path() const { return paths_.rows; }
@@ -31,11 +33,23 @@ public:
     void beginUse(Sharing sharing);
     void endUse(Sharing sharing) noexcept;
     bool isExclusive() const { return isExclusive_; }
+    bool isHeld() const { return isHeld_; }
+    /// When the last use has ended: lets others see the table closed, as closing its files would, but keeps
+    /// them open and their blocks cached. False when the table is to close instead: a work table, one still
+    /// held alone, or one that is not as it should be.
+    bool release() noexcept;
+    /// Before the first use after a release: holds the table again, if its files are still the ones that its
+    /// names mean; the cache is kept until a look at the header finds it changed. False when they are not,
+    /// and it must be opened afresh. os::InUse when another's use stands in the way.
+    bool reclaim(Sharing sharing);
     /// Rebuilds an index that belongs to another state of the rows.
     void checkIndex();
     /// Makes this the only writer, and the cache current. Locks nest.
     void lock();
     void unlock() noexcept;
+
+    /// Whether what was read since the header was last looked at is sound, for a gathered read.
+    bool confirmReads() { return isUnchanged(); }
 
     /// Runs `step` on one consistent state of the table. It runs again if a writer got in its way.
     template <typename Step>
@@ -54,6 +68,7 @@ public:
     RowNumber rowCount() const { return rows_->count(); }
     uint64_t revision() const { return revision_; }
     void readRow(RowNumber number, std::span<char> bytes) { rows_->read(number, bytes); }
+    void readAhead(std::span<const RowNumber> numbers) { rows_->readAhead(numbers); }
     bool find(std::string_view order, Target target, Direction direction, Position& found);
     /// The entry next to a position, however old that is.
     bool step(std::string_view order, const Position& from, Direction direction, Position& found);
@@ -145,6 +160,10 @@ private:
 
     bool isWritable_;
     bool isExclusive_;
+    int uses_ = 0;
+    /// Whether this holds the lock that says that the table is open; not while it is released.
+    bool isHeld_ = true;
+    bool isWorkTable_ = false;
     int exclusiveUses_ = 0;
     int workUses_ = 0;
     int lockDepth_ = 0;

@@ -47,10 +47,23 @@ void RowFile::format(os::File& file, const Structure& structure, std::string_vie
     file.write(0, std::string(header.bytes()).append(fields).append(endOfTable));
 }
 
-RowFile::RowFile(BlockCache& cache, os::File file)
-    : file_(cache, std::move(file)), header_(TableHeader::readFrom(file_.direct())), structure_(readFields()),
+RowFile::RowFile(BlockCache& cache, os::File file, std::optional<uint64_t> size)
+    : file_(cache, std::move(file), size), header_(readHeader()), structure_(readFields()),
       rowSize_(structure_.blankBytes().size()) {
-    adopt(header_);
+    // A size learnt before the header was read may not yet take in all the rows it counts, and neither do
+    // the blocks read so far.
+    if (endOfRows(header_.rowCount()) > file_.size())
+        file_.forget();
+    check(header_);
+    count_ = header_.rowCount();
+}
+
+TableHeader RowFile::readHeader() {
+    if (file_.size() < TableHeader::size)
+        throw Error(file_.path() + " is not a table.");
+    std::array<char, TableHeader::size> bytes{};
+    file_.read(0, bytes);
+    return TableHeader::of(bytes, file_.path());
 }
 
 Structure RowFile::readFields() {
@@ -70,12 +83,16 @@ void RowFile::adopt(const TableHeader& header) {
     file_.forget();
     overwritten_.clear();
     kept_.clear();
+    check(header);
+    header_ = header;
+    count_ = header.rowCount();
+}
+
+void RowFile::check(const TableHeader& header) {
     if (header.rowSize() != rowSize_ || header.firstRowOffset() != header_.firstRowOffset())
         file_.damaged("its rows do not match its fields");
     if (endOfRows(header.rowCount()) > file_.size())
         file_.damaged("some of its rows are missing");
-    header_ = header;
-    count_ = header.rowCount();
 }
 
 void RowFile::read(RowNumber number, std::span<char> bytes) {
@@ -96,6 +113,17 @@ void RowFile::readOnFrom(RowNumber number) {
     const uint64_t offset = endOfRows(number - 1);
     if (number >= 1 && number <= count_ && !(file_.holds(offset) && file_.holds(offset + rowSize_ - 1)))
         file_.readAhead(offset, std::max(longestScanRead, rowSize_));
+}
+
+void RowFile::readAhead(std::span<const RowNumber> numbers) {
+    std::vector<uint64_t> offsets;
+    for (const RowNumber number : numbers) {
+        if (number >= 1 && number <= count_) {
+            offsets.push_back(endOfRows(number - 1));
+            offsets.push_back(endOfRows(number) - 1);
+        }
+    }
+    file_.gather(std::move(offsets));
 }
 
 void RowFile::write(RowNumber number, std::string_view bytes) {

@@ -14,7 +14,8 @@ class RowFile {
 public:
     /// Gives an empty file the header and fields of a table without rows.
     static void format(os::File& file, const Structure& structure, std::string_view container);
-    RowFile(BlockCache& cache, os::File file);
+    /// The header, the fields and the first rows come in one read, and stay cached.
+    RowFile(BlockCache& cache, os::File file, std::optional<uint64_t> size = {});
 
     CachedFile& file() { return file_; }
     const Structure& structure() const { return structure_; }
@@ -36,6 +37,8 @@ public:
     /// For a reader that goes on through the rows in their stored order: unless the cache holds this row, it
     /// reads a long run of rows from it.
     void readOnFrom(RowNumber number);
+    /// Brings these rows into the cache in few reads; numbers past the last row are passed over.
+    void readAhead(std::span<const RowNumber> numbers);
     /// Changes the first bytes of a row, or adds the row after the last.
     void write(RowNumber number, std::string_view bytes);
 
@@ -50,7 +53,9 @@ public:
     void trim();
 
 private:
+    TableHeader readHeader();
     Structure readFields();
+    void check(const TableHeader& header);
     uint64_t endOfRows(RowNumber count) const {
         return header_.firstRowOffset() + uint64_t{count} * rowSize_;
     }

@@ -49,7 +49,7 @@ HeldFile openHeld(const os::FileSystem& files, std::string_view path, Sharing sh
                                os::File::heldByte))
             break;
         const std::optional<os::FileInfo> named = files.info(path);
-        held.identity = held.file.identity();
+        std::tie(held.identity, held.size) = held.file.identityAndSize();
         if (named && named->identity == held.identity)
             return held;
     }

@@ -22,8 +22,9 @@ struct HeldFile {
     os::File file;
     bool isWritable = true;
     bool isExclusive = true;
-    /// The file's, where it was learnt already.
+    /// The file's, where they were learnt already.
     std::optional<os::FileIdentity> identity;
+    std::optional<uint64_t> size;
 };
 
 /// Opens a file for reading alone when writing is not allowed, and does not hold it yet.

@@ -20,9 +20,17 @@ TableHeader::TableHeader(size_t firstRowOffset, size_t rowSize) {
 }
 
 TableHeader TableHeader::readFrom(const os::File& file) {
-    TableHeader header;
-    if (file.read(0, header.bytes_) != size || !header.isKnownVersion())
+    std::array<char, size> bytes{};
+    if (file.read(0, bytes) != size)
         throw Error(file.path() + " is not a table.");
+    return of(bytes, file.path());
+}
+
+TableHeader TableHeader::of(std::span<const char, size> bytes, const std::string& path) {
+    TableHeader header;
+    std::ranges::copy(bytes, header.bytes_.begin());
+    if (!header.isKnownVersion())
+        throw Error(path + " is not a table.");
     return header;
 }
 

@@ -30,6 +30,8 @@ public:
     TableHeader() = default;
     TableHeader(size_t firstRowOffset, size_t rowSize);
     static TableHeader readFrom(const os::File& file);
+    /// The header in these bytes of the file at `path`.
+    static TableHeader of(std::span<const char, size> bytes, const std::string& path);
 
     size_t firstRowOffset() const;
     size_t rowSize() const;

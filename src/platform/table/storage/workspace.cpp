@@ -9,6 +9,18 @@ void Workspace::beginBatch() {
         interruptBatch();
 }
 
+void Workspace::owe(OpenTable& table) {
+    if (std::ranges::find(owing_, &table) == owing_.end())
+        owing_.push_back(&table);
+}
+
+bool Workspace::confirmGathered() {
+    bool isSound = true;
+    for (OpenTable* table : std::exchange(owing_, {}))
+        isSound = table->confirmReads() && isSound;
+    return isSound;
+}
+
 void Workspace::enlist(OpenTable& table) {
     if (std::ranges::find(changed_, &table) == changed_.end())
         changed_.push_back(&table);

@@ -25,6 +25,26 @@ public:
     uint64_t batch() const { return batchDepth_ > 0 ? batch_ : 0; }
     /// Makes every table look again.
     void interruptBatch() { ++batch_; }
+    /// While one lives, a table that read blocks owes a look at its header, taken by confirmGathered().
+    class Gathering {
+    public:
+        explicit Gathering(Workspace& workspace) : workspace_(workspace) { workspace_.isGathering_ = true; }
+        Gathering(const Gathering&) = delete;
+        ~Gathering() {
+            workspace_.isGathering_ = false;
+            workspace_.owing_.clear();
+        }
+
+    private:
+        Workspace& workspace_;
+    };
+    bool isGathering() const { return isGathering_; }
+    void owe(OpenTable& table);
+    /// Whether every table that owes a look finds its header as it was; forgets what they owe.
+    bool confirmGathered();
+    /// A table that closes owes nothing.
+    void forgive(OpenTable& table) { std::erase(owing_, &table); }
+
     /// A number that no table has had.
     uint64_t newRevision() { return ++revision_; }
 
@@ -40,6 +60,8 @@ private:
     uint64_t batch_ = 0;
     uint64_t revision_ = 0;
     std::vector<OpenTable*> changed_;
+    bool isGathering_ = false;
+    std::vector<OpenTable*> owing_;
 };
 
 } // namespace korlith::table::storage
