@@ -27,10 +27,11 @@ std::optional<size_t> extractDistribution(const Session& session, const Distribu
     const table::Table revisions = createWorkTable(session, "TMPIV", POPIV::structure(), {TMPIV_DIST::TMPIV});
     const bool everyRecipient = run.listAll || isBlank(run.nameRef);
 
-    // The issue lines are read once, in their stored order and in long runs, and those that may be
-    // reported are copied into a work table on this workstation: read revision by revision, issue lines
-    // larger than the cache would be read again and again, a block at a time, each read a round trip to a
-    // file server. Only their places are held in memory, by revision.
+    // Over a range of documents, the issue lines of each revision scanned are looked up in their order: a
+    // few blocks. Otherwise they are read once, in their stored order and in long runs: read revision by
+    // revision, issue lines larger than the cache would be read again and again, a block at a time, each
+    // read a round trip to a file server. Either way those that may be reported are copied into a work
+    // table on this workstation, and only their places are held in memory, by revision.
     const table::Table found = createWorkTable(session, "TMPIS4", POPIS::structure());
     struct Lines {
         /// Issued within the filters, to the company if one is given.
@@ -38,7 +39,18 @@ std::optional<size_t> extractDistribution(const Session& session, const Distribu
         std::vector<table::RowNumber> found;
     };
     std::unordered_map<std::string, Lines> byRevision;
-    {
+    const auto take = [&](const table::Cursor& line) {
+        if (!passesIssue(line, run.filters))
+            return;
+        const bool toIt = toCompany(line, run.nameRef);
+        if (!toIt && !everyRecipient)
+            return;
+        Lines& revision = byRevision[line[POPIS::DRGNO]];
+        revision.issued = revision.issued || toIt;
+        revision.found.push_back(found.append(line));
+    };
+    const bool narrow = narrowsTheRange(run.filters);
+    if (!narrow) {
         const table::ReadBatch batch(db.engine());
         const table::WriteLock writing(found);
         // The progress line is shown now and then: for each of a million lines, it would take longer than
@@ -48,19 +60,17 @@ std::optional<size_t> extractDistribution(const Session& session, const Distribu
             if (read++ % 1024 == 0 && !progress(std::string(line.view(POPIS::MADEBY)) + " " +
                                                 std::string(line.view(POPIS::CLIENTDRG))))
                 return std::nullopt;
-            if (!passesIssue(line, run.filters))
-                continue;
-            const bool toIt = toCompany(line, run.nameRef);
-            if (!toIt && !everyRecipient)
-                continue;
-            Lines& revision = byRevision[line[POPIS::DRGNO]];
-            revision.issued = revision.issued || toIt;
-            revision.found.push_back(found.append(line));
+            take(line);
         }
     }
 
     RevisionKeeper kept(revisions, run.justCurrent);
     const bool finished = scanRevisions(db, run.filters, progress, [&](const table::Record& revision) {
+        if (narrow) {
+            const table::WriteLock writing(found);
+            for (const table::Cursor& line : db.popis().rows(POPIS::POPIS, revision[POPIV::DRGNO]))
+                take(line);
+        }
         // A revision never issued, or issued only outside the filters, is not listed.
         const auto lines = byRevision.find(revision[POPIV::DRGNO]);
         if (lines != byRevision.end() && lines->second.issued &&

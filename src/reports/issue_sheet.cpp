@@ -5,6 +5,7 @@
 #include "reports/issue_sheet_dates.h"
 
 #include <map>
+#include <optional>
 
 namespace korlith::reports {
 namespace {
@@ -99,12 +100,13 @@ void chooseColumns(Sheet& sheet, const std::vector<IssueEvent>& events, const Sh
 /// Step 7 and 10: the recipient rows and the issue events of the documents' lines.
 void collect(const Database& db, Sheet& sheet, const SheetQuestions& questions) {
     const IssueSheetOptions& options = sheet.options;
-    // Each company is looked up once, all in one batch.
-    const table::ReadBatch batch(db.engine());
     std::map<std::string, bool> hidden;
     std::map<std::string, RecipientRow> recipients;
     std::set<std::string> companyBatches;
     std::map<std::string, IssueEvent> events;
+    // Each company is looked up once, all in one batch, which ends before the columns are chosen: that
+    // may wait for the user, and what follows must see what others wrote meanwhile.
+    std::optional<table::ReadBatch> batch(std::in_place, db.engine());
     for (const SheetDocument& document : sheet.documents) {
         for (const IssueLine& line : document.lines) {
             if (!options.drgReseOut.empty() && line.drgRese.substr(0, 2) == padRight(options.drgReseOut, 2))
@@ -132,6 +134,7 @@ void collect(const Database& db, Sheet& sheet, const SheetQuestions& questions) 
         questions.progress(static_cast<int>(sheet.documents.size()), static_cast<int>(recipients.size()), 0,
                            0);
     }
+    batch.reset();
     std::vector<IssueEvent> ordered;
     for (auto& [_, event] : events)
         ordered.push_back(std::move(event));

@@ -157,33 +157,65 @@ std::string extractedMessage(size_t count) {
     return "Extracted:" + padLeft(static_cast<int64_t>(count), 10) + " Records";
 }
 
+bool narrowsTheRange(const ReportFilters& filters) {
+    const KeyRange range = keyRange(filters);
+    return !range.fromKey.empty() || !range.toKey.empty();
+}
+
 bool scanRevisions(const Database& db, const ReportFilters& filters, const Progress& progress,
                    const std::function<void(const table::Record& revision)>& each, const RevisionText& text) {
     const KeyRange range = keyRange(filters);
     const std::string reason = paddedCode(trim(filters.drgRese));
+    const auto shown = [&](const table::Record& revision) {
+        return progress(text ? text(revision)
+                             : std::string(revision.view(POPIV::MADEBY)) + " " +
+                                   std::string(revision.view(POPIV::CLIENTDRG)));
+    };
+    const auto documentKeyOf = [](const table::Record& revision) {
+        return std::string(revision.view(POPIV::MADEBY)) + std::string(revision.view(POPIV::CLIENTDRG));
+    };
+    // Each revision of the range is shown, and may stop the scan, before its own tests.
+    const auto handOver = [&](const table::Record& revision) {
+        if (!shown(revision))
+            return false;
+        if ((range.fromKey.empty() ||
+             documentKeyOf(revision).substr(0, range.fromKey.size()) >= range.fromKey) &&
+            (isBlank(filters.drgRese) || revision.view(POPIV::DRGRESE) == reason) &&
+            betweenDates(revision[POPIV::DATERECD], filters.dateRecd, filters.toDateRecd))
+            each(revision);
+        return true;
+    };
     const table::ReadBatch batch(db.engine());
-    // The rows are read in their stored order, in long runs, and put in the order's sequence in memory:
-    // walked through the order, a table larger than the cache would be read a block at a time, each read a
-    // round trip to a file server. Only their stored bytes are held, one after another.
     const table::Table revisions = db.popiv();
+    if (narrowsTheRange(filters)) {
+        // A range of documents is walked through the order from its first key: its rows are a few blocks,
+        // where the whole table would be read in the stored order.
+        // A from-key that begins no document key starts the walk at the next key, as the test would.
+        table::Cursor revision = revisions.cursor(POPIV::POPIV5);
+        for (bool found = range.fromKey.empty() ? revision.first() : revision.seekNear(range.fromKey); found;
+             found = revision.next()) {
+            if (!range.toKey.empty() && documentKeyOf(revision) > range.toKey)
+                break;
+            if (!handOver(revision))
+                return false;
+        }
+        return true;
+    }
+
+    // Every revision is read in the stored order, in long runs, and put in the order's sequence in memory:
+    // walked through the order, a table larger than the cache would be read a block at a time, each read a
+    // round trip to a file server. Only their stored bytes are held, one after another. The read may be
+    // stopped now and then; each revision is shown once it stands in its place.
     const table::Structure& structure = revisions.structure();
     const size_t rowSize = structure.blankBytes().size();
     std::string held;
     held.reserve(rowSize * revisions.rowCount());
     std::vector<size_t> starts;
     for (const table::Cursor& revision : revisions.rows()) {
-        const std::string documentKey =
-            std::string(revision.view(POPIV::MADEBY)) + std::string(revision.view(POPIV::CLIENTDRG));
-        if (!range.toKey.empty() && documentKey > range.toKey)
-            continue;
-        if (!range.fromKey.empty() && documentKey.substr(0, range.fromKey.size()) < range.fromKey)
-            continue;
-        if (!isBlank(filters.drgRese) && revision.view(POPIV::DRGRESE) != reason)
-            continue;
-        if (!betweenDates(revision[POPIV::DATERECD], filters.dateRecd, filters.toDateRecd))
-            continue;
         starts.push_back(held.size());
         held += revision.bytes();
+        if (starts.size() % 1024 == 0 && !shown(revision))
+            return false;
     }
     // The parts of the key of POPIV5, where the rows store them. Equal keys stand in the stored order, as
     // in the order itself.
@@ -206,11 +238,8 @@ bool scanRevisions(const Database& db, const ReportFilters& filters, const Progr
     HeldRow revision(structure);
     for (const size_t start : starts) {
         revision.hold(rows.substr(start, rowSize));
-        if (!progress(text ? text(revision)
-                           : std::string(revision.view(POPIV::MADEBY)) + " " +
-                                 std::string(revision.view(POPIV::CLIENTDRG))))
+        if (!handOver(revision))
             return false;
-        each(revision);
     }
     return true;
 }

@@ -69,6 +69,9 @@ std::string describeFilters(const ReportFilters& filters, DateOrder order);
 /// The result shown on the message line: "Extracted:", the count in 10 characters, " Records".
 std::string extractedMessage(size_t count);
 
+/// Whether the filters bound the documents: a from-key or a to-key of the order.
+bool narrowsTheRange(const ReportFilters& filters);
+
 /// What the progress line shows for a revision of the scan.
 using RevisionText = std::function<std::string(const table::Record& revision)>;
 

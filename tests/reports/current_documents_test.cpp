@@ -2,6 +2,8 @@
 #include "platform/base/text.h"
 #include "report_history.h"
 #include "reports/current_documents.h"
+#include "reports/report_filters.h"
+#include "support/server_calls.h"
 
 namespace korlith {
 namespace {
@@ -21,6 +23,13 @@ protected:
             revisions.push_back(trim(row[POPIV::CLIENTDRG]) + " " + trim(row[POPIV::REVNO]));
         EXPECT_EQ(count, revisions.size());
         return revisions;
+    }
+
+    /// More revisions than are read between two looks at the keyboard, stored after the history.
+    void manyRevisions() {
+        document("STRUCT", "S-300", "SLAB");
+        for (int number = 0; number < 1100; ++number)
+            revision("STRUCT", "S-300", std::to_string(number % 1000), Date(2026, 3, 1), "FC");
     }
 };
 
@@ -89,6 +98,57 @@ TEST_F(CurrentDocuments, RevisionsStoredAfterLaterOnesStandInTheirOrderAndTheLat
             {.filters = {.madeBy = "ARCH", .clientDrg = "A-099", .toMadeBy = "ARCH", .toClientDrg = "A-100"},
              .justCurrent = false}),
         ElementsAreArray({"A-099 A", "A-099 P1", "A-100 B", "A-100 A", "A-100 P1", "A-100 P0"}));
+}
+
+TEST_F(CurrentDocuments, EscStopsTheScanWhileRowsAreReadAndEveryRevisionOfTheRangeIsShown) {
+    manyRevisions();
+    std::vector<std::string> shown;
+    const Progress stop = [&](std::string_view text) {
+        shown.emplace_back(text);
+        return false;
+    };
+    EXPECT_FALSE(reports::extractCurrentDocuments(session, {.justCurrent = true}, stop));
+    // Stopped while the rows are read, before the first revision of the order is shown.
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_THAT(shown[0], HasSubstr("S-300"));
+
+    // Each revision of the range is shown, also those that another test passes over, over every document
+    // (with the looks while the rows are read) or over a range.
+    const Progress recording = [&](std::string_view text) {
+        shown.emplace_back(text);
+        return true;
+    };
+    for (const auto& [filters, count] :
+         {std::pair{reports::ReportFilters{.drgRese = "XX"}, 1 + 9 + 1100},
+          std::pair{reports::ReportFilters{.madeBy = "STRUCT", .toMadeBy = "STRUCT", .drgRese = "XX"},
+                    3 + 1100}}) {
+        shown.clear();
+        EXPECT_EQ(reports::extractCurrentDocuments(session, {.filters = filters}, recording), 0u);
+        EXPECT_EQ(shown.size(), static_cast<size_t>(count));
+    }
+}
+
+TEST_F(CurrentDocuments, ARangeOfDocumentsReadsItsOwnRowsFromAFileServer) {
+    manyRevisions();
+    test::ServerCalls server;
+    server.addServerFolder(home.files.hostHome());
+    os::FileSystem remoteFiles{home.files.hostHome(), server};
+    table::Engine remoteEngine{remoteFiles};
+    const Database remote(remoteEngine, folder);
+    const uint64_t tableSize = remoteFiles.info(remote.popiv().path())->size;
+    const auto bytesOf = [&](const reports::ReportFilters& filters) {
+        const uint64_t before = server.count().bytes;
+        std::vector<std::string> revisions;
+        EXPECT_TRUE(reports::scanRevisions(remote, filters, silently, [&](const table::Record& revision) {
+            revisions.push_back(trim(revision[POPIV::REVNO]));
+        }));
+        EXPECT_EQ(revisions.size(), filters.madeBy.empty() ? 1109u : 3u);
+        return server.count().bytes - before;
+    };
+    EXPECT_LT(bytesOf({.madeBy = "ARCH", .clientDrg = "A-100", .toMadeBy = "ARCH", .toClientDrg = "A-100"}),
+              tableSize / 8);
+    // Over every document the table is read whole, in long runs.
+    EXPECT_GE(bytesOf({}), tableSize / 2);
 }
 
 TEST_F(CurrentDocuments, ThePageMarksTheLatestRevisionsAndEscapesWhatIsStored) {

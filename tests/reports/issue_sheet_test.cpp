@@ -1,6 +1,7 @@
 #include "reports/issue_sheet.h"
 
 #include "database/code_lookups.h"
+#include "database/company_lookups.h"
 #include "platform/base/text.h"
 #include "reports/issue_sheet_copies.h"
 #include "reports/issue_sheet_dates.h"
@@ -252,6 +253,26 @@ TEST_F(IssueSheet, ColumnsAreTheLatestEventsOrOneContinuationSheet) {
         *buildSheet(db(), options, today, {.continuationWarning = [&](int no) { warned = no; }});
     EXPECT_TRUE(sheet.continuationWarning);
     EXPECT_EQ(warned, 0);
+}
+
+TEST_F(IssueSheet, WhileTheContinuationWarningWaitsAnotherWorkstationsWriteIsSeen) {
+    addDocument("A-001");
+    for (int day = 1; day <= 17; ++day)
+        issue("A-001", "A", "CLIENT", {2026, 2, day}, "FC");
+    issue("A-001", "A", "ENG", {2026, 2, 15}, "FI");
+    IssueSheetOptions options = this->options();
+    options.continuationLayout = true;
+    options.sentDate = {2026, 2, 15};
+    table::Engine otherEngine{files};
+    const Database other(otherEngine, folder);
+    bool hiddenMeanwhile = false;
+    const auto warned = [&](int) {
+        other.popnm().find(POPNM::POPNM, "ENG     ").set(POPNM::HIDEONMTX, true);
+        hiddenMeanwhile = hideOnMtxByRef(db(), "ENG     ");
+    };
+    const std::optional<Sheet> sheet = buildSheet(db(), options, today, {.continuationWarning = warned});
+    ASSERT_TRUE(sheet && sheet->continuationWarning);
+    EXPECT_TRUE(hiddenMeanwhile);
 }
 
 TEST_F(IssueSheet, PageWizeSuggestsTheSmallestNumberOfDocumentsThatSavesPages) {
