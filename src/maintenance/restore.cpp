@@ -181,7 +181,7 @@ RestoreOutcome restore(Session& session, std::string_view source, const RestoreE
     if (!session.task.warning || !events.confirm("Restore Data from Back-up"))
         return RestoreOutcome::Stopped;
 
-    std::optional<SoleUse> held;
+    std::optional<HeldProject> held;
     holdProject(session, held);
 
     const std::string staging = stagingFolder(session.installation.tempDir, s0);
