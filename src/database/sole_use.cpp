@@ -58,4 +58,28 @@ table::Table SoleUse::create(const TableLayout& layout, int version) {
     return made;
 }
 
+HeldProject::HeldProject(table::Engine& engine, std::string_view folder, const std::string& inUseText,
+                         std::initializer_list<std::string_view> opened)
+    : lock_(engine.files(), folder), folder_(folder) {
+    registerKeyFunctions(engine);
+    try {
+        held_.push_back(engine.hold(containerPath(folder)));
+        for (const TableLayout& layout : projectTables()) {
+            const std::string path = tablePath(folder, layout.name);
+            if (std::ranges::find(opened, layout.name) == opened.end())
+                held_.push_back(engine.hold(path));
+            else if (engine.files().fileExists(path))
+                opened_[layout.name] = engine.open(path, table::Sharing::Exclusive);
+        }
+    } catch (const os::InUse&) {
+        throw ProjectInUse(inUseText);
+    }
+}
+
+table::Table HeldProject::table(std::string_view name) const {
+    if (!opened_.contains(name))
+        throw Error("The table " + tablePath(folder_, name) + " is missing");
+    return opened_.at(name);
+}
+
 } // namespace korlith

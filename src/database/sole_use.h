@@ -43,4 +43,23 @@ private:
     std::vector<std::string> remadeIndexes_;
 };
 
+/// A project held so that nobody else can have it, for copying or replacing its files: the lock, and the
+/// container and every table kept from others as SoleUse keeps them, without reading them. Only the tables
+/// named in `opened` are opened, exclusively, for the run to work with.
+class HeldProject {
+public:
+    /// CannotLock, or ProjectInUse with `inUseText`.
+    HeldProject(table::Engine& engine, std::string_view folder, const std::string& inUseText,
+                std::initializer_list<std::string_view> opened = {});
+
+    /// One of the tables named when the project was held; an Error when its file is missing.
+    table::Table table(std::string_view name) const;
+
+private:
+    ProjectLock lock_;
+    std::vector<os::File> held_;
+    std::string folder_;
+    std::map<std::string_view, table::Table> opened_;
+};
+
 } // namespace korlith

@@ -64,10 +64,11 @@ void eraseMatching(const os::FileSystem& files, const std::string& folder,
 
 } // namespace
 
-void holdProject(Session& session, std::optional<SoleUse>& held) {
+void holdProject(Session& session, std::optional<HeldProject>& held,
+                 std::initializer_list<std::string_view> opened) {
     session.closeDatabase();
     try {
-        held.emplace(session.engine, session.project.dataLocation, exclusiveUseText);
+        held.emplace(session.engine, session.project.dataLocation, exclusiveUseText, opened);
     } catch (const ProjectInUse&) {
         throw Refusal(exclusiveUseText, "Problem");
     }
@@ -111,8 +112,8 @@ BackUpOutcome backUp(Session& session, std::string_view target, const BackUpEven
     }
     session.task.warning = true;
 
-    std::optional<SoleUse> held;
-    holdProject(session, held);
+    std::optional<HeldProject> held;
+    holdProject(session, held, {"POPPM"});
     if (!events.confirm("Back-Up this project to: " + t))
         return BackUpOutcome::Stopped;
 

@@ -41,9 +41,10 @@ std::string folderAsCompared(std::string_view folder);
 /// Whether a folder is the data folder or lies inside it, whatever the letter case, also through links.
 bool isWithinDataFolder(const Session& session, std::string_view folder);
 
-/// Closes the open project and takes it for this run alone, into `held`: a Refusal, "Sorry - unable to get
-/// exclusive use of database.", when another workstation has it open.
-void holdProject(Session& session, std::optional<SoleUse>& held);
+/// Closes the open project and takes it for this run alone, into `held`, with the tables named in `opened`
+/// open: a Refusal, "Sorry - unable to get exclusive use of database.", when another workstation has it open.
+void holdProject(Session& session, std::optional<HeldProject>& held,
+                 std::initializer_list<std::string_view> opened = {});
 
 /// Makes and runs a back-up's or restore's batch file in the program folder: `prepare` does what must come
 /// before and answers the lines. A failure on the way counts as a failed run. Whatever the outcome,

@@ -103,9 +103,11 @@ public:
                 files_.makeFolder(data_ + folder);
                 made_.push_back(data_ + folder);
             }
+        // Every name is free by now: what was there is in the holding folder. A copy cut short is erased, and
+        // the run undone, so each is written in place; each is on the disk before the old files may go.
         for (const std::string& name : staged) {
+            files_.copyToNew(staging_ + name, data_ + name);
             copied_.push_back(name);
-            files_.copy(staging_ + name, data_ + name);
         }
     }
 
@@ -181,7 +183,7 @@ RestoreOutcome restore(Session& session, std::string_view source, const RestoreE
     if (!session.task.warning || !events.confirm("Restore Data from Back-up"))
         return RestoreOutcome::Stopped;
 
-    std::optional<SoleUse> held;
+    std::optional<HeldProject> held;
     holdProject(session, held);
 
     const std::string staging = stagingFolder(session.installation.tempDir, s0);

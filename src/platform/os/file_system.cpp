@@ -13,6 +13,19 @@
 namespace korlith::os {
 namespace {
 
+/// Hands the source's bytes, up to the size it had when opened, to `take` in large runs.
+void readInRuns(const File& source, uint64_t size, const std::function<void(std::string_view)>& take) {
+    std::string chunk(std::min<uint64_t>(largeTransfer, size), '\0');
+    for (uint64_t offset = 0; offset < size;) {
+        const size_t done =
+            source.read(offset, {chunk.data(), std::min<uint64_t>(chunk.size(), size - offset)});
+        if (done == 0)
+            break;
+        take({chunk.data(), done});
+        offset += done;
+    }
+}
+
 FileInfo infoOf(const struct stat& status, bool isLink, std::string name) {
     auto [date, time] = localTime(status.st_mtime);
     return FileInfo{.name = std::move(name),
@@ -160,15 +173,7 @@ void FileSystem::copy(std::string_view from, std::string_view to) const {
     const struct stat status = source.details();
     const uint64_t size = status.st_size;
     Replacement replacement(*this, to);
-    std::string chunk(std::min<uint64_t>(largeTransfer, size), '\0');
-    for (uint64_t offset = 0; offset < size;) {
-        const size_t done =
-            source.read(offset, {chunk.data(), std::min<uint64_t>(chunk.size(), size - offset)});
-        if (done == 0)
-            break;
-        replacement.append({chunk.data(), done});
-        offset += done;
-    }
+    readInRuns(source, size, [&](std::string_view bytes) { replacement.append(bytes); });
     replacement.flush();
 
     // Some shares keep neither dates nor permissions; the copy is good all the same.
@@ -176,6 +181,33 @@ void FileSystem::copy(std::string_view from, std::string_view to) const {
     if (status.st_mode & S_IXUSR)
         attempt([&] { replacement.makeExecutable(); });
     replacement.commit();
+}
+
+void FileSystem::copyToNew(std::string_view from, std::string_view to) const {
+    const File source = open(from, Access::Read);
+    const struct stat status = source.details();
+    const std::string host = hostPath(to);
+    const int descriptor = calls_->open(host.c_str(), O_RDWR | O_CREAT | O_EXCL);
+    if (descriptor < 0)
+        throw fileError("create", to, descriptor);
+    noteChange(host, true);
+    File copy(*calls_, descriptor, fullPath(to));
+    try {
+        uint64_t written = 0;
+        readInRuns(source, status.st_size, [&](std::string_view bytes) {
+            copy.write(written, bytes);
+            written += bytes.size();
+        });
+        attempt([&] { copy.setLastWritten(status.st_mtim); });
+        if (status.st_mode & S_IXUSR)
+            attempt([&] { copy.makeExecutable(); });
+        copy.sync();
+    } catch (const Error&) {
+        copy = {};
+        if (calls_->remove(host.c_str()) == 0)
+            noteChange(host, false);
+        throw;
+    }
 }
 
 void FileSystem::makeFolder(std::string_view folder) const {

@@ -78,6 +78,10 @@ public:
     /// Replaces `to` with a complete copy that has the source's date and runs if the source does, or leaves
     /// it as it was.
     void copy(std::string_view from, std::string_view to) const;
+    /// Copies to a name that no file has, writing the copy in place rather than beside: fewer calls, for a
+    /// caller that has nothing to keep at that name. The copy is synced, with the source's date, and runs
+    /// if the source does; one that fails is erased. An Error when the name is taken.
+    void copyToNew(std::string_view from, std::string_view to) const;
 
     /// Makes the folder and any missing above it.
     void makeFolder(std::string_view folder) const;

@@ -2,6 +2,9 @@
 
 #include "platform/table/storage/draft.h"
 #include "platform/table/storage/open_table.h"
+#include "platform/table/storage/table_files.h"
+
+#include <cerrno>
 
 namespace korlith::table {
 
@@ -122,6 +125,16 @@ void Engine::erase(std::string_view path) {
     const storage::TablePaths paths(files().fullPath(path));
     for (const std::string& file : {paths.rows, paths.memos, paths.index})
         files().erase(file);
+}
+
+os::File Engine::hold(std::string_view path) {
+    try {
+        return std::move(storage::openHeld(files(), path, Sharing::Exclusive).file);
+    } catch (const Error& error) {
+        if (error.number() != ENOENT)
+            throw;
+        return {};
+    }
 }
 
 std::shared_ptr<OpenTable> Engine::findNamed(std::string_view path) {

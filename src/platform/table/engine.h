@@ -59,6 +59,10 @@ public:
     void copy(const Table& source, std::string_view path, const Filter& filter = {});
     /// Erases a table's files.
     void erase(std::string_view path);
+    /// Keeps everybody else out of a table, as an exclusive opening does, without reading it, for as long as
+    /// the file answered is open. No file when there is no table of that name; os::InUse when someone has it
+    /// open, this engine included.
+    os::File hold(std::string_view path);
 
 private:
     friend class ReadBatch;

@@ -144,5 +144,29 @@ TEST(Replacement, aCopyKeepsTheDateAndRunsWhereTheSourceRuns) {
     EXPECT_EQ(files.read("C:\\Updates\\KorlithUpdater.EXE"), "#!/bin/sh\n");
 }
 
+TEST(Replacement, aCopyToANewNameIsWholeOrGoneWhicheverChangeFailsAndNeverTakesAName) {
+    bool struck = true;
+    for (int count = 0; struck; ++count) {
+        test::ScratchHome home;
+        prepare(home.files);
+        home.faults.failAfter(count, Fault::Once);
+        const bool done = attempt([&] { home.files.copyToNew("C:\\NEW.INI", "C:\\COPY.INI"); });
+        struck = home.faults.struck();
+        home.faults.heal();
+        // The failure to date the file is the one that does no harm.
+        EXPECT_TRUE(done || struck) << count;
+        if (done)
+            EXPECT_EQ(home.files.read("C:\\COPY.INI"), newText()) << count;
+        else
+            EXPECT_THAT(namesIn(home.files), ElementsAre("Korlith.INI", "NEW.INI")) << count;
+    }
+    test::ScratchHome home;
+    prepare(home.files);
+    EXPECT_THROW(home.files.copyToNew("C:\\NEW.INI", "C:\\korlith.ini"), Error);
+    EXPECT_EQ(home.files.read("C:\\Korlith.INI"), oldText);
+    home.files.copyToNew("C:\\NEW.INI", "C:\\COPY.INI");
+    EXPECT_EQ(home.files.info("C:\\COPY.INI")->lastWritten, home.files.info("C:\\NEW.INI")->lastWritten);
+}
+
 } // namespace
 } // namespace korlith::os
