@@ -74,6 +74,7 @@ private:
                                                        std::string_view path);
     std::shared_ptr<storage::OpenTable> findOpen(std::string_view path);
     Table use(const std::shared_ptr<storage::OpenTable>& table, Sharing sharing);
+    Table useChecked(const std::shared_ptr<storage::OpenTable>& table, Sharing sharing);
     /// Holds a released table again; false when it has to be opened afresh.
     bool reclaim(const std::shared_ptr<storage::OpenTable>& table, Sharing sharing);
     void keepReleased(const std::shared_ptr<storage::OpenTable>& table);
