@@ -128,6 +128,7 @@ void Engine::erase(std::string_view path) {
 }
 
 os::File Engine::hold(std::string_view path) {
+    closeReleased();
     try {
         return std::move(storage::openHeld(files(), path, Sharing::Exclusive).file);
     } catch (const Error& error) {
