@@ -78,6 +78,8 @@ void runMainLoop(Session& session) {
             }
         }
         session.closeDatabase();
+        // Another workstation may move or restore the project's folder while this one is elsewhere.
+        session.engine.closeReleased();
         project.dataLocation = noDataLocation;
         project.project.clear();
     }

@@ -14,6 +14,13 @@ SoleUse::SoleUse(table::Engine& engine, std::string_view folder, const std::stri
     }
 }
 
+/// Whatever is done with the folder next, such as replacing it, no file of it stays open here.
+SoleUse::~SoleUse() {
+    tables_.clear();
+    container_.reset();
+    engine_.closeReleased();
+}
+
 void SoleUse::openWhatExists() {
     if (engine_.files().fileExists(containerPath(folder_)))
         container_ = table::Container::open(engine_, containerPath(folder_), table::Sharing::Exclusive);
@@ -60,7 +67,7 @@ table::Table SoleUse::create(const TableLayout& layout, int version) {
 
 HeldProject::HeldProject(table::Engine& engine, std::string_view folder, const std::string& inUseText,
                          std::initializer_list<std::string_view> opened)
-    : lock_(engine.files(), folder), folder_(folder) {
+    : engine_(engine), lock_(engine.files(), folder), folder_(folder) {
     registerKeyFunctions(engine);
     try {
         held_.push_back(engine.hold(containerPath(folder)));
@@ -74,6 +81,12 @@ HeldProject::HeldProject(table::Engine& engine, std::string_view folder, const s
     } catch (const os::InUse&) {
         throw ProjectInUse(inUseText);
     }
+}
+
+/// As SoleUse: the tables opened close for good.
+HeldProject::~HeldProject() {
+    opened_.clear();
+    engine_.closeReleased();
 }
 
 table::Table HeldProject::table(std::string_view name) const {

@@ -16,6 +16,8 @@ public:
     /// file is too damaged to be opened is opened without it, and left without orders.
     SoleUse(table::Engine& engine, std::string_view folder, const std::string& inUseText,
             bool remakesUnreadableIndexes = false);
+    SoleUse(const SoleUse&) = delete;
+    ~SoleUse();
 
     bool hasContainer() const { return container_.has_value(); }
     void createContainer();
@@ -51,11 +53,14 @@ public:
     /// CannotLock, or ProjectInUse with `inUseText`.
     HeldProject(table::Engine& engine, std::string_view folder, const std::string& inUseText,
                 std::initializer_list<std::string_view> opened = {});
+    HeldProject(const HeldProject&) = delete;
+    ~HeldProject();
 
     /// One of the tables named when the project was held; an Error when its file is missing.
     table::Table table(std::string_view name) const;
 
 private:
+    table::Engine& engine_;
     ProjectLock lock_;
     std::vector<os::File> held_;
     std::string folder_;

@@ -1,7 +1,9 @@
 #include "database/project_lock.h"
+#include "database/sole_use.h"
 #include "project.h"
 #include "support/child_process.h"
 
+#include <filesystem>
 #include <unistd.h>
 
 namespace korlith::test {
@@ -45,6 +47,45 @@ TEST_F(ProjectTest, ALockThatCannotBeMadeIsReportedAsSuch) {
         EXPECT_STREQ(refusal.what(), "Unable to Lock System");
         EXPECT_FALSE(refusal.lockExists());
     }
+}
+
+} // namespace
+} // namespace korlith::test
+
+namespace korlith::test {
+namespace {
+
+/// Tables kept open after the program closed them let go of their files once the folder has been held for
+/// sole use, so that nothing here stands in the way of its being replaced or moved.
+TEST_F(ProjectTest, NoFileOfTheFolderStaysOpenAfterItWasHeldForSoleUse) {
+    std::string hostFolder = home.files.hostPath(folder);
+    while (hostFolder.ends_with('/'))
+        hostFolder.pop_back();
+    const auto openInFolder = [&] {
+        size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code failure;
+            const std::string target = std::filesystem::read_symlink(entry.path(), failure).string();
+            count += !failure && target.starts_with(hostFolder + "/");
+        }
+        return count;
+    };
+    addCompany("ACME", "Acme Ltd");
+    db.reset();
+    EXPECT_GT(openInFolder(), 0u) << "the tables closed are kept";
+    {
+        const SoleUse project(engine, folder, "in use");
+        EXPECT_GT(openInFolder(), 0u);
+    }
+    EXPECT_EQ(openInFolder(), 0u);
+
+    // So too after a hold for copying or replacing the files, with a table opened for the run.
+    db.emplace(engine, folder);
+    addCompany("BETA", "Beta Ltd");
+    db.reset();
+    EXPECT_GT(openInFolder(), 0u);
+    { const HeldProject project(engine, folder, "in use", {"NAME"}); }
+    EXPECT_EQ(openInFolder(), 0u);
 }
 
 } // namespace

@@ -37,6 +37,7 @@ FileInfo infoOf(const struct stat& status, bool isLink, std::string name) {
                     .date = date,
                     .time = std::move(time),
                     .lastWritten = status.st_mtime,
+                    .lastWrittenPrecisely = status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec,
                     .identity = {status.st_dev, status.st_ino}};
 }
 

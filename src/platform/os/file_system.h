@@ -31,6 +31,8 @@ struct FileInfo {
     std::string time;
     /// The same, in seconds since 1970.
     int64_t lastWritten = 0;
+    /// The same, in nanoseconds, as finely as the disk keeps it.
+    int64_t lastWrittenPrecisely = 0;
     FileIdentity identity;
 };
 

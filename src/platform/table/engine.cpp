@@ -62,8 +62,10 @@ Table Engine::open(std::string_view path, Sharing sharing) {
         const auto released = std::ranges::find(released_, files().fullPath(path), &OpenTable::path);
         table = released != released_.end() ? *released : nullptr;
     }
-    if (table && (table->isHeld() || reclaim(table, sharing)))
+    if (table && table->isHeld())
         return use(table, sharing);
+    if (table && reclaim(table, sharing))
+        return table->wasRewritten() ? useChecked(table, sharing) : use(table, sharing);
     // A table open under another name is told by the file's identity, which the opening learns anyway; only
     // when this engine's own use stands in the way is the name looked up first.
     storage::HeldFile held;
@@ -85,9 +87,7 @@ Table Engine::open(std::string_view path, Sharing sharing) {
     table = std::make_shared<OpenTable>(*workspace_, std::move(held));
     openTables_.push_back(table);
     byName_[files().fullPath(path)] = table;
-    const Table handle = use(table, sharing);
-    table->checkIndex();
-    return handle;
+    return useChecked(table, sharing);
 }
 
 Table Engine::create(std::string_view path, const Structure& structure, const std::vector<Order>& orders,
@@ -128,6 +128,7 @@ void Engine::erase(std::string_view path) {
 }
 
 os::File Engine::hold(std::string_view path) {
+    closeReleased();
     try {
         return std::move(storage::openHeld(files(), path, Sharing::Exclusive).file);
     } catch (const Error& error) {
@@ -171,6 +172,13 @@ std::shared_ptr<OpenTable> Engine::findOpen(std::string_view path) {
 
 Table Engine::use(const std::shared_ptr<OpenTable>& table, Sharing sharing) {
     return Table(std::shared_ptr<OpenTable>(std::make_shared<Use>(*this, table, sharing), table.get()));
+}
+
+/// Others may have added rows without filing them while the table was closed here.
+Table Engine::useChecked(const std::shared_ptr<OpenTable>& table, Sharing sharing) {
+    const Table handle = use(table, sharing);
+    table->checkIndex();
+    return handle;
 }
 
 bool Engine::reclaim(const std::shared_ptr<OpenTable>& table, Sharing sharing) {

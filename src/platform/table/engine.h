@@ -61,8 +61,11 @@ public:
     void erase(std::string_view path);
     /// Keeps everybody else out of a table, as an exclusive opening does, without reading it, for as long as
     /// the file answered is open. No file when there is no table of that name; os::InUse when someone has it
-    /// open, this engine included.
+    /// open, this engine included. The tables kept here after closing them close first.
     os::File hold(std::string_view path);
+    /// Closes the files of the tables kept after the program closed them, so that nothing here stands in
+    /// the way of others renaming or erasing them.
+    void closeReleased() { released_.clear(); }
 
 private:
     friend class ReadBatch;
@@ -74,6 +77,7 @@ private:
                                                        std::string_view path);
     std::shared_ptr<storage::OpenTable> findOpen(std::string_view path);
     Table use(const std::shared_ptr<storage::OpenTable>& table, Sharing sharing);
+    Table useChecked(const std::shared_ptr<storage::OpenTable>& table, Sharing sharing);
     /// Holds a released table again; false when it has to be opened afresh.
     bool reclaim(const std::shared_ptr<storage::OpenTable>& table, Sharing sharing);
     void keepReleased(const std::shared_ptr<storage::OpenTable>& table);

@@ -263,3 +263,68 @@ table.close()
 
 } // namespace
 } // namespace korlith::table
+
+namespace korlith::table {
+namespace {
+
+/// The same, when this engine had the table open before and closed it: opening it again is an opening too.
+TEST_F(TableTest, RowsThatAnotherProgramAddedWhileTheTableWasClosedHereAreFiledWhenItOpensAgain) {
+    {
+        const Table parts = createParts(engine);
+        for (const char* code : {"B", "D"})
+            addPart(parts, code);
+    }
+    codesOf(engine.open(partsPath).rows(BYCODE));
+    test::runPython(R"(
+import sys, dbf
+table = dbf.Table(sys.argv[1])
+table.open(dbf.READ_WRITE)
+table.append(('C', 'Added elsewhere', 1, None, False, 'notes from elsewhere'))
+table.close()
+)",
+                    {home.files.hostPath(partsPath)});
+    const Table parts = engine.open(partsPath);
+    EXPECT_THAT(codesOf(parts.rows(BYCODE)), testing::ElementsAre("B", "C", "D"));
+    EXPECT_TRUE(parts.find(BYCODE, "C").onRow());
+    EXPECT_THAT(parts.verify(), IsEmpty());
+}
+
+} // namespace
+} // namespace korlith::table
+
+namespace korlith::table {
+namespace {
+
+/// A row that another program changed in place while this engine kept the table closed is the one read and
+/// packed when it opens again.
+TEST_F(TableTest, ARowThatAnotherProgramChangedWhileTheTableWasClosedHereIsReadAndPackedAsChanged) {
+    {
+        const Table parts = createParts(engine);
+        for (const char* code : {"B", "D"})
+            addPart(parts, code);
+    }
+    codesOf(engine.open(partsPath).rows(BYCODE));
+    const std::string before = home.files.read(partsPath).substr(0, 32);
+    test::runPython(R"(
+import sys, dbf
+table = dbf.Table(sys.argv[1])
+table.open(dbf.READ_WRITE)
+for record in table:
+    if record.code.strip() == 'B':
+        with record:
+            record.title = 'Changed elsewhere'
+table.close()
+)",
+                    {home.files.hostPath(partsPath)});
+    EXPECT_EQ(hex(home.files.read(partsPath).substr(0, 32)), hex(before)) << "the header as it was";
+    EXPECT_EQ(engine.open(partsPath).find(BYCODE, "B").trimmed(TITLE), "Changed elsewhere");
+    {
+        const Table alone = engine.open(partsPath, Sharing::Exclusive);
+        alone.pack();
+    }
+    Engine fresh(home.files);
+    EXPECT_EQ(fresh.open(partsPath).find(BYCODE, "B").trimmed(TITLE), "Changed elsewhere");
+}
+
+} // namespace
+} // namespace korlith::table

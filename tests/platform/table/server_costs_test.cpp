@@ -411,5 +411,92 @@ TEST_F(ServerCosts, OpeningATableLooksAtEachFileOnce) {
     EXPECT_THAT(failureOf([&] { otherEngine.open("c:\\parts.DBF"); }), testing::HasSubstr("in use"));
 }
 
+/// Reads through the host, running `during` around the first read of a file's bytes at `at`.
+class ReadInMidWrite : public os::SystemCalls {
+public:
+    int open(const char* path, int flags) override {
+        const int descriptor = SystemCalls::open(path, flags);
+        if (descriptor >= 0 && std::string_view(path).ends_with(watched))
+            watchedDescriptors.insert(descriptor);
+        return descriptor;
+    }
+    int64_t read(int descriptor, void* bytes, size_t size, uint64_t offset) override {
+        const bool meets =
+            at && watchedDescriptors.contains(descriptor) && offset <= at && at < offset + size;
+        if (meets)
+            before();
+        const int64_t result = SystemCalls::read(descriptor, bytes, size, offset);
+        if (meets) {
+            at = 0;
+            after();
+        }
+        return result;
+    }
+
+    std::string watched;
+    std::set<int> watchedDescriptors;
+    uint64_t at = 0;
+    std::function<void()> before, after;
+};
+
+void writeBytes(const std::string& hostPath, uint64_t offset, std::string_view bytes) {
+    std::fstream file(hostPath, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(offset));
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(ServerCosts, AGatheredReadThatMetAWriteInMidCourseRunsAgainThoughItsTableLookedAgainMeanwhile) {
+    makeParts(3000);
+    constexpr char otherPath[] = "C:\\OTHER.DBF";
+    {
+        const Table other = engine.create(otherPath, Structure({CODE, TITLE}), {BYCODE});
+        other.append(other.blankRow().set(CODE, "U1"));
+    }
+    ReadInMidWrite calls;
+    calls.watched = "PARTS.DBF";
+    os::FileSystem files(home.files.hostHome(), calls);
+    Engine reader(files);
+    const Table parts = reader.open(partsPath);
+    const Table other = reader.open(otherPath);
+    const std::string rowsFile = home.files.hostPath(partsPath);
+    const std::string bytes = home.files.read(partsPath);
+    std::string header = bytes.substr(0, 32);
+    const uint64_t row = bytes.find("Title of P2900");
+    ASSERT_NE(row, std::string::npos);
+    calls.at = row;
+    // Another workstation's write, as the reader meets it: the header marked and the row half written, then
+    // the row and the header final.
+    const auto counted = [&](char mark) {
+        header[16] = static_cast<char>(header[16] + 1);
+        header.replace(20, 4, header.substr(4, 4));
+        header[27] = mark;
+        return header;
+    };
+    calls.before = [&] {
+        writeBytes(rowsFile, 0, counted('W'));
+        writeBytes(rowsFile, row, "Torn in midway");
+    };
+    calls.after = [&] {
+        writeBytes(rowsFile, row, "Written finaly");
+        header[27] = bytes[27];
+        writeBytes(rowsFile, 0, header);
+    };
+    // A writer that died left its mark on the other table, which the page's reader repairs.
+    std::string otherHeader = home.files.read(otherPath).substr(0, 32);
+    otherHeader.replace(20, 4, otherHeader.substr(4, 4));
+    otherHeader[27] = 'W';
+    writeBytes(home.files.hostPath(otherPath), 0, otherHeader);
+
+    int runs = 0;
+    std::string title;
+    readGathered(reader, [&] {
+        ++runs;
+        title = parts.find(BYCODE, "P2900").trimmed(TITLE);
+        other.find(BYCODE, "U1");
+        parts.find(BYCODE, "P0001");
+    });
+    EXPECT_EQ(title, "Written finaly") << "after " << runs << " runs";
+}
+
 } // namespace
 } // namespace korlith::table

@@ -1,5 +1,7 @@
 #include "platform/table/storage/cached_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -218,8 +220,11 @@ os::FileIdentity CachedFile::identity() {
 
 uint64_t CachedFile::learnSize() {
     ++cache_.fileReads_;
-    uint64_t size = 0;
-    std::tie(identity_, size) = file_.identityAndSize();
+    const struct stat details = file_.details();
+    identity_ = {details.st_dev, details.st_ino};
+    const auto size = static_cast<uint64_t>(details.st_size);
+    if (!firstLearnt_)
+        firstLearnt_ = {size, details.st_mtim.tv_sec * 1'000'000'000 + details.st_mtim.tv_nsec};
     if (size > os::File::heldByte)
         damaged("it is too large");
     return *(size_ = size);

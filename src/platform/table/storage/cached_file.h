@@ -80,6 +80,8 @@ public:
     uint64_t size() { return size_ ? *size_ : learnSize(); }
     /// The open file's, as learnt with its size.
     os::FileIdentity identity();
+    /// The size and time of writing (in nanoseconds) that the size was first learnt with, if it was.
+    std::optional<std::pair<uint64_t, int64_t>> firstLearnt() const { return firstLearnt_; }
     /// Bytes that lie within one block.
     const char* view(uint64_t offset, size_t size);
     void read(uint64_t offset, std::span<char> bytes);
@@ -141,6 +143,7 @@ private:
     os::File file_;
     std::optional<uint64_t> size_;
     std::optional<os::FileIdentity> identity_;
+    std::optional<std::pair<uint64_t, int64_t>> firstLearnt_;
     uint64_t generation_ = 1;
     /// Where a file keeps its blocks. What a look needs lies here, not in the block, so that a look at a
     /// block costs one fetch from memory less.

@@ -45,6 +45,8 @@ OpenTable::OpenTable(Workspace& workspace, HeldFile held)
       identity_(held.identity ? *held.identity : held.file.identity()),
       rows_(std::make_unique<RowFile>(workspace.cache, std::move(held.file), held.size)),
       structure_(rows_->structure()), isWritable_(held.isWritable), isExclusive_(held.isExclusive) {
+    if (held.size && held.lastWritten)
+        seen_[0] = {*held.size, *held.lastWritten};
     openCompanions();
     // What was read in opening stands for the header read first, until a look at the header finds another.
     revision_ = workspace_.newRevision();
@@ -136,16 +138,26 @@ bool OpenTable::reclaim(Sharing sharing) {
     const auto letGo = [&] { headerFile().unlock(os::File::heldByte); };
     // Meanwhile another user may have replaced any of the files, or given the table an index or taken it.
     const os::FileSystem& files = workspace_.files;
-    const auto isStill = [&](const std::string& path, const os::FileIdentity& identity) {
+    // A write in place that leaves the header as it was still shows in a file's size and time of writing,
+    // against those last seen by its name or in opening it. Others' writes are then read afresh.
+    bool isRewritten = false;
+    const auto isStill = [&](const std::string& path, const os::FileIdentity& identity, size_t file,
+                             const std::optional<std::pair<uint64_t, int64_t>>& learnt) {
         const std::optional<os::FileInfo> named = files.info(path);
-        return named && named->identity == identity;
+        if (!named || named->identity != identity)
+            return false;
+        const std::optional<std::pair<uint64_t, int64_t>> seen = seen_[file] ? seen_[file] : learnt;
+        seen_[file] = {named->size, named->lastWrittenPrecisely};
+        isRewritten = isRewritten || seen != seen_[file];
+        return true;
     };
     std::optional<TableHeader> header;
     try {
         bool isSame =
-            isStill(paths_.rows, identity_) && (!memos_ || isStill(paths_.memos, memos_->file().identity()));
+            isStill(paths_.rows, identity_, 0, std::nullopt) &&
+            (!memos_ || isStill(paths_.memos, memos_->file().identity(), 1, memos_->file().firstLearnt()));
         if (isSame && index_) {
-            isSame = isStill(paths_.index, index_->file().identity());
+            isSame = isStill(paths_.index, index_->file().identity(), 2, index_->file().firstLearnt());
         } else if (isSame) {
             // A table without an index file says in its header whether it has been given one.
             header = TableHeader::readFrom(headerFile());
@@ -155,11 +167,10 @@ bool OpenTable::reclaim(Sharing sharing) {
             letGo();
             return false;
         }
-        // Held alone, the table is read without looks at its header, so the cache must be current now.
-        if (wantsExclusive) {
-            header = header ? header : TableHeader::readFrom(headerFile());
-            isStale_ = isStale_ || *header != rows_->header();
-        }
+        // Held alone, the table is read without looks at its header, and whatever it writes back must come
+        // of the files as they are: the cache is read afresh.
+        isStale_ = isStale_ || wantsExclusive || isRewritten;
+        isDoubtful_ = isRewritten;
     } catch (...) {
         letGo();
         throw;

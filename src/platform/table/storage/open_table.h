@@ -3,6 +3,8 @@
 #include "platform/table/storage/draft.h"
 #include "platform/table/storage/locks.h"
 
+#include <array>
+
 namespace korlith::table::storage {
 
 enum class Numbering { Kept, Changed };
@@ -39,11 +41,15 @@ public:
     /// held alone, or one that is not as it should be.
     bool release() noexcept;
     /// Before the first use after a release: holds the table again, if its files are still the ones that its
-    /// names mean; the cache is kept until a look at the header finds it changed. False when they are not,
-    /// and it must be opened afresh. os::InUse when another's use stands in the way.
+    /// names mean; the cache is kept until a look at the header finds it changed, or dropped when the table
+    /// is held alone or its files were written meanwhile. False when they are not, and it must be opened
+    /// afresh. os::InUse when another's use stands in the way.
     bool reclaim(Sharing sharing);
     /// Rebuilds an index that belongs to another state of the rows.
     void checkIndex();
+    /// Whether the files were written elsewhere while the table was released, so that its index wants a
+    /// check.
+    bool wasRewritten() const { return isDoubtful_; }
     /// Makes this the only writer, and the cache current. Locks nest.
     void lock();
     void unlock() noexcept;
@@ -163,6 +169,11 @@ private:
     int uses_ = 0;
     /// Whether this holds the lock that says that the table is open; not while it is released.
     bool isHeld_ = true;
+    /// The size and time of writing of each file (rows, memos, index) when they were last looked at by name,
+    /// or opened.
+    std::array<std::optional<std::pair<uint64_t, int64_t>>, 3> seen_;
+    /// Whether another program wrote the files while the table was released.
+    bool isDoubtful_ = false;
     bool isWorkTable_ = false;
     int exclusiveUses_ = 0;
     int workUses_ = 0;

@@ -50,8 +50,10 @@ HeldFile openHeld(const os::FileSystem& files, std::string_view path, Sharing sh
             break;
         const std::optional<os::FileInfo> named = files.info(path);
         std::tie(held.identity, held.size) = held.file.identityAndSize();
-        if (named && named->identity == held.identity)
+        if (named && named->identity == held.identity) {
+            held.lastWritten = named->lastWrittenPrecisely;
             return held;
+        }
     }
     throw os::InUse(files.fullPath(path));
 }

@@ -25,6 +25,8 @@ struct HeldFile {
     /// The file's, where they were learnt already.
     std::optional<os::FileIdentity> identity;
     std::optional<uint64_t> size;
+    /// When it was last written, in nanoseconds, as its name told on opening.
+    std::optional<int64_t> lastWritten;
 };
 
 /// Opens a file for reading alone when writing is not allowed, and does not hold it yet.

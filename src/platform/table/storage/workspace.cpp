@@ -10,15 +10,22 @@ void Workspace::beginBatch() {
 }
 
 void Workspace::owe(OpenTable& table) {
-    if (std::ranges::find(owing_, &table) == owing_.end())
-        owing_.push_back(&table);
+    if (std::ranges::find(owing_, &table, &Owing::table) == owing_.end())
+        owing_.push_back({&table, table.revision()});
 }
 
 bool Workspace::confirmGathered() {
-    bool isSound = true;
-    for (OpenTable* table : std::exchange(owing_, {}))
-        isSound = table->confirmReads() && isSound;
+    // A table that took another header meanwhile would only be compared with what it took.
+    bool isSound = !std::exchange(hasLostOwing_, false);
+    for (const Owing& owing : std::exchange(owing_, {}))
+        isSound = owing.table->confirmReads() && owing.table->revision() == owing.revision && isSound;
     return isSound;
+}
+
+void Workspace::forgive(OpenTable& table) {
+    // What it read can no longer be confirmed.
+    hasLostOwing_ =
+        std::erase_if(owing_, [&](const Owing& owing) { return owing.table == &table; }) > 0 || hasLostOwing_;
 }
 
 void Workspace::enlist(OpenTable& table) {

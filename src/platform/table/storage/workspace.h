@@ -33,6 +33,7 @@ public:
         ~Gathering() {
             workspace_.isGathering_ = false;
             workspace_.owing_.clear();
+            workspace_.hasLostOwing_ = false;
         }
 
     private:
@@ -40,10 +41,11 @@ public:
     };
     bool isGathering() const { return isGathering_; }
     void owe(OpenTable& table);
-    /// Whether every table that owes a look finds its header as it was; forgets what they owe.
+    /// Whether every table that owes a look finds its header as it was, and has taken no other meanwhile;
+    /// forgets what they owe.
     bool confirmGathered();
-    /// A table that closes owes nothing.
-    void forgive(OpenTable& table) { std::erase(owing_, &table); }
+    /// A table that closes owes nothing, but what it read is not confirmed.
+    void forgive(OpenTable& table);
 
     /// A number that no table has had.
     uint64_t newRevision() { return ++revision_; }
@@ -61,7 +63,13 @@ private:
     uint64_t revision_ = 0;
     std::vector<OpenTable*> changed_;
     bool isGathering_ = false;
-    std::vector<OpenTable*> owing_;
+    /// Each with its revision when it first owed a look.
+    struct Owing {
+        OpenTable* table;
+        uint64_t revision;
+    };
+    std::vector<Owing> owing_;
+    bool hasLostOwing_ = false;
 };
 
 } // namespace korlith::table::storage
