@@ -111,6 +111,17 @@ const Operation operations[] = {
      [](const Table& parts) {
          parts.addOrder({"BYCOPIES", "STR(COPIES,4)+CODE"});
      }},
+    // The former bytes of changed rows are saved from the cache: neighbouring rows, a row changed twice, a
+    // row changed and deleted, with a row added, all come back as they were or stay as they became.
+    {"rows changed together under one lock", Sharing::Shared,
+     [](const Table& parts) {
+         const WriteLock lock(parts);
+         for (const char* code : {"P0020", "P0021", "P0022", "P0005", "P0050"})
+             parts.find(BYCODE, code).set(TITLE, std::string("Changed ") + code);
+         parts.find(BYCODE, "P0005").set(COPIES, 99);
+         parts.find(BYCODE, "P0050").remove();
+         addPart(parts, "NEW");
+     }},
     {"rekey", Sharing::Shared,
      [](const Table& parts) {
          Cursor row = parts.find(BYCODE, "P0009");
@@ -228,39 +239,6 @@ TEST_P(FailureTest, EveryWriteOfAChangeMayFailAndTheTableIsTheOldOrTheNew) {
         EXPECT_FALSE(struck) << "the fault still strikes after " << changes << " changes";
         EXPECT_GT(changes, 1);
     }
-}
-
-/// The former bytes of changed rows are saved from the cache: neighbouring rows, a row changed twice, a row
-/// changed and deleted, all under one lock with a row added, come back as they were or stay as they became.
-TEST_P(FailureTest, RowsChangedTogetherUnderOneLockAreAllTakenBackOrAllKept) {
-    const Operation overwrite{"overwrite", Sharing::Shared, [](const Table& parts) {
-                                  const WriteLock lock(parts);
-                                  for (const char* code : {"P0020", "P0021", "P0022", "P0005", "P0050"})
-                                      parts.find(BYCODE, code).set(TITLE, std::string("Changed ") + code);
-                                  parts.find(BYCODE, "P0005").set(COPIES, 99);
-                                  parts.find(BYCODE, "P0050").remove();
-                                  addPart(parts, "NEW");
-                              }};
-    const auto [before, after] = outcomes(overwrite);
-    bool struck = true;
-    int changes = 0;
-    for (; struck && changes < 500 && !HasFailure(); ++changes) {
-        SCOPED_TRACE("after " + std::to_string(changes) + " changes");
-        test::ScratchHome home;
-        {
-            PartsEngine engine(home.files);
-            makeParts(engine);
-        }
-        const Outcome outcome = runFaulty(home, overwrite, changes);
-        struck = outcome.struck;
-        PartsEngine next(home.files);
-        const Table parts = next.open(partsPath);
-        EXPECT_THAT(parts.verify(), IsEmpty());
-        const Snapshot found = snapshotOf(parts);
-        EXPECT_EQ(difference(found, outcome.completed || found != before ? after : before), "");
-    }
-    EXPECT_FALSE(struck);
-    EXPECT_GT(changes, 5);
 }
 
 /// A trimming of the saved bytes that fails leaves them beyond the rows; the next overwrite's saved bytes

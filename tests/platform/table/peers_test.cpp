@@ -261,12 +261,6 @@ table.close()
     EXPECT_EQ(parts.find(BYCODE, "C")[NOTES], "notes from elsewhere");
 }
 
-} // namespace
-} // namespace korlith::table
-
-namespace korlith::table {
-namespace {
-
 /// The same, when this engine had the table open before and closed it: opening it again is an opening too.
 TEST_F(TableTest, RowsThatAnotherProgramAddedWhileTheTableWasClosedHereAreFiledWhenItOpensAgain) {
     {
@@ -288,12 +282,6 @@ table.close()
     EXPECT_TRUE(parts.find(BYCODE, "C").onRow());
     EXPECT_THAT(parts.verify(), IsEmpty());
 }
-
-} // namespace
-} // namespace korlith::table
-
-namespace korlith::table {
-namespace {
 
 /// A row that another program changed in place while this engine kept the table closed is the one read and
 /// packed when it opens again.
