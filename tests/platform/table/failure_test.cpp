@@ -241,15 +241,20 @@ TEST_P(FailureTest, EveryWriteOfAChangeMayFailAndTheTableIsTheOldOrTheNew) {
     }
 }
 
+/// Ten rows overwritten under one lock, whose former bytes are saved beyond the rows.
+void overwriteMany(const Table& parts) {
+    const WriteLock lock(parts);
+    for (int number = 20; number < 30; ++number)
+        parts.find(BYCODE, "P" + padLeft(number, 4, '0')).set(TITLE, std::string(90, 'A'));
+}
+
+void overwriteOne(const Table& parts) {
+    parts.find(BYCODE, "P0001").set(TITLE, "Changed");
+}
+
 /// A trimming of the saved bytes that fails leaves them beyond the rows; the next overwrite's saved bytes
 /// must still be the ones that a recovery finds.
 TEST(LeftSavedBytes, AnOverwriteAfterATrimThatFailedIsTakenBackWhenItIsCutShort) {
-    const auto overwriteMany = [](const Table& parts) {
-        const WriteLock lock(parts);
-        for (int number = 20; number < 30; ++number)
-            parts.find(BYCODE, "P" + padLeft(number, 4, '0')).set(TITLE, std::string(90, 'A'));
-    };
-    const auto overwriteOne = [](const Table& parts) { parts.find(BYCODE, "P0001").set(TITLE, "Changed"); };
     // The change whose failure the first overwrite survives: the trimming.
     int trimAt = -1;
     for (int changes = 0; changes < 40 && trimAt < 0; ++changes) {
@@ -310,12 +315,6 @@ TEST(LeftSavedBytes, AnOverwriteAfterATrimThatFailedIsTakenBackWhenItIsCutShort)
 /// Another workstation that dies while it saves former bytes leaves them beyond the rows, with the header as
 /// it was; an overwrite cut short after that is still taken back.
 TEST(LeftSavedBytes, AnOverwriteAfterAnotherWriterDiedSavingItsFormerBytesIsTakenBack) {
-    const auto overwriteMany = [](const Table& parts) {
-        const WriteLock lock(parts);
-        for (int number = 20; number < 30; ++number)
-            parts.find(BYCODE, "P" + padLeft(number, 4, '0')).set(TITLE, std::string(90, 'A'));
-    };
-    const auto overwriteOne = [](const Table& parts) { parts.find(BYCODE, "P0001").set(TITLE, "Changed"); };
     bool struck = true;
     for (int changes = 0; struck && changes < 40 && !HasFailure(); ++changes) {
         SCOPED_TRACE("after " + std::to_string(changes) + " changes");

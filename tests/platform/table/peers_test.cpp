@@ -240,13 +240,8 @@ TEST_F(TableTest, IndexDumpReadsRowNumbersBeyondSixteenBits) {
     EXPECT_TRUE(dumpedKeys(home.files.hostPath("C:\\PARTS.CDX"), BYCODE) == ours);
 }
 
-/// A program that knows nothing of the index leaves it behind; the next opening notices the rows it added.
-TEST_F(TableTest, RowsThatAnotherProgramAddedAreFiledWhenTheTableOpens) {
-    {
-        const Table parts = createParts(engine);
-        for (const char* code : {"B", "D"})
-            addPart(parts, code);
-    }
+/// Another program, knowing nothing of the index, adds the part C to the table at `hostPath`.
+void appendElsewhere(const std::string& hostPath) {
     test::runPython(R"(
 import sys, dbf
 table = dbf.Table(sys.argv[1])
@@ -254,7 +249,17 @@ table.open(dbf.READ_WRITE)
 table.append(('C', 'Added elsewhere', 1, None, False, 'notes from elsewhere'))
 table.close()
 )",
-                    {home.files.hostPath(partsPath)});
+                    {hostPath});
+}
+
+/// A program that knows nothing of the index leaves it behind; the next opening notices the rows it added.
+TEST_F(TableTest, RowsThatAnotherProgramAddedAreFiledWhenTheTableOpens) {
+    {
+        const Table parts = createParts(engine);
+        for (const char* code : {"B", "D"})
+            addPart(parts, code);
+    }
+    appendElsewhere(home.files.hostPath(partsPath));
     const Table parts = otherEngine.open(partsPath);
     EXPECT_THAT(parts.verify(), IsEmpty());
     EXPECT_THAT(codesOf(parts.rows(BYCODE)), testing::ElementsAre("B", "C", "D"));
@@ -269,14 +274,7 @@ TEST_F(TableTest, RowsThatAnotherProgramAddedWhileTheTableWasClosedHereAreFiledW
             addPart(parts, code);
     }
     codesOf(engine.open(partsPath).rows(BYCODE));
-    test::runPython(R"(
-import sys, dbf
-table = dbf.Table(sys.argv[1])
-table.open(dbf.READ_WRITE)
-table.append(('C', 'Added elsewhere', 1, None, False, 'notes from elsewhere'))
-table.close()
-)",
-                    {home.files.hostPath(partsPath)});
+    appendElsewhere(home.files.hostPath(partsPath));
     const Table parts = engine.open(partsPath);
     EXPECT_THAT(codesOf(parts.rows(BYCODE)), testing::ElementsAre("B", "C", "D"));
     EXPECT_TRUE(parts.find(BYCODE, "C").onRow());
