@@ -113,20 +113,8 @@ uint64_t CachedFile::readAhead(uint64_t offset, uint64_t size) {
         --lastMissing;
     if (firstMissing <= last) {
         ++cache_.fileReads_;
-        const size_t count = lastMissing - firstMissing + 1;
-        runBuffer_.resize(count * Block::size);
-        const size_t read = file_.read(uint64_t{firstMissing} * Block::size, runBuffer_);
-        std::fill(runBuffer_.begin() + static_cast<std::ptrdiff_t>(read), runBuffer_.end(), '\0');
-        for (size_t index = 0; index < count; ++index) {
-            // What the cache has, changed or not, is at least as new as the file.
-            if (isCached(firstMissing + index))
-                continue;
-            Block& block = slotFor(firstMissing + index);
-            std::memcpy(block.bytes, &runBuffer_[index * Block::size], Block::size);
-            // So that taking the next ones cannot push it out before it is read.
-            blocks_[firstMissing + index].generation = generation_;
-            blocks_[firstMissing + index].recentlyUsed = true;
-        }
+        // Each marked as used, so that taking the next ones cannot push it out before it is read.
+        loadRun(firstMissing, lastMissing - firstMissing + 1, true);
         nextInRun_ = lastMissing + 1;
     }
     return std::min<uint64_t>(end, uint64_t{last + 1} * Block::size);
@@ -269,7 +257,7 @@ Block& CachedFile::load(size_t number) {
     return *blocks_[number].block;
 }
 
-void CachedFile::loadRun(size_t first, size_t count) {
+void CachedFile::loadRun(size_t first, size_t count, bool asUsed) {
     runBuffer_.resize(count * Block::size);
     const uint64_t start = uint64_t{first} * Block::size;
     const size_t read =
@@ -283,6 +271,8 @@ void CachedFile::loadRun(size_t first, size_t count) {
         Block& block = slotFor(first + index);
         std::memcpy(block.bytes, &runBuffer_[index * Block::size], Block::size);
         blocks_[first + index].generation = generation_;
+        if (asUsed)
+            blocks_[first + index].recentlyUsed = true;
     }
 }
 

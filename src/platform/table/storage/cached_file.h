@@ -133,8 +133,9 @@ private:
     size_t inFile(uint64_t start, size_t size);
     Block& block(size_t number);
     Block& load(size_t number);
-    /// Reads `count` blocks from `first` in one go and keeps those not cached already.
-    void loadRun(size_t first, size_t count);
+    /// Reads `count` blocks from `first` in one go and keeps those not cached already, `asUsed` as if
+    /// each had been looked at.
+    void loadRun(size_t first, size_t count, bool asUsed = false);
     bool isCached(size_t number) const;
     Block& slotFor(size_t number);
     void clearChanges();
