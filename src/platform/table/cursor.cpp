@@ -194,6 +194,12 @@ void Cursor::visitEntries(const std::function<void()>& start,
     });
 }
 
+void Cursor::readAheadEntries() const {
+    const State& state = *state_;
+    const std::vector<storage::Tree::Span> whole{{{state.scope}, {state.scope, afterEveryRow}}};
+    state.table->read([&] { state.table->readAhead(state.orderName, whole); });
+}
+
 bool Cursor::hasCostlyKeys() const {
     storage::Tag* tag = state_->table->tag(state_->orderName);
     return tag && tag->expression().callsFunction();
