@@ -11,8 +11,8 @@ constexpr size_t greatestDepth = 200;
 /// A survey reads at most so much at a time, and reads what lies between two leaves rather than make two
 /// reads of them when it is no more than this.
 constexpr size_t longestRead = 4 << 20, longestGap = 64 << 10;
-/// The most pages of one level that a read ahead brings in.
-constexpr size_t mostAhead = 2048;
+/// The most pages of one level that a read ahead brings in, 8 MB of them.
+constexpr size_t mostAhead = (8 << 20) / pageSize;
 
 } // namespace
 
