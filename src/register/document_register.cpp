@@ -17,6 +17,26 @@ Attachment thisAtt(const Database& db, const DocumentKey& document) {
     return Attachment::None;
 }
 
+void readAheadRevisions(const Database& db, std::span<const DocumentKey> documents) {
+    const table::Table popiv = db.popiv();
+    std::vector<std::string> keys;
+    for (const DocumentKey& document : documents)
+        keys.push_back(document.key());
+    popiv.readAhead(POPIV::POPIV5, keys);
+    // The latest revision of each; the order's pages are cached now.
+    std::vector<table::RowNumber> latest;
+    table::Cursor revisions = popiv.cursor(POPIV::POPIV5);
+    for (const std::string& key : keys) {
+        table::RowNumber last = 0;
+        revisions.setScope(key);
+        revisions.visitEntries([&] { last = 0; },
+                               [&](std::string_view, table::RowNumber row) { return (last = row), true; });
+        if (last != 0)
+            latest.push_back(last);
+    }
+    popiv.readAhead(latest);
+}
+
 bool hasRevisions(const Database& db, const DocumentKey& document) {
     return db.popiv().find(POPIV::POPIV5, document.key()).onRow();
 }

@@ -10,6 +10,9 @@ namespace korlith::documents {
 enum class Attachment { None, Latest, OlderOnly };
 Attachment thisAtt(const Database& db, const DocumentKey& document);
 
+/// Brings into the cache together what the register's columns read of these documents' revisions.
+void readAheadRevisions(const Database& db, std::span<const DocumentKey> documents);
+
 /// Whether the document has a revision.
 bool hasRevisions(const Database& db, const DocumentKey& document);
 /// Refuses a document that has revisions.

@@ -4,6 +4,7 @@
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 #include "register_project.h"
+#include "support/project_rows.h"
 #include "support/stand_in.h"
 
 namespace korlith::documents {
@@ -171,6 +172,30 @@ TEST_F(RegisterScreens, HeadingsSortAroundTheDocumentInHandAndOnlyADocumentWitho
     driver.answer("Yes");
     EXPECT_THAT(documentsIn(POPIN::POPIN1), ElementsAre("ARCH|A-1", "ENG|E-1"));
     EXPECT_EQ(grid.rows().size(), 2u);
+}
+
+TEST_F(RegisterScreens, APageShowsWhatAnotherWorkstationReceivedBeforeIt) {
+    openDocumentRegister();
+    EXPECT_THAT(grid.column("Att"), ElementsAre("[picture]", "", ""));
+    {
+        // The other workstation receives a revision of each document, the first two with files.
+        table::Engine other(files);
+        const Database theirs(other, session.project.dataLocation);
+        for (const auto& [document, revNo, file] :
+             {std::tuple{DocumentKey("ARCH", "A-1"), "C", "A-1 REV C.PDF"},
+              {{"ARCH", "A-2"}, "A", "A-2.PDF"},
+              {{"ENG", "E-1"}, "P2", ""}}) {
+            table::Cursor revision =
+                findReceipt(theirs, test::receiveRevision(theirs, RevisionKey(document, revNo), today, "FI"));
+            changeRevision(theirs, revision, [&](table::Row& row) { row.set(POPIV::FILENAME, file); });
+        }
+    }
+    grid.clickHeading("Title");
+    EXPECT_THAT(grid.rows(), ElementsAre("[ ]|ENG|E-1|P2|BEAM SCHEDULE|A1|FI|",
+                                         "[ ]|ARCH|A-2|A|ELEVATIONS|A3|FI|[picture]",
+                                         "[ ]|ARCH|A-1|C|SITE PLAN|A1|FI|[picture]"));
+    grid.select("A-1");
+    EXPECT_EQ(grid.picture("Att"), forms::Icon::Save);
 }
 
 TEST_F(RegisterScreens, TheReceiptFormRefusesWhatIsMissingAndOffersARepeatAsAwaitingIssue) {

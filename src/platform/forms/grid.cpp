@@ -83,6 +83,11 @@ Grid& Grid::rememberWidths(WidthStore store) {
     return *this;
 }
 
+Grid& Grid::readAhead(std::function<void(std::span<const table::RowNumber>)> readAhead) {
+    view().readsAhead = std::move(readAhead);
+    return *this;
+}
+
 Grid& Grid::onRowChange(Handler handler) {
     view().rowChanged = std::move(handler);
     return *this;

@@ -53,6 +53,9 @@ public:
     Grid& rowColour(FromRow<Colour> colour);
     /// For the columns that are rememberedAs() a number.
     Grid& rememberWidths(WidthStore store);
+    /// Told the rows of a page before its cells are worked out, to bring what their look-ups in other tables
+    /// will read into the cache together.
+    Grid& readAhead(std::function<void(std::span<const table::RowNumber> rows)> readAhead);
 
     /// Runs after every move, edit and refresh(), also when no row is current.
     Grid& onRowChange(Handler handler);

@@ -21,10 +21,14 @@ constexpr int mostEntries = 100'000;
 
 RowScale::RowScale(const table::Cursor& rows) {
     table::readGathered(rows.table().engine(), [&] {
+        // Such an order's entries are all walked unless the list is short; its pages are read together first.
+        const bool byEntries = rows.hasCostlyKeys() && rows.table().rowCount() <= mostEntries;
+        if (byEntries)
+            rows.readAheadEntries();
         // Whether a list is short is told by its order alone; walking its rows would read them one by one.
         if (!rows.hasMoreEntriesThan(shortList))
             measure(rows, shortList);
-        else if (rows.hasCostlyKeys() && rows.table().rowCount() <= mostEntries)
+        else if (byEntries)
             landmarkEntries(rows);
         else if (!sample(rows) || rowCount_ <= shortList)
             measure(rows, std::numeric_limits<int>::max());

@@ -61,21 +61,25 @@ Cursor RowWindow::top() const {
     return row;
 }
 
-void RowWindow::fill(Cursor row, int linesAbove) {
+void RowWindow::fill(const Cursor& from, int linesAbove) {
     lines_.clear();
     atStart_ = atEnd_ = true;
-    if (!row)
+    if (!from)
         return;
 
-    const table::ReadBatch batch(row.table().engine());
-    step(row, -linesAbove);
-    Cursor above = row;
-    for (; row && std::ssize(lines_) < height_; row.next())
-        lines_.push_back(row.rowNumber());
-    while (above.previous() && std::ssize(lines_) < height_)
-        lines_.insert(lines_.begin(), above.rowNumber());
-    atStart_ = !above;
-    atEnd_ = !row;
+    // The steps through the order's pages are gathered, as the page's look-ups are.
+    table::readGathered(from.table().engine(), [&] {
+        lines_.clear();
+        Cursor row = from;
+        step(row, -linesAbove);
+        Cursor above = row;
+        for (; row && std::ssize(lines_) < height_; row.next())
+            lines_.push_back(row.rowNumber());
+        while (above.previous() && std::ssize(lines_) < height_)
+            lines_.insert(lines_.begin(), above.rowNumber());
+        atStart_ = !above;
+        atEnd_ = !row;
+    });
 }
 
 void step(Cursor& row, int count) {

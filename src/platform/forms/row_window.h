@@ -35,7 +35,7 @@ public:
 
 private:
     table::Cursor top() const;
-    void fill(table::Cursor row, int linesAbove);
+    void fill(const table::Cursor& from, int linesAbove);
 
     const table::Cursor& rows_;
     std::vector<table::RowNumber> lines_;

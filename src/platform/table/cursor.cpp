@@ -169,6 +169,9 @@ bool Cursor::seekNear(std::string_view key) {
 }
 
 bool Cursor::hasMoreEntriesThan(size_t count) const {
+    // Every order has an entry for each row, deleted or not.
+    if (state_->scope.empty())
+        return table().rowCount() > count;
     size_t entries = 0;
     visitEntries([&] { entries = 0; }, [&](std::string_view, RowNumber) { return ++entries <= count; });
     return entries > count;
@@ -192,6 +195,12 @@ void Cursor::visitEntries(const std::function<void()>& start,
             std::swap(at, next);
         }
     });
+}
+
+void Cursor::readAheadEntries() const {
+    const State& state = *state_;
+    const std::vector<storage::Tree::Span> whole{{{state.scope}, {state.scope, afterEveryRow}}};
+    state.table->read([&] { state.table->readAhead(state.orderName, whole); });
 }
 
 bool Cursor::hasCostlyKeys() const {

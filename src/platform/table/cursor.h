@@ -77,6 +77,9 @@ public:
     /// again whenever a writer got in the way and the walk starts over.
     void visitEntries(const std::function<void()>& start,
                       const std::function<bool(std::string_view key, RowNumber row)>& visit) const;
+    /// Brings the order's pages within the scope into the cache in few reads, ahead of a walk through all its
+    /// entries.
+    void readAheadEntries() const;
     /// Whether the keys of its order are worked out by a registered function, which may look up other
     /// tables.
     bool hasCostlyKeys() const;

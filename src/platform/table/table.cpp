@@ -128,6 +128,14 @@ void Table::readAhead(std::span<const RowNumber> rows) const {
     table.read([&] { table.readAhead(rows); });
 }
 
+void Table::readAhead(const Order& order, std::span<const std::string> prefixes) const {
+    std::vector<storage::Tree::Span> spans;
+    for (const std::string& prefix : prefixes)
+        spans.push_back({{prefix}, {prefix, storage::afterEveryRow}});
+    storage::OpenTable& table = opened();
+    table.read([&] { table.readAhead(order.name, spans); });
+}
+
 bool Table::hasOrder(const Order& order) const {
     return opened().hasOrder(order.name);
 }

@@ -86,6 +86,9 @@ public:
     /// Brings these rows into the cache in few reads, taking in short gaps between them, so that looking at
     /// them one by one later reads nothing.
     void readAhead(std::span<const RowNumber> rows) const;
+    /// Brings into the cache, in few reads, the pages of the order that look-ups of the rows whose keys begin
+    /// with these prefixes read, so that making those look-ups one by one later reads none of them.
+    void readAhead(const Order& order, std::span<const std::string> prefixes) const;
     bool hasOrder(const Order& order) const;
     /// Differs whenever anyone has changed the table.
     uint64_t revision() const;

@@ -65,6 +65,15 @@ RegisterForm::RegisterForm(Session& session)
                                         })
                     .inert())
         .lines(20)
+        .readAhead([this](std::span<const table::RowNumber> rows) {
+            std::vector<DocumentKey> documents;
+            table::Cursor document = row_;
+            for (const table::RowNumber row : rows) {
+                if (document.goTo(row))
+                    documents.emplace_back(document);
+            }
+            readAheadRevisions(session_.db(), documents);
+        })
         .rememberWidths(gridWidths(session))
         .onRowChange([this] { showRow(); })
         .onActivate([this] { activate(); });

@@ -310,6 +310,70 @@ TEST_F(ServerCosts, RowsReadAheadComeInRunsOfBlocks) {
         ASSERT_EQ(codes[at], "P" + std::to_string((wanted[at] - 1) * 7919 % 2000 + 10000));
 }
 
+TEST_F(ServerCosts, LookUpsReadAheadTogetherReadTheirPagesLevelByLevelInFewCalls) {
+    // Added a hundred at a time in scattered order, so that the pages of each order lie all over the file.
+    constexpr int partCount = 6000;
+    {
+        const Table parts = createParts(engine, Sharing::Exclusive);
+        for (int first = 0; first < partCount; first += 100) {
+            const WriteLock lock(parts);
+            for (int number = first; number < first + 100; ++number)
+                addPart(parts, "P" + std::to_string(number * 7919 % partCount + 10000));
+        }
+    }
+    std::vector<std::string> titles;
+    for (int number = 10000; number < 10000 + partCount; number += 293)
+        titles.push_back("TITLE OF P" + std::to_string(number));
+    const auto entriesOf = [](const Table& parts, const std::string& title) {
+        std::vector<RowNumber> rows;
+        Cursor cursor = parts.cursor(BYTITLE);
+        cursor.setScope(title);
+        cursor.visitEntries([&] { rows.clear(); },
+                            [&](std::string_view, RowNumber row) {
+                                rows.push_back(row);
+                                return true;
+                            });
+        return rows;
+    };
+
+    std::vector<std::vector<RowNumber>> oneByOne, together;
+    const auto lookUps = [&](bool readsAhead, std::vector<std::vector<RowNumber>>& found) {
+        Engine cold(remoteFiles);
+        const Table parts = cold.open(partsPath);
+        return roundTripsOf([&] {
+            const ReadBatch batch(cold);
+            if (readsAhead)
+                parts.readAhead(BYTITLE, titles);
+            for (const std::string& title : titles)
+                found.push_back(entriesOf(parts, title));
+        });
+    };
+    const uint64_t alone = lookUps(false, oneByOne);
+    const uint64_t ahead = lookUps(true, together);
+    EXPECT_EQ(together, oneByOne);
+    for (const std::vector<RowNumber>& rows : together)
+        EXPECT_EQ(rows.size(), 1u);
+    EXPECT_GT(alone, titles.size()) << "a leaf of its own for each";
+    EXPECT_LT(ahead * 2, alone);
+
+    // A walk through all the entries of an order.
+    const auto walk = [&](bool readsAhead) {
+        Engine cold(remoteFiles);
+        const Cursor all = cold.open(partsPath).cursor(BYTITLE);
+        size_t entries = 0;
+        const uint64_t cost = roundTripsOf([&] {
+            if (readsAhead)
+                all.readAheadEntries();
+            all.visitEntries([&] { entries = 0; },
+                             [&](std::string_view, RowNumber) { return ++entries > 0; });
+        });
+        EXPECT_EQ(entries, size_t{partCount});
+        return cost;
+    };
+    const uint64_t leafByLeaf = walk(false);
+    EXPECT_LT(walk(true) * 3, leafByLeaf);
+}
+
 TEST_F(ServerCosts, AGatheredReadLooksAtAHeaderOnceAndRunsAgainWhenAWriterGotInItsWay) {
     addScatteredParts(engine, 2000);
     const auto titlesOf = [](const Table& parts) {

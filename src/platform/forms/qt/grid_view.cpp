@@ -177,6 +177,8 @@ void GridView::showLines() {
     table::readGathered(rows_.table().engine(), [&] {
         const auto& lines = window_.lines();
         sheet_->setRowCount(lines.size());
+        if (readsAhead && !lines.empty())
+            readsAhead(lines);
         table::Cursor row = rows_;
         for (int line = 0; line < std::ssize(lines); ++line) {
             row.goTo(lines[line]);

@@ -18,6 +18,8 @@ public:
     /// The colour of a row's read-only cells.
     FromRow<Colour> rowColour;
     std::function<void()> rowChanged;
+    /// See Grid::readAhead().
+    std::function<void(std::span<const table::RowNumber>)> readsAhead;
     int wantedLines = 10;
     bool isReadOnly = false;
 

@@ -24,6 +24,11 @@ bool OpenTable::find(std::string_view order, Target target, Direction direction,
     return found.row >= 1 && found.row <= rowCount();
 }
 
+void OpenTable::readAhead(std::string_view order, std::span<const Tree::Span> spans) {
+    if (Tag* ordered = tag(order))
+        ordered->tree().readAhead(spans);
+}
+
 bool OpenTable::step(std::string_view order, const Position& from, Direction direction, Position& found) {
     const bool isForward = direction == Direction::Forward;
     Tag* ordered = tag(order);

@@ -11,6 +11,8 @@ constexpr size_t greatestDepth = 200;
 /// A survey reads at most so much at a time, and reads what lies between two leaves rather than make two
 /// reads of them when it is no more than this.
 constexpr size_t longestRead = 4 << 20, longestGap = 64 << 10;
+/// The most pages of one level that a read ahead brings in, 8 MB of them.
+constexpr size_t mostAhead = (8 << 20) / pageSize;
 
 } // namespace
 
@@ -162,6 +164,38 @@ bool Tree::enterSibling(PageOffset leaf, Direction direction, Position& position
 bool Tree::contains(Target entry) const {
     Position found;
     return find(entry, Direction::Forward, found) && found.key == entry.key && found.row == entry.row;
+}
+
+void Tree::readAhead(std::span<const Span> spans) const {
+    // Each page of the level with a span that passes through it.
+    std::vector<std::pair<PageOffset, size_t>> level;
+    try {
+        for (size_t span = 0; span < spans.size(); ++span)
+            level.emplace_back(root(), span);
+        for (size_t depth = 0; depth < greatestDepth && !level.empty() && level.size() <= mostAhead;
+             ++depth) {
+            std::vector<uint64_t> pages;
+            for (const auto& [page, span] : level)
+                pages.push_back(page);
+            file_.gather(std::move(pages));
+            std::vector<std::pair<PageOffset, size_t>> below;
+            for (const auto& [page, span] : level) {
+                const char* bytes = view(page);
+                if (isLeaf(bytes))
+                    continue;
+                const Branch branch(bytes, keyLength_, file_);
+                const size_t last = branch.indexFor(spans[span].second);
+                for (size_t index = std::min(branch.indexFor(spans[span].first), last); index <= last;
+                     ++index)
+                    below.emplace_back(branch.child(index), span);
+            }
+            std::ranges::sort(below);
+            below.erase(std::ranges::unique(below).begin(), below.end());
+            level = std::move(below);
+        }
+    } catch (const Damaged&) {
+        // The search that meets the page tells.
+    }
 }
 
 void Tree::visit(const std::function<void(const Position&)>& visitor) const {

@@ -27,6 +27,12 @@ public:
     /// Moves a position that was found since the tree last changed.
     bool step(Position& position, Direction direction) const;
     bool contains(Target entry) const;
+    /// Entries from the first to the last, both included.
+    using Span = std::pair<Target, Target>;
+    /// Brings into the cache the pages that walks through these spans of entries will read, in few reads:
+    /// level by level, so that all the pages of a level are known before any is read, and those that lie
+    /// close together come in one read. It judges no page; the searches that follow do.
+    void readAhead(std::span<const Span> spans) const;
     /// Visits every entry in order. The visitor may use the cache.
     void visit(const std::function<void(const Position&)>& visitor) const;
 
