@@ -1,6 +1,7 @@
 #include "parts_table.h"
 #include "support/server_calls.h"
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -473,6 +474,41 @@ TEST_F(ServerCosts, OpeningATableLooksAtEachFileOnce) {
     const Table held = remote.open(partsPath, Sharing::Exclusive);
     EXPECT_EQ(remote.open("c:\\parts.DBF").path(), held.path());
     EXPECT_THAT(failureOf([&] { otherEngine.open("c:\\parts.DBF"); }), testing::HasSubstr("in use"));
+}
+
+TEST_F(ServerCosts, AMemoFileIsReadWhenAValueIsFirstWantedAndThenFromTheFileThatItsNameMeans) {
+    {
+        const Table parts = createParts(engine);
+        addPart(parts, "A", "FIRST NOTE");
+        addPart(parts, "B");
+    }
+    // Opening it only says that the memo file is there; reading a row without its memo reads nothing of it.
+    const std::vector<std::string> opening =
+        callsOf([&] { EXPECT_EQ(remote.open(partsPath).find(BYCODE, "B")[NOTES], ""); });
+    EXPECT_THAT(opening, testing::Contains("open PARTS.FPT 0 0"));
+    EXPECT_THAT(opening, testing::Not(testing::Contains(testing::StartsWith("read PARTS.FPT"))));
+    EXPECT_THAT(opening, testing::Not(testing::Contains(testing::StartsWith("details PARTS.FPT"))));
+
+    // Closed here, its memo file is replaced by another program that leaves the rows as they are: the memo
+    // file kept open, never read, is not the one to read any more.
+    const std::string memos = home.files.hostPath("C:\\PARTS.FPT");
+    std::string bytes;
+    {
+        std::ifstream file(memos, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    bytes.replace(bytes.find("FIRST"), 5, "OTHER");
+    std::ofstream(memos + ".X", std::ios::binary) << bytes;
+    std::filesystem::rename(memos + ".X", memos);
+    EXPECT_EQ(remote.open(partsPath).find(BYCODE, "A")[NOTES], "OTHER NOTE");
+    // Once read, the file is checked by its name on opening again, as the others are.
+    bytes.replace(bytes.find("OTHER"), 5, "THIRD");
+    std::ofstream(memos + ".X", std::ios::binary) << bytes;
+    std::filesystem::rename(memos + ".X", memos);
+    EXPECT_EQ(remote.open(partsPath).find(BYCODE, "A")[NOTES], "THIRD NOTE");
+    // A memo file gone is an Error that names it, read or not.
+    std::filesystem::remove(memos);
+    EXPECT_THAT(failureOf([&] { remote.open(partsPath); }), testing::HasSubstr("C:\\PARTS.FPT"));
 }
 
 /// Reads through the host, running `during` around the first read of a file's bytes at `at`.

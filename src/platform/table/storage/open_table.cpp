@@ -28,6 +28,11 @@ private:
     int& count_;
 };
 
+/// A memo or index file, opened as its table is.
+os::File openCompanion(const os::FileSystem& files, const std::string& path, bool isWritable) {
+    return isWritable ? openAsAllowed(files, path).file : files.open(path, os::Access::Read);
+}
+
 } // namespace
 
 class OpenTable::Locked {
@@ -70,12 +75,15 @@ void OpenTable::openCompanions() {
         releaseWriterLock(headerFile());
     }
     if (!structure_.memoColumns().empty())
-        memos_ = std::make_shared<MemoFile>(workspace_.cache, openCompanion(paths_.memos));
+        memos_ = std::make_shared<MemoFile>(workspace_.cache, openCompanion(files, paths_.memos, isWritable_),
+                                            [files = &files, path = paths_.memos, isWritable = isWritable_] {
+                                                return openCompanion(*files, path, isWritable);
+                                            });
     // Without its index file a table has no orders, and can be given them again.
     if (rows_->header().has(TableHeader::hasIndex)) {
         std::optional<os::File> index;
         try {
-            index = openCompanion(paths_.index);
+            index = openCompanion(files, paths_.index, isWritable_);
         } catch (const Error& error) {
             if (error.number() != ENOENT)
                 throw;
@@ -85,11 +93,6 @@ void OpenTable::openCompanions() {
                                                  workspace_.functions);
     }
     lacksCompanions_ = false;
-}
-
-os::File OpenTable::openCompanion(const std::string& path) const {
-    return isWritable_ ? openAsAllowed(workspace_.files, path).file
-                       : workspace_.files.open(path, os::Access::Read);
 }
 
 void OpenTable::beginUse(Sharing sharing) {
@@ -151,11 +154,19 @@ bool OpenTable::reclaim(Sharing sharing) {
         isRewritten = isRewritten || seen != seen_[file];
         return true;
     };
+    const auto memosAreStill = [&] {
+        if (!memos_ || memos_->isRead())
+            return !memos_ ||
+                   isStill(paths_.memos, memos_->file().identity(), 1, memos_->file().firstLearnt());
+        // Of a memo file that nothing was read of, the file that its name means is the one to read.
+        const std::optional<os::FileInfo> named = files.info(paths_.memos);
+        if (named)
+            memos_->expect(named->identity);
+        return named.has_value();
+    };
     std::optional<TableHeader> header;
     try {
-        bool isSame =
-            isStill(paths_.rows, identity_, 0, std::nullopt) &&
-            (!memos_ || isStill(paths_.memos, memos_->file().identity(), 1, memos_->file().firstLearnt()));
+        bool isSame = isStill(paths_.rows, identity_, 0, std::nullopt) && memosAreStill();
         if (isSame && index_) {
             isSame = isStill(paths_.index, index_->file().identity(), 2, index_->file().firstLearnt());
         } else if (isSame) {

@@ -119,7 +119,6 @@ private:
     class Locked;
 
     void openCompanions();
-    os::File openCompanion(const std::string& path) const;
     void shareIfPossible() noexcept;
     os::File& headerFile() const { return rows_->file().direct(); }
     os::LockKind lockKind() const { return isWritable_ ? os::LockKind::Exclusive : os::LockKind::Shared; }
