@@ -545,6 +545,29 @@ void writeBytes(const std::string& hostPath, uint64_t offset, std::string_view b
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+TEST_F(ServerCosts, AnOpeningThatAWriterCameAfterSeesTheWriteAtItsFirstRead) {
+    {
+        const Table parts = createParts(engine);
+        for (const char* code : {"A", "B", "C"})
+            addPart(parts, code);
+    }
+    engine.closeReleased();
+    // Another workstation changes a key once the opening has read the header and the index's first blocks:
+    // the index is judged as those stood, and the first read looks at the header and reads afresh.
+    ReadInMidWrite calls;
+    calls.watched = "PARTS.CDX";
+    calls.at = 1;
+    calls.before = [] {};
+    calls.after = [&] { otherEngine.open(partsPath).find(BYCODE, "B").set(CODE, "Z"); };
+    os::FileSystem files(home.files.hostHome(), calls);
+    Engine reader(files);
+    const ReadBatch batch(reader);
+    const Table parts = reader.open(partsPath);
+    EXPECT_FALSE(parts.find(BYCODE, "B").onRow());
+    EXPECT_EQ(codesOf(parts.rows(BYCODE)), (std::vector<std::string>{"A", "C", "Z"}));
+    EXPECT_THAT(parts.verify(), testing::IsEmpty());
+}
+
 TEST_F(ServerCosts, AGatheredReadThatMetAWriteInMidCourseRunsAgainThoughItsTableLookedAgainMeanwhile) {
     makeParts(3000);
     constexpr char otherPath[] = "C:\\OTHER.DBF";

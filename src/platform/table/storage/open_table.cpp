@@ -195,7 +195,14 @@ bool OpenTable::reclaim(Sharing sharing) {
 
 void OpenTable::checkIndex() {
     // Without an index there is nothing to check; the first read looks at the header as ever.
-    if (index_ && read([&] { return !index_->matchesRows(); })) {
+    if (!index_)
+        return;
+    // What the opening read is judged without a look at the header of its own: an index that seems to
+    // belong to other rows is judged again under the lock, and the first read looks at the header as ever.
+    std::optional<bool> matches;
+    if (!isStale_)
+        attempt([&] { matches = index_->matchesRows(); });
+    if (!(matches ? *matches : read([&] { return index_->matchesRows(); }))) {
         isStale_ = true;
         const Locked repairing(*this);
     }
