@@ -56,6 +56,12 @@ OpenTable::OpenTable(Workspace& workspace, HeldFile held)
     // What was read in opening stands for the header read first, until a look at the header finds another.
     revision_ = workspace_.newRevision();
     isStale_ = rows_->header().mark() != Mark::None;
+    // Within a batch, the header read in opening serves as the batch's look at it; what was read after it
+    // is confirmed by the look that ends the first read.
+    if (!isStale_ && workspace_.batch() != 0) {
+        checkedInBatch_ = workspace_.batch();
+        owesLook_ = true;
+    }
 }
 
 OpenTable::~OpenTable() {
@@ -276,7 +282,7 @@ bool OpenTable::readUndisturbed(const std::function<void()>& step) {
             throw;
         return false;
     }
-    if (workspace_.cache.fileReads() == fileReads)
+    if (workspace_.cache.fileReads() == fileReads && !owesLook_)
         return true;
     if (!workspace_.isGathering())
         return isUnchanged();
@@ -285,6 +291,7 @@ bool OpenTable::readUndisturbed(const std::function<void()>& step) {
 }
 
 bool OpenTable::isUnchanged() {
+    owesLook_ = false;
     const bool wasStale = std::exchange(isStale_, true);
     isStale_ = TableHeader::readFrom(headerFile()) != rows_->header() || wasStale;
     return !isStale_;
@@ -307,6 +314,7 @@ bool OpenTable::tryRefresh() {
     if (lacksCompanions_)
         openCompanions();
     const TableHeader header = TableHeader::readFrom(headerFile());
+    owesLook_ = false;
     const bool isKnown = !isStale_ && header == rows_->header();
     if (isKnown && (header.mark() == Mark::None || repairFailure_))
         return true;
@@ -340,6 +348,7 @@ void OpenTable::settle() {
     if (lacksCompanions_)
         openCompanions();
     const TableHeader header = TableHeader::readFrom(headerFile());
+    owesLook_ = false;
     if (isStale_ || header != rows_->header())
         adopt(header);
     if (repairFailure_ || !needsRepair())
