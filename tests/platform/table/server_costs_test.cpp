@@ -464,10 +464,10 @@ TEST_F(ServerCosts, AClosedTableIsClosedToOthersAndOpenedAgainWithAFewLooksAtWha
 TEST_F(ServerCosts, OpeningATableLooksAtEachFileOnce) {
     createParts(engine);
     // The .DBF: the opening, its lock, its details by name and by handle, and one read of its header, fields
-    // and first rows; the memo and index files: the opening, the size and the first blocks; and the one
-    // look at the header that the index's check makes. What the opening read is not read again.
+    // and first rows; the index file: the opening, the size and the first blocks; the memo file: the opening.
+    // The index is checked by what the opening read, which is not read again.
     Table parts;
-    EXPECT_LE(roundTripsOf([&] { parts = remote.open(partsPath); }), 12u);
+    EXPECT_LE(roundTripsOf([&] { parts = remote.open(partsPath); }), 9u);
     // Letters in another case are found all the same, whether the table is shared or held alone.
     EXPECT_EQ(remote.open("c:\\Parts.Dbf").path(), parts.path());
     parts = {};
