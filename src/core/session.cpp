@@ -1,6 +1,7 @@
 #include "core/session.h"
 
 #include "core/notices.h"
+#include "platform/os/path.h"
 
 namespace korlith {
 
@@ -24,6 +25,11 @@ Session::Session(table::Engine& engine, os::Clock& clock, forms::Desktop& deskto
 
 Session::~Session() {
     engine.onIndexMended({});
+}
+
+void Session::closeOtherDatabase() {
+    if (database_ && database_->folder() != os::asFolder(files.fullPath(project.dataLocation)))
+        closeDatabase();
 }
 
 const Database& Session::db() const {

@@ -174,6 +174,8 @@ public:
     /// Lets go of the database, so that it can be packed, moved or replaced. It closes for good only when no
     /// form holds a cursor on it.
     void closeDatabase() { database_.reset(); }
+    /// Lets go of a database open in another folder than `project.dataLocation`.
+    void closeOtherDatabase();
 
     /// A date in the project's order.
     std::string dateText(Date date) const { return date.text(project.dateOrder); }

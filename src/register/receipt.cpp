@@ -90,10 +90,13 @@ std::optional<std::pair<std::string, std::string>> dateQuestion(Date received, D
     return std::nullopt;
 }
 
-std::string storeReceipt(const Database& db, const Receipt& receipt, DateOrder order) {
+std::string storeReceipt(const Database& db, const Receipt& receipt, DateOrder order,
+                         std::optional<Date>* receivedAlready) {
     const table::WriteLock lock({db.popin(), db.popiv()});
     const bool withRevision = !isBlank(receipt.reason);
     const RevisionKey key(receipt.document, receipt.revNo);
+    if (receivedAlready && !isBlank(receipt.revNo) && (*receivedAlready = receivedOn(db, key)))
+        return {};
     if (withRevision)
         if (const std::optional<Date> received = receivedOn(db, key))
             throw Refusal(alreadyReceived(*received, order), "Existing Revision", "Revision");

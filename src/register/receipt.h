@@ -43,7 +43,10 @@ std::optional<std::pair<std::string, std::string>> dateQuestion(Date received, D
 /// Stores the document's row and, with a revision, the revision under the next receipt number, which it
 /// answers (empty without a revision). Checking that the revision is new, numbering and appending it are
 /// one step, so a revision that another workstation received meanwhile is refused, and nothing is stored.
-std::string storeReceipt(const Database& db, const Receipt& receipt, DateOrder order);
+/// Given `receivedAlready`, a revision number that has been received is told there instead, whether or not
+/// the receipt gives a reason, and nothing is stored.
+std::string storeReceipt(const Database& db, const Receipt& receipt, DateOrder order,
+                         std::optional<Date>* receivedAlready = nullptr);
 
 /// Appends a revision as received, awaiting issue, under the next receipt number, which it answers. The
 /// caller holds the write lock on the documents and revisions.

@@ -104,6 +104,20 @@ TEST_F(MainMenuTest, AnIssueRunsSheetOpensOnceAndQuitAsksFirst) {
     EXPECT_TRUE(driver.programEnded());
 }
 
+TEST_F(MainMenuTest, TheMenuReadsTheProjectInViewAndNotADatabaseLeftOpenInAnotherFolder) {
+    {
+        table::Row revision(POPIV::structure());
+        revision.set(POPIV::MADEBY, "ARCH").set(POPIV::CLIENTDRG, "A-1").set(POPIV::REVNO, "A");
+        addRevision(Database(engine, "C:\\P1\\"), revision);
+    }
+    createCurrentDatabase(engine, "C:\\P2\\");
+    session.project.dataLocation = "C:\\P2\\";
+    session.db();
+    session.project.dataLocation = "C:\\P1\\";
+    openMainMenu();
+    EXPECT_TRUE(driver.isVisible("AwaitingFrame"));
+}
+
 /// The issue's screens stand in: the options answer as the test asks, the saved list adds a row, and the
 /// issue list and the awaiting list write down the pick list that they were handed.
 class MainMenuPickLists : public MainMenuTest {

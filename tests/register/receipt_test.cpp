@@ -77,6 +77,23 @@ TEST_F(Receiving, ARevisionReceivedAlreadyIsRefusedAndNothingIsStored) {
     setIssued(db(), "1", true);
     markAwaitingIssue(db(), {{"ARCH", "A-100"}, "A"});
     EXPECT_THAT(revisions(), ElementsAre("1|ARCH|A-100|A  |FC|F"));
+
+    // Asked to tell it, the store tells the date instead, with a reason or without one (as for a revision
+    // that has been received), and stores nothing; a new revision it stores as ever.
+    for (const std::string_view reason : {"FC", ""}) {
+        SCOPED_TRACE(reason);
+        Receipt told = receipt("A-100", "A", reason);
+        told.title = "SOMETHING ELSE";
+        std::optional<Date> receivedAlready;
+        EXPECT_EQ(storeReceipt(db(), told, DateOrder::DayMonthYear, &receivedAlready), "");
+        EXPECT_EQ(receivedAlready, Date(2026, 3, 2));
+    }
+    EXPECT_EQ(revisions().size(), 1u);
+    EXPECT_EQ(getTitleByDrgNo(db(), {"ARCH", "A-100"}), padRight("GROUND FLOOR PLAN", 100));
+    std::optional<Date> receivedAlready;
+    EXPECT_EQ(storeReceipt(db(), receipt("A-100", "B"), DateOrder::DayMonthYear, &receivedAlready),
+              "       2");
+    EXPECT_FALSE(receivedAlready);
 }
 
 TEST_F(Receiving, TheReasonOrderFollowsEveryChangeOfARevision) {

@@ -97,7 +97,9 @@ void MainMenuForm::runForProject() {
 
 void MainMenuForm::comeIntoView() {
     message_.setText("Closing Tables ...");
-    session_.closeDatabase();
+    // The project's own tables, still open from the screen before, serve as well as opened again; the
+    // folder is then not looked at once more for drafts left behind.
+    session_.closeOtherDatabase();
     showProject();
 
     Task& task = session_.task;

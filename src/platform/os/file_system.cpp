@@ -79,6 +79,10 @@ void walkUp(SystemCalls& calls, const std::string& hostPath,
 
 std::optional<FileInfo> FileSystem::info(std::string_view path) const {
     std::string host;
+    return info(path, host);
+}
+
+std::optional<FileInfo> FileSystem::info(std::string_view path, std::string& host) const {
     std::optional<struct stat> spelt;
     if (path.empty() || !attempt([&] { host = hostPath(path, spelt); }))
         return std::nullopt;
@@ -103,9 +107,12 @@ bool FileSystem::folderExists(std::string_view path) const {
 std::vector<FileInfo> FileSystem::list(std::string_view folder, std::string_view pattern,
                                        std::vector<std::string>* unspellable) const {
     std::vector<FileInfo> entries;
-    if (!folder.empty() && !folderExists(folder))
+    // The look that finds the folder resolves its name too.
+    std::string host;
+    if (folder.empty())
+        host = hostPath(folder);
+    else if (const std::optional<FileInfo> found = info(folder, host); !found || !found->isFolder)
         return entries;
-    const std::string host = hostPath(folder);
     for (const FolderEntry& listed : hostEntries(*calls_, host, true)) {
         const std::optional<std::string> name = fromUtf8(listed.name);
         if (!name || contains(*name, "\\")) {
@@ -213,10 +220,15 @@ void FileSystem::copyToNew(std::string_view from, std::string_view to) const {
 
 void FileSystem::makeFolder(std::string_view folder) const {
     const std::string full = fullPath(std::string(folder) + '\\');
-    for (size_t end = 2; end != std::string::npos; end = full.find('\\', end + 1)) {
-        const std::string level = full.substr(0, end + 1);
-        if (folderExists(level))
-            continue;
+    std::vector<std::string> levels;
+    for (size_t end = 2; end != std::string::npos; end = full.find('\\', end + 1))
+        levels.push_back(full.substr(0, end + 1));
+    // Most often it is there already, which one look settles; else the levels are looked at upwards until
+    // one is there.
+    size_t missing = levels.size();
+    while (missing > 0 && !folderExists(levels[missing - 1]))
+        --missing;
+    for (const std::string& level : std::span(levels).subspan(missing)) {
         const std::string host = hostPath(level);
         const int result = calls_->makeFolder(host.c_str());
         if (result < 0 && !folderExists(level))

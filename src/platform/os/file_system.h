@@ -118,6 +118,8 @@ private:
     std::string hostDrive(char letter) const;
     /// The host path of a full path, spelt as given.
     std::string speltHostPath(const std::string& full) const;
+    /// As info(), with the host path that the path was resolved to.
+    std::optional<FileInfo> info(std::string_view path, std::string& host) const;
     /// As hostPath(), with the details of the entry (its link not followed) when it exists as spelt.
     std::string hostPath(std::string_view path, std::optional<struct stat>& spelt) const;
     std::string spelling(const std::string& hostFolder, const std::string& name, std::string_view path) const;

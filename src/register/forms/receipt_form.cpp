@@ -218,9 +218,25 @@ void ReceiptForm::save(bool andContinue) {
 
     std::string drgNo;
     bool marked = false;
+    bool stored = false;
     const RevisionKey revision(receipt.document, receipt.revNo);
-    const std::optional<Date> receivedAlready =
-        isBlank(receipt.revNo) ? std::nullopt : receivedOn(db, revision);
+    const auto question = dateQuestion(receipt.received, session_.clock.today());
+    std::optional<Date> receivedAlready;
+    const auto store = [&] {
+        // The register is shown again as it stood when the receipt was stored, or later.
+        const table::ReadBatch storing(db.engine());
+        drgNo = storeReceipt(db, receipt, session_.project.dateOrder, question ? nullptr : &receivedAlready);
+        stored = !receivedAlready;
+        if (stored && !drgNo.empty() && andContinue && received_)
+            received_();
+    };
+    // A receipt that asks no question is stored at once, and a revision received already is found under the
+    // lock that stores it, with no look at the revisions of its own; a question waits for the user, so the
+    // revision is looked up before it.
+    if (!question)
+        store();
+    else if (!isBlank(receipt.revNo))
+        receivedAlready = receivedOn(db, revision);
     if (receivedAlready) {
         if (!desktop().askYesNo("This Revision has been received already, on " +
                                     session_.dateText(*receivedAlready) + "." + CRLF + systemName +
@@ -231,17 +247,12 @@ void ReceiptForm::save(bool andContinue) {
             return;
         markAwaitingIssue(db, revision);
         marked = true;
-    } else {
-        if (const auto question = dateQuestion(receipt.received, session_.clock.today());
-            question && !desktop().askYesNo(question->first, question->second)) {
+    } else if (!stored) {
+        if (!desktop().askYesNo(question->first, question->second)) {
             dateRecd_.focus();
             return;
         }
-        // The register is shown again as it stood when the receipt was stored, or later.
-        const table::ReadBatch storing(db.engine());
-        drgNo = storeReceipt(db, receipt, session_.project.dateOrder);
-        if (!drgNo.empty() && andContinue && received_)
-            received_();
+        store();
     }
 
     task.madeBy = receipt.document.madeBy();

@@ -1,6 +1,7 @@
 #include "parts_table.h"
 #include "support/server_calls.h"
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -463,16 +464,51 @@ TEST_F(ServerCosts, AClosedTableIsClosedToOthersAndOpenedAgainWithAFewLooksAtWha
 TEST_F(ServerCosts, OpeningATableLooksAtEachFileOnce) {
     createParts(engine);
     // The .DBF: the opening, its lock, its details by name and by handle, and one read of its header, fields
-    // and first rows; the memo and index files: the opening, the size and the first blocks; and the one
-    // look at the header that the index's check makes. What the opening read is not read again.
+    // and first rows; the index file: the opening, the size and the first blocks; the memo file: the opening.
+    // The index is checked by what the opening read, which is not read again.
     Table parts;
-    EXPECT_LE(roundTripsOf([&] { parts = remote.open(partsPath); }), 12u);
+    EXPECT_LE(roundTripsOf([&] { parts = remote.open(partsPath); }), 9u);
     // Letters in another case are found all the same, whether the table is shared or held alone.
     EXPECT_EQ(remote.open("c:\\Parts.Dbf").path(), parts.path());
     parts = {};
     const Table held = remote.open(partsPath, Sharing::Exclusive);
     EXPECT_EQ(remote.open("c:\\parts.DBF").path(), held.path());
     EXPECT_THAT(failureOf([&] { otherEngine.open("c:\\parts.DBF"); }), testing::HasSubstr("in use"));
+}
+
+TEST_F(ServerCosts, AMemoFileIsReadWhenAValueIsFirstWantedAndThenFromTheFileThatItsNameMeans) {
+    {
+        const Table parts = createParts(engine);
+        addPart(parts, "A", "FIRST NOTE");
+        addPart(parts, "B");
+    }
+    // Opening it only says that the memo file is there; reading a row without its memo reads nothing of it.
+    const std::vector<std::string> opening =
+        callsOf([&] { EXPECT_EQ(remote.open(partsPath).find(BYCODE, "B")[NOTES], ""); });
+    EXPECT_THAT(opening, testing::Contains("open PARTS.FPT 0 0"));
+    EXPECT_THAT(opening, testing::Not(testing::Contains(testing::StartsWith("read PARTS.FPT"))));
+    EXPECT_THAT(opening, testing::Not(testing::Contains(testing::StartsWith("details PARTS.FPT"))));
+
+    // Closed here, its memo file is replaced by another program that leaves the rows as they are: the memo
+    // file kept open, never read, is not the one to read any more.
+    const std::string memos = home.files.hostPath("C:\\PARTS.FPT");
+    std::string bytes;
+    {
+        std::ifstream file(memos, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    bytes.replace(bytes.find("FIRST"), 5, "OTHER");
+    std::ofstream(memos + ".X", std::ios::binary) << bytes;
+    std::filesystem::rename(memos + ".X", memos);
+    EXPECT_EQ(remote.open(partsPath).find(BYCODE, "A")[NOTES], "OTHER NOTE");
+    // Once read, the file is checked by its name on opening again, as the others are.
+    bytes.replace(bytes.find("OTHER"), 5, "THIRD");
+    std::ofstream(memos + ".X", std::ios::binary) << bytes;
+    std::filesystem::rename(memos + ".X", memos);
+    EXPECT_EQ(remote.open(partsPath).find(BYCODE, "A")[NOTES], "THIRD NOTE");
+    // A memo file gone is an Error that names it, read or not.
+    std::filesystem::remove(memos);
+    EXPECT_THAT(failureOf([&] { remote.open(partsPath); }), testing::HasSubstr("C:\\PARTS.FPT"));
 }
 
 /// Reads through the host, running `during` around the first read of a file's bytes at `at`.
@@ -507,6 +543,29 @@ void writeBytes(const std::string& hostPath, uint64_t offset, std::string_view b
     std::fstream file(hostPath, std::ios::in | std::ios::out | std::ios::binary);
     file.seekp(static_cast<std::streamoff>(offset));
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(ServerCosts, AnOpeningThatAWriterCameAfterSeesTheWriteAtItsFirstRead) {
+    {
+        const Table parts = createParts(engine);
+        for (const char* code : {"A", "B", "C"})
+            addPart(parts, code);
+    }
+    engine.closeReleased();
+    // Another workstation changes a key once the opening has read the header and the index's first blocks:
+    // the index is judged as those stood, and the first read looks at the header and reads afresh.
+    ReadInMidWrite calls;
+    calls.watched = "PARTS.CDX";
+    calls.at = 1;
+    calls.before = [] {};
+    calls.after = [&] { otherEngine.open(partsPath).find(BYCODE, "B").set(CODE, "Z"); };
+    os::FileSystem files(home.files.hostHome(), calls);
+    Engine reader(files);
+    const ReadBatch batch(reader);
+    const Table parts = reader.open(partsPath);
+    EXPECT_FALSE(parts.find(BYCODE, "B").onRow());
+    EXPECT_EQ(codesOf(parts.rows(BYCODE)), (std::vector<std::string>{"A", "C", "Z"}));
+    EXPECT_THAT(parts.verify(), testing::IsEmpty());
 }
 
 TEST_F(ServerCosts, AGatheredReadThatMetAWriteInMidCourseRunsAgainThoughItsTableLookedAgainMeanwhile) {

@@ -19,24 +19,41 @@ void MemoFile::format(os::File& file) {
     file.write(0, header);
 }
 
-MemoFile::MemoFile(BlockCache& cache, os::File file)
-    : file_(cache, std::move(file)), blockSize_(getBig32(file_.view(4, 4)) & 0xFFFF) {
-    if (blockSize_ == 0 || file_.size() < headerSize)
-        file_.damaged("it is not a memo file");
+MemoFile::MemoFile(BlockCache& cache, os::File file, std::function<os::File()> reopen)
+    : cache_(cache), file_(std::in_place, cache, std::move(file)), reopen_(std::move(reopen)) {}
+
+CachedFile& MemoFile::opened() {
+    if (const std::optional<os::FileIdentity> named = std::exchange(named_, std::nullopt)) {
+        // Its size is wanted anyway, and learnt with its identity.
+        file_->size();
+        if (file_->identity() != *named)
+            file_.emplace(cache_, reopen_());
+    }
+    return *file_;
+}
+
+uint64_t MemoFile::blockSize() {
+    if (blockSize_ == 0) {
+        const uint64_t size = getBig32(opened().view(4, 4)) & 0xFFFF;
+        if (size == 0 || file_->size() < headerSize)
+            file_->damaged("it is not a memo file");
+        blockSize_ = size;
+    }
+    return blockSize_;
 }
 
 std::string MemoFile::read(std::string_view row, const Structure::Column& column) {
     const auto block = getLittle<uint32_t>(&row[column.offset]);
     if (block == 0 || block == fourBlanks)
         return {};
-    const uint64_t start = block * blockSize_;
+    const uint64_t start = block * blockSize();
     char header[valueHeaderSize];
-    file_.read(start, header);
+    file_->read(start, header);
     const uint32_t size = getBig32(&header[4]);
-    if (start < headerSize || start + valueHeaderSize + size > file_.size())
-        file_.damaged("a memo lies outside it");
+    if (start < headerSize || start + valueHeaderSize + size > file_->size())
+        file_->damaged("a memo lies outside it");
     std::string value(size, '\0');
-    file_.read(start + valueHeaderSize, value);
+    file_->read(start + valueHeaderSize, value);
     return value;
 }
 
@@ -46,15 +63,16 @@ void MemoFile::write(std::string& row, const Structure::Column& column, std::str
         return;
     }
     // The file's size is trusted before its header's next free block, which a failed write can leave wrong.
-    const auto blocksFor = [&](uint64_t size) { return (size + blockSize_ - 1) / blockSize_; };
-    const uint64_t block = blocksFor(file_.size());
-    std::string stored(blocksFor(valueHeaderSize + value.size()) * blockSize_, '\0');
+    const uint64_t blockSize = this->blockSize();
+    const auto blocksFor = [&](uint64_t size) { return (size + blockSize - 1) / blockSize; };
+    const uint64_t block = blocksFor(file_->size());
+    std::string stored(blocksFor(valueHeaderSize + value.size()) * blockSize, '\0');
     putBig32(&stored[0], column.field.type() == FieldType::Picture ? pictureKind : textKind);
     putBig32(&stored[4], static_cast<uint32_t>(value.size()));
     value.copy(&stored[valueHeaderSize], value.size());
-    file_.write(block * blockSize_, stored);
-    const auto nextFree = static_cast<uint32_t>(blocksFor(file_.size()));
-    putBig32(file_.change(0, 4), nextFree);
+    file_->write(block * blockSize, stored);
+    const auto nextFree = static_cast<uint32_t>(blocksFor(file_->size()));
+    putBig32(file_->change(0, 4), nextFree);
     putLittle<uint32_t>(&row[column.offset], block);
 }
 

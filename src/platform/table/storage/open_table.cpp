@@ -28,6 +28,11 @@ private:
     int& count_;
 };
 
+/// A memo or index file, opened as its table is.
+os::File openCompanion(const os::FileSystem& files, const std::string& path, bool isWritable) {
+    return isWritable ? openAsAllowed(files, path).file : files.open(path, os::Access::Read);
+}
+
 } // namespace
 
 class OpenTable::Locked {
@@ -51,6 +56,12 @@ OpenTable::OpenTable(Workspace& workspace, HeldFile held)
     // What was read in opening stands for the header read first, until a look at the header finds another.
     revision_ = workspace_.newRevision();
     isStale_ = rows_->header().mark() != Mark::None;
+    // Within a batch, the header read in opening serves as the batch's look at it; what was read after it
+    // is confirmed by the look that ends the first read.
+    if (!isStale_ && workspace_.batch() != 0) {
+        checkedInBatch_ = workspace_.batch();
+        owesLook_ = true;
+    }
 }
 
 OpenTable::~OpenTable() {
@@ -70,12 +81,15 @@ void OpenTable::openCompanions() {
         releaseWriterLock(headerFile());
     }
     if (!structure_.memoColumns().empty())
-        memos_ = std::make_shared<MemoFile>(workspace_.cache, openCompanion(paths_.memos));
+        memos_ = std::make_shared<MemoFile>(workspace_.cache, openCompanion(files, paths_.memos, isWritable_),
+                                            [files = &files, path = paths_.memos, isWritable = isWritable_] {
+                                                return openCompanion(*files, path, isWritable);
+                                            });
     // Without its index file a table has no orders, and can be given them again.
     if (rows_->header().has(TableHeader::hasIndex)) {
         std::optional<os::File> index;
         try {
-            index = openCompanion(paths_.index);
+            index = openCompanion(files, paths_.index, isWritable_);
         } catch (const Error& error) {
             if (error.number() != ENOENT)
                 throw;
@@ -85,11 +99,6 @@ void OpenTable::openCompanions() {
                                                  workspace_.functions);
     }
     lacksCompanions_ = false;
-}
-
-os::File OpenTable::openCompanion(const std::string& path) const {
-    return isWritable_ ? openAsAllowed(workspace_.files, path).file
-                       : workspace_.files.open(path, os::Access::Read);
 }
 
 void OpenTable::beginUse(Sharing sharing) {
@@ -151,11 +160,19 @@ bool OpenTable::reclaim(Sharing sharing) {
         isRewritten = isRewritten || seen != seen_[file];
         return true;
     };
+    const auto memosAreStill = [&] {
+        if (!memos_ || memos_->isRead())
+            return !memos_ ||
+                   isStill(paths_.memos, memos_->file().identity(), 1, memos_->file().firstLearnt());
+        // Of a memo file that nothing was read of, the file that its name means is the one to read.
+        const std::optional<os::FileInfo> named = files.info(paths_.memos);
+        if (named)
+            memos_->expect(named->identity);
+        return named.has_value();
+    };
     std::optional<TableHeader> header;
     try {
-        bool isSame =
-            isStill(paths_.rows, identity_, 0, std::nullopt) &&
-            (!memos_ || isStill(paths_.memos, memos_->file().identity(), 1, memos_->file().firstLearnt()));
+        bool isSame = isStill(paths_.rows, identity_, 0, std::nullopt) && memosAreStill();
         if (isSame && index_) {
             isSame = isStill(paths_.index, index_->file().identity(), 2, index_->file().firstLearnt());
         } else if (isSame) {
@@ -184,7 +201,14 @@ bool OpenTable::reclaim(Sharing sharing) {
 
 void OpenTable::checkIndex() {
     // Without an index there is nothing to check; the first read looks at the header as ever.
-    if (index_ && read([&] { return !index_->matchesRows(); })) {
+    if (!index_)
+        return;
+    // What the opening read is judged without a look at the header of its own: an index that seems to
+    // belong to other rows is judged again under the lock, and the first read looks at the header as ever.
+    std::optional<bool> matches;
+    if (!isStale_)
+        attempt([&] { matches = index_->matchesRows(); });
+    if (!(matches ? *matches : read([&] { return index_->matchesRows(); }))) {
         isStale_ = true;
         const Locked repairing(*this);
     }
@@ -258,7 +282,7 @@ bool OpenTable::readUndisturbed(const std::function<void()>& step) {
             throw;
         return false;
     }
-    if (workspace_.cache.fileReads() == fileReads)
+    if (workspace_.cache.fileReads() == fileReads && !owesLook_)
         return true;
     if (!workspace_.isGathering())
         return isUnchanged();
@@ -267,6 +291,7 @@ bool OpenTable::readUndisturbed(const std::function<void()>& step) {
 }
 
 bool OpenTable::isUnchanged() {
+    owesLook_ = false;
     const bool wasStale = std::exchange(isStale_, true);
     isStale_ = TableHeader::readFrom(headerFile()) != rows_->header() || wasStale;
     return !isStale_;
@@ -289,6 +314,7 @@ bool OpenTable::tryRefresh() {
     if (lacksCompanions_)
         openCompanions();
     const TableHeader header = TableHeader::readFrom(headerFile());
+    owesLook_ = false;
     const bool isKnown = !isStale_ && header == rows_->header();
     if (isKnown && (header.mark() == Mark::None || repairFailure_))
         return true;
@@ -322,6 +348,7 @@ void OpenTable::settle() {
     if (lacksCompanions_)
         openCompanions();
     const TableHeader header = TableHeader::readFrom(headerFile());
+    owesLook_ = false;
     if (isStale_ || header != rows_->header())
         adopt(header);
     if (repairFailure_ || !needsRepair())

@@ -119,7 +119,6 @@ private:
     class Locked;
 
     void openCompanions();
-    os::File openCompanion(const std::string& path) const;
     void shareIfPossible() noexcept;
     os::File& headerFile() const { return rows_->file().direct(); }
     os::LockKind lockKind() const { return isWritable_ ? os::LockKind::Exclusive : os::LockKind::Shared; }
@@ -185,6 +184,8 @@ private:
     int reads_ = 0;
     /// The batch in which the header was last found unchanged.
     uint64_t checkedInBatch_ = 0;
+    /// What the opening read after the header awaits a look at the header, even if a read reads nothing more.
+    bool owesLook_ = false;
 
     /// The cache is not to be trusted until the header has been read again.
     bool isStale_ = true;
