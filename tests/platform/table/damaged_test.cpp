@@ -219,5 +219,82 @@ TEST_F(DamagedTables, RandomDamageGivesAnErrorThatNamesTheTableOrNone) {
     EXPECT_GT(noticed, runs / 4);
 }
 
+TEST_F(DamagedTables, AReadAheadOverDamagedPagesAnswersAsTheLookUpsDo) {
+    // A read ahead takes in pages unchecked; whatever they hold, the walks that follow answer, mend or fail
+    // exactly as they do without it.
+    std::mt19937 random(77);
+    const auto below = [&](size_t limit) { return static_cast<size_t>(random() % limit); };
+    const std::vector<std::string> prefixes = {"P00", "P0011", "P0077", "P0149", "Q"};
+    const auto answers = [&](const std::string& bytes, bool readsAhead) {
+        for (const std::string& suffix : suffixes)
+            writeHostFile(hostPath(suffix), suffix == ".CDX" ? bytes : pristine[suffix]);
+        std::string out;
+        try {
+            Engine engine(home.files, {.lockWait = std::chrono::milliseconds(100)});
+            const Table parts = engine.open(partsPath);
+            for (const Order& order : {BYCODE, BYTITLE, LONGEST}) {
+                const ReadBatch batch(engine);
+                Cursor all = parts.cursor(order);
+                if (readsAhead) {
+                    parts.readAhead(order, prefixes);
+                    all.readAheadEntries();
+                }
+                for (const std::string& prefix : prefixes) {
+                    Cursor cursor = parts.cursor(order);
+                    cursor.setScope(prefix);
+                    cursor.visitEntries([&] { out += "|start"; },
+                                        [&](std::string_view key, RowNumber row) {
+                                            out += " " + std::string(key) + ":" + std::to_string(row);
+                                            return true;
+                                        });
+                    out += "\n";
+                }
+                size_t steps = 0;
+                all.visitEntries([&] { out += "|all"; },
+                                 [&](std::string_view, RowNumber row) {
+                                     out += " " + std::to_string(row);
+                                     return ++steps < 100000;
+                                 });
+                out += "\n";
+            }
+        } catch (const Error& error) {
+            out += std::string("error: ") + error.what();
+        } catch (const std::exception& error) {
+            out += std::string("not an Error: ") + error.what();
+        }
+        return out;
+    };
+    // Whether the damage was met: it was mended (and the walks started over) or ended in an Error.
+    const std::string sound = answers(pristine[".CDX"], false);
+    int met = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        std::string bytes = pristine[".CDX"];
+        const uint32_t words[] = {0,     0xFFFFFFFF, 0x7FFFFFFF,
+                                  0x200, 0x80000000, static_cast<uint32_t>(random())};
+        switch (below(3)) {
+        case 0: {
+            const uint32_t word = words[below(std::size(words))];
+            const size_t at = std::min(below(bytes.size() / 512) * 512 + below(512), bytes.size() - 4);
+            std::memcpy(&bytes[at], &word, 4);
+            break;
+        }
+        case 1:
+            for (size_t flips = 1 + below(6); flips > 0; --flips)
+                bytes[below(bytes.size())] = static_cast<char>(random());
+            break;
+        default: bytes.resize(below(bytes.size()));
+        }
+        const std::string plain = answers(bytes, false), ahead = answers(bytes, true);
+        if (plain != ahead) {
+            ADD_FAILURE() << "trial " << trial << "\nplain:\n"
+                          << plain.substr(0, 600) << "\nahead:\n"
+                          << ahead.substr(0, 600);
+        }
+        met += plain != sound;
+        EXPECT_EQ(ahead.find("not an Error"), std::string::npos) << ahead;
+    }
+    EXPECT_GT(met, 100);
+}
+
 } // namespace
 } // namespace korlith::table

@@ -621,5 +621,68 @@ TEST_F(ServerCosts, AGatheredReadThatMetAWriteInMidCourseRunsAgainThoughItsTable
     EXPECT_EQ(title, "Written finaly") << "after " << runs << " runs";
 }
 
+TEST_F(ServerCosts, AWriterBetweenAReadAheadAndItsLookUpsIsSeenByThem) {
+    addScatteredParts(engine, 3000);
+    std::vector<std::string> titles;
+    for (int number = 10000; number < 13000; number += 97)
+        titles.push_back("TITLE OF P" + std::to_string(number));
+    titles.push_back("ZZ NEW");
+    const auto lookUps = [&](const Table& parts) {
+        std::vector<std::vector<RowNumber>> found;
+        for (const std::string& title : titles) {
+            std::vector<RowNumber> rows;
+            Cursor cursor = parts.cursor(BYTITLE);
+            cursor.setScope(title);
+            cursor.visitEntries([&] { rows.clear(); },
+                                [&](std::string_view, RowNumber row) {
+                                    rows.push_back(row);
+                                    return true;
+                                });
+            found.push_back(rows);
+        }
+        return found;
+    };
+    const Table writer = engine.open(partsPath);
+    const auto write = [&](int round) {
+        const WriteLock lock(writer);
+        // Retitled parts move in the order, new ones split its pages.
+        for (int number = 10000 + round; number < 13000; number += 97) {
+            Cursor part = writer.find(BYCODE, "P" + std::to_string(number));
+            part.set(TITLE, "ZZ NEW " + std::to_string(round) + " " + std::to_string(number));
+        }
+        for (int added = 0; added < 300; ++added)
+            addPart(writer, "N" + std::to_string(round) + "-" + std::to_string(added));
+    };
+    const Table parts = remote.open(partsPath);
+    // Gathered: the writer gets in between the read ahead and the look-ups.
+    std::vector<std::vector<RowNumber>> gathered;
+    int runs = 0;
+    readGathered(remote, [&] {
+        parts.readAhead(BYTITLE, titles);
+        if (++runs == 1)
+            write(0);
+        gathered = lookUps(parts);
+    });
+    EXPECT_EQ(runs, 2);
+    {
+        Engine fresh(home.files);
+        EXPECT_EQ(gathered, lookUps(fresh.open(partsPath)));
+    }
+    // Two steps: the second sees what was written after the first returned.
+    {
+        const ReadBatch batch(remote);
+        parts.readAhead(BYTITLE, titles);
+    }
+    write(1);
+    std::vector<std::vector<RowNumber>> later;
+    {
+        const ReadBatch batch(remote);
+        later = lookUps(parts);
+    }
+    Engine fresh(home.files);
+    EXPECT_EQ(later, lookUps(fresh.open(partsPath)));
+    EXPECT_NE(later, gathered);
+}
+
 } // namespace
 } // namespace korlith::table
