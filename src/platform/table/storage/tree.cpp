@@ -114,9 +114,15 @@ void Tree::forgetChecks() {
     leafDepth_.reset();
 }
 
-bool Tree::find(Target target, Direction direction, Position& position) const {
+Target Tree::fitted(Target target) const {
+    // A key longer than the order's comes after every entry that begins with its first characters.
     if (target.key.size() > keyLength_)
-        target = {target.key.substr(0, keyLength_), afterEveryRow};
+        return {target.key.substr(0, keyLength_), afterEveryRow};
+    return target;
+}
+
+bool Tree::find(Target target, Direction direction, Position& position) const {
+    target = fitted(target);
     position.leaf = descend(target, nullptr);
     const Leaf leaf = leafAt(position.leaf);
     const size_t before = leaf.countBefore(target);
@@ -184,8 +190,8 @@ void Tree::readAhead(std::span<const Span> spans) const {
                 if (isLeaf(bytes))
                     continue;
                 const Branch branch(bytes, keyLength_, file_);
-                const size_t last = branch.indexFor(spans[span].second);
-                for (size_t index = std::min(branch.indexFor(spans[span].first), last); index <= last;
+                const size_t last = branch.indexFor(fitted(spans[span].second));
+                for (size_t index = std::min(branch.indexFor(fitted(spans[span].first)), last); index <= last;
                      ++index)
                     below.emplace_back(branch.child(index), span);
             }

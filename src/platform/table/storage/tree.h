@@ -72,6 +72,8 @@ private:
         bool isRoot;
     };
 
+    /// The target cut to the order's key length, as a search takes it.
+    Target fitted(Target target) const;
     const char* view(PageOffset page) const;
     char* change(PageOffset page);
     Leaf leafAt(PageOffset page) const { return {view(page), keyLength_, file_}; }
