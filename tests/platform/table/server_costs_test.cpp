@@ -57,6 +57,20 @@ protected:
         return calls;
     }
 
+    /// Another program replaces the parts' memo file with a copy in which `from` reads `to`, leaving the
+    /// rows as they are.
+    void replaceMemos(std::string_view from, std::string_view to) {
+        const std::string memos = home.files.hostPath("C:\\PARTS.FPT");
+        std::string bytes;
+        {
+            std::ifstream file(memos, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(file), {});
+        }
+        bytes.replace(bytes.find(from), from.size(), to);
+        std::ofstream(memos + ".X", std::ios::binary) << bytes;
+        std::filesystem::rename(memos + ".X", memos);
+    }
+
     test::ServerCalls server;
     os::FileSystem remoteFiles{home.files.hostHome(), server};
     Engine remote{remoteFiles};
@@ -491,24 +505,52 @@ TEST_F(ServerCosts, AMemoFileIsReadWhenAValueIsFirstWantedAndThenFromTheFileThat
 
     // Closed here, its memo file is replaced by another program that leaves the rows as they are: the memo
     // file kept open, never read, is not the one to read any more.
-    const std::string memos = home.files.hostPath("C:\\PARTS.FPT");
-    std::string bytes;
-    {
-        std::ifstream file(memos, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(file), {});
-    }
-    bytes.replace(bytes.find("FIRST"), 5, "OTHER");
-    std::ofstream(memos + ".X", std::ios::binary) << bytes;
-    std::filesystem::rename(memos + ".X", memos);
+    replaceMemos("FIRST", "OTHER");
     EXPECT_EQ(remote.open(partsPath).find(BYCODE, "A")[NOTES], "OTHER NOTE");
     // Once read, the file is checked by its name on opening again, as the others are.
-    bytes.replace(bytes.find("OTHER"), 5, "THIRD");
-    std::ofstream(memos + ".X", std::ios::binary) << bytes;
-    std::filesystem::rename(memos + ".X", memos);
+    replaceMemos("OTHER", "THIRD");
     EXPECT_EQ(remote.open(partsPath).find(BYCODE, "A")[NOTES], "THIRD NOTE");
     // A memo file gone is an Error that names it, read or not.
-    std::filesystem::remove(memos);
+    std::filesystem::remove(home.files.hostPath("C:\\PARTS.FPT"));
     EXPECT_THAT(failureOf([&] { remote.open(partsPath); }), testing::HasSubstr("C:\\PARTS.FPT"));
+}
+
+/// Opens through the host, but the next opening of a file whose host path ends in `failing` fails, as a
+/// server can fail one.
+class FailingOpen : public os::SystemCalls {
+public:
+    int open(const char* path, int flags) override {
+        if (!failing.empty() && std::string_view(path).ends_with(failing)) {
+            failing.clear();
+            return -EIO;
+        }
+        return SystemCalls::open(path, flags);
+    }
+
+    std::string failing;
+};
+
+TEST_F(ServerCosts, AMemoFileThatItsNameNoLongerMeansIsNeverReadOrWrittenAfterAFailureToOpenTheOther) {
+    {
+        const Table parts = createParts(engine);
+        addPart(parts, "A", "FIRST NOTE");
+    }
+    engine.closeReleased();
+    FailingOpen calls;
+    os::FileSystem files(home.files.hostHome(), calls);
+    Engine reader(files);
+    EXPECT_TRUE(reader.open(partsPath).find(BYCODE, "A").onRow());
+
+    // Closed here with its memo file never read, the memo file is replaced by another program that leaves
+    // the rows as they are; the opening of the new one fails once when a value is first wanted.
+    replaceMemos("FIRST", "OTHER");
+    const Table parts = reader.open(partsPath);
+    calls.failing = "PARTS.FPT";
+    EXPECT_THAT(failureOf([&] { parts.find(BYCODE, "A")[NOTES]; }), testing::HasSubstr("PARTS.FPT"));
+    // The file that the name means is still the one to read, and the one that a new value goes to.
+    EXPECT_EQ(parts.find(BYCODE, "A")[NOTES], "OTHER NOTE");
+    parts.find(BYCODE, "A").set(NOTES, "NEW NOTE");
+    EXPECT_EQ(otherEngine.open(partsPath).find(BYCODE, "A")[NOTES], "NEW NOTE");
 }
 
 /// Reads through the host, running `during` around the first read of a file's bytes at `at`.

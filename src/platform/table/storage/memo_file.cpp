@@ -23,11 +23,13 @@ MemoFile::MemoFile(BlockCache& cache, os::File file, std::function<os::File()> r
     : cache_(cache), file_(std::in_place, cache, std::move(file)), reopen_(std::move(reopen)) {}
 
 CachedFile& MemoFile::opened() {
-    if (const std::optional<os::FileIdentity> named = std::exchange(named_, std::nullopt)) {
-        // Its size is wanted anyway, and learnt with its identity.
+    if (named_) {
+        // Its size is wanted anyway, and learnt with its identity. Until the file named is open, it is
+        // looked for again at each value wanted.
         file_->size();
-        if (file_->identity() != *named)
+        if (file_->identity() != *named_)
             file_.emplace(cache_, reopen_());
+        named_.reset();
     }
     return *file_;
 }
