@@ -295,6 +295,19 @@ TEST_F(ServerCosts, CheckingAndPackingATableLargerThanTheCacheReadEachFileInLong
 }
 
 /// Parts whose codes lie all over the file, so that each look-up by code reads a block of its own.
+/// The rows of the parts with that title, as the order by title walks them.
+std::vector<RowNumber> entriesTitled(const Table& parts, const std::string& title) {
+    std::vector<RowNumber> rows;
+    Cursor cursor = parts.cursor(BYTITLE);
+    cursor.setScope(title);
+    cursor.visitEntries([&] { rows.clear(); },
+                        [&](std::string_view, RowNumber row) {
+                            rows.push_back(row);
+                            return true;
+                        });
+    return rows;
+}
+
 void addScatteredParts(Engine& engine, int count) {
     const Table parts = createParts(engine, Sharing::Exclusive);
     const WriteLock lock(parts);
@@ -339,17 +352,6 @@ TEST_F(ServerCosts, LookUpsReadAheadTogetherReadTheirPagesLevelByLevelInFewCalls
     std::vector<std::string> titles;
     for (int number = 10000; number < 10000 + partCount; number += 293)
         titles.push_back("TITLE OF P" + std::to_string(number));
-    const auto entriesOf = [](const Table& parts, const std::string& title) {
-        std::vector<RowNumber> rows;
-        Cursor cursor = parts.cursor(BYTITLE);
-        cursor.setScope(title);
-        cursor.visitEntries([&] { rows.clear(); },
-                            [&](std::string_view, RowNumber row) {
-                                rows.push_back(row);
-                                return true;
-                            });
-        return rows;
-    };
 
     std::vector<std::vector<RowNumber>> oneByOne, together;
     const auto lookUps = [&](bool readsAhead, std::vector<std::vector<RowNumber>>& found) {
@@ -360,7 +362,7 @@ TEST_F(ServerCosts, LookUpsReadAheadTogetherReadTheirPagesLevelByLevelInFewCalls
             if (readsAhead)
                 parts.readAhead(BYTITLE, titles);
             for (const std::string& title : titles)
-                found.push_back(entriesOf(parts, title));
+                found.push_back(entriesTitled(parts, title));
         });
     };
     const uint64_t alone = lookUps(false, oneByOne);
@@ -671,17 +673,8 @@ TEST_F(ServerCosts, AWriterBetweenAReadAheadAndItsLookUpsIsSeenByThem) {
     titles.push_back("ZZ NEW");
     const auto lookUps = [&](const Table& parts) {
         std::vector<std::vector<RowNumber>> found;
-        for (const std::string& title : titles) {
-            std::vector<RowNumber> rows;
-            Cursor cursor = parts.cursor(BYTITLE);
-            cursor.setScope(title);
-            cursor.visitEntries([&] { rows.clear(); },
-                                [&](std::string_view, RowNumber row) {
-                                    rows.push_back(row);
-                                    return true;
-                                });
-            found.push_back(rows);
-        }
+        for (const std::string& title : titles)
+            found.push_back(entriesTitled(parts, title));
         return found;
     };
     const Table writer = engine.open(partsPath);
