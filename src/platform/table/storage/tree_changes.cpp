@@ -140,15 +140,18 @@ std::optional<Tree::Turn> Tree::boundOf(const Path& path) const {
     return bound == path.rend() ? std::nullopt : std::optional(*bound);
 }
 
-size_t Tree::entriesForLeaf(const Path& path, std::span<const Target> entries) const {
-    const std::optional<Turn> bound = boundOf(path);
+size_t Tree::entriesWithin(const std::optional<Turn>& bound, std::span<const Target> entries) const {
     if (!bound)
         return entries.size();
     const Branch branch(view(bound->branch), keyLength_, file_);
-    size_t count = 1;
+    size_t count = 0;
     while (count < entries.size() && !branch.endsBefore(bound->index, entries[count]))
         ++count;
     return count;
+}
+
+size_t Tree::entriesForLeaf(const Path& path, std::span<const Target> entries) const {
+    return std::max<size_t>(entriesWithin(boundOf(path), entries), 1);
 }
 
 void Tree::merge(Path path, PageOffset page, std::span<const Target> added) {
@@ -207,6 +210,52 @@ bool Tree::erase(Target entry) {
         return false;
     rewrite(std::move(path), {page, true, std::move(entries)}, false);
     return true;
+}
+
+void Tree::changeInOrder(std::span<const Target> erased, std::span<const Target> added) {
+    const CachedFile::ReadingAhead ahead(file_, blocksReadAhead);
+    Path path;
+    path.reserve(16);
+    while (!erased.empty() || !added.empty()) {
+        const bool erasesFirst =
+            added.empty() || (!erased.empty() && isBefore(erased.front(), added.front()));
+        path.clear();
+        const PageOffset page = descend(erasesFirst ? erased.front() : added.front(), &path);
+        const std::optional<Turn> bound = boundOf(path);
+        const std::span<const Target> gone = erased.first(entriesWithin(bound, erased));
+        const std::span<const Target> come = added.first(entriesWithin(bound, added));
+        // The way down was taken by the first of them, so it belongs there unless a branch is wrong.
+        if (gone.empty() && come.empty())
+            file_.damaged("a branch has the wrong key for a page");
+        erased = erased.subspan(gone.size());
+        added = added.subspan(come.size());
+
+        std::vector<Entry> entries = std::move(leafEntries_);
+        leafAt(page).entries(entries);
+        // Both rise, so one pass over the leaf finds all that go.
+        auto next = gone.begin();
+        std::erase_if(entries, [&](const Entry& entry) {
+            if (next == gone.end() || entry.row != next->row || std::string_view(entry.key) != next->key)
+                return false;
+            ++next;
+            return true;
+        });
+        if (next != gone.end())
+            file_.damaged("it lacks the key of a row");
+        const size_t present = entries.size();
+        const bool growsAtEnd =
+            !bound && !come.empty() &&
+            (present == 0 || isBefore({entries.back().key, entries.back().row}, come.back()));
+        entries.resize(present + come.size());
+        for (size_t index = 0; index < come.size(); ++index) {
+            Entry& entry = entries[present + index];
+            entry.key.assign(come[index].key);
+            entry.row = come[index].row;
+            entry.child = noPage;
+        }
+        std::inplace_merge(entries.begin(), entries.begin() + static_cast<ptrdiff_t>(present), entries.end());
+        rewrite(std::move(path), {page, true, std::move(entries)}, growsAtEnd);
+    }
 }
 
 /// Stores a page's new contents, and carries what that means for its parent up the path.
