@@ -48,11 +48,15 @@ void rewrite(const table::Table& table, const table::Order& order, const table::
 /// The live companies other than `nameRef` whose folder is the same.
 std::vector<std::string> sharersOf(const Database& db, const std::string& nameRef) {
     const std::string folder = dosFile(nameRef);
+    // Read in their stored order, in long runs, and put in the order of their references.
     std::vector<std::string> sharers;
-    for (const table::Cursor& company : db.popnm().rows(POPNM::POPNM)) {
+    for (const table::Cursor& company : db.popnm().rows()) {
         if (company.view(POPNM::NAMEREF) != nameRef && dosFile(company[POPNM::NAMEREF]) == folder)
-            sharers.push_back(company.trimmed(POPNM::NAMEREF));
+            sharers.push_back(company[POPNM::NAMEREF]);
     }
+    std::ranges::sort(sharers);
+    for (std::string& sharer : sharers)
+        sharer = trimRight(sharer);
     return sharers;
 }
 
