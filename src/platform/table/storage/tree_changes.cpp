@@ -66,6 +66,9 @@ void pack(std::span<const Entry> entries, bool isLeaf, bool growsAtEnd, std::vec
 constexpr size_t fewestMerged = 4;
 /// Entries filed in order meet pages that mostly lie near each other, for an order is built in key order.
 constexpr size_t blocksReadAhead = 16;
+/// The keys of changed rows, which leave their pages and go to others, meet pages further apart: on a file
+/// server a read of 128 KB costs about what a round trip does.
+constexpr size_t blocksReadAheadForChanges = 32;
 
 } // namespace
 
@@ -213,7 +216,7 @@ bool Tree::erase(Target entry) {
 }
 
 void Tree::changeInOrder(std::span<const Target> erased, std::span<const Target> added) {
-    const CachedFile::ReadingAhead ahead(file_, blocksReadAhead);
+    const CachedFile::ReadingAhead ahead(file_, blocksReadAheadForChanges);
     Path path;
     path.reserve(16);
     while (!erased.empty() || !added.empty()) {
