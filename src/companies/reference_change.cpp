@@ -13,11 +13,9 @@ namespace {
 /// So many rows are read ahead together: as many as the cache holds with the gaps read between them.
 constexpr size_t rowsReadTogether = 2048;
 
-/// Runs `change` on every live row whose field holds the reference, which the order files under it. The rows
-/// are found through the order and changed in their stored order, read ahead together a stretch at a time:
-/// a company's rows lie all over a large table, and one by one each would cost a read of its own.
-void changeEach(const table::Table& table, const table::Order& order, const table::TextField& field,
-                const std::string& ref, const std::function<void(table::Cursor&)>& change) {
+/// The rows that the order files under the reference, in their stored order.
+std::vector<table::RowNumber> rowsUnder(const table::Table& table, const table::Order& order,
+                                        const std::string& ref) {
     std::vector<table::RowNumber> numbers;
     table::Cursor found = table.cursor(order);
     found.setScope(ref);
@@ -27,6 +25,15 @@ void changeEach(const table::Table& table, const table::Order& order, const tabl
                            return true;
                        });
     std::ranges::sort(numbers);
+    return numbers;
+}
+
+/// Runs `change` on every live row whose field holds the reference, which the order files under it. The rows
+/// are found through the order and changed in their stored order, read ahead together a stretch at a time:
+/// a company's rows lie all over a large table, and one by one each would cost a read of its own.
+void changeEach(const table::Table& table, const table::Order& order, const table::TextField& field,
+                const std::string& ref, const std::function<void(table::Cursor&)>& change) {
+    const std::vector<table::RowNumber> numbers = rowsUnder(table, order, ref);
     table::Cursor row = table.cursor();
     for (std::span<const table::RowNumber> rest = numbers; !rest.empty();) {
         const std::span<const table::RowNumber> stretch = rest.first(std::min(rowsReadTogether, rest.size()));
@@ -119,6 +126,8 @@ FolderMove changeReference(const Database& db, os::FileSystem& files, std::strin
 
         rewrite(db.popis(), POPIS::POPIS4, POPIS::NAMEREF, from, to);
         rewrite(db.popis(), POPIS::POPIS3, POPIS::MADEBY, from, to);
+        // Each revision changed files its document anew, so the company's documents are read ahead together.
+        db.popin().readAhead(rowsUnder(db.popin(), POPIN::POPIN1, from));
         changeEach(db.popiv(), POPIV::POPIV1, POPIV::MADEBY, from, [&](table::Cursor& revision) {
             changeRevision(db, revision, [&](table::Row& row) { row.set(POPIV::MADEBY, to); });
         });
