@@ -11,7 +11,7 @@ namespace korlith::companies {
 namespace {
 
 /// So many rows are read ahead together: as many as the cache holds with the gaps read between them.
-constexpr size_t rowsReadTogether = 2048;
+constexpr size_t rowsReadTogether = 1024;
 
 /// The rows that the order files under the reference, in their stored order.
 std::vector<table::RowNumber> rowsUnder(const table::Table& table, const table::Order& order,
