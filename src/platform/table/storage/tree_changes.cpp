@@ -117,7 +117,7 @@ void Tree::insertInOrder(std::span<const Target> entries) {
         }
         const size_t count = entriesForLeaf(path, entries);
         if (count >= fewestMerged && count * 8 >= entryCount(view(*leaf))) {
-            merge(std::move(path), *leaf, entries.first(count));
+            merge(std::move(path), *leaf, {}, entries.first(count));
             leaf.reset();
             entries = entries.subspan(count);
             continue;
@@ -157,13 +157,23 @@ size_t Tree::entriesForLeaf(const Path& path, std::span<const Target> entries) c
     return std::max<size_t>(entriesWithin(boundOf(path), entries), 1);
 }
 
-void Tree::merge(Path path, PageOffset page, std::span<const Target> added) {
+void Tree::merge(Path path, PageOffset page, std::span<const Target> erased, std::span<const Target> added) {
     std::vector<Entry> entries = std::move(leafEntries_);
     leafAt(page).entries(entries);
+    // Both rise, so one pass over the leaf finds all that go.
+    auto next = erased.begin();
+    std::erase_if(entries, [&](const Entry& entry) {
+        if (next == erased.end() || entry.row != next->row || std::string_view(entry.key) != next->key)
+            return false;
+        ++next;
+        return true;
+    });
+    if (next != erased.end())
+        file_.damaged("it lacks the key of a row");
     const size_t present = entries.size();
     const bool growsAtEnd =
-        !boundOf(path) && (present == 0 || std::tie(entries.back().key, entries.back().row) <
-                                               std::tie(added.back().key, added.back().row));
+        !added.empty() && !boundOf(path) &&
+        (present == 0 || isBefore({entries.back().key, entries.back().row}, added.back()));
     entries.resize(present + added.size());
     for (size_t index = 0; index < added.size(); ++index) {
         Entry& entry = entries[present + index];
@@ -201,20 +211,6 @@ bool Tree::insertOnPath(Path& path, PageOffset page, Target entry) {
     return true;
 }
 
-bool Tree::erase(Target entry) {
-    Path path;
-    const PageOffset page = descend(entry, &path);
-    std::vector<Entry> entries = std::move(leafEntries_);
-    leafAt(page).entries(entries);
-    const auto isSought = [&](const Entry& other) {
-        return other.row == entry.row && other.key == entry.key;
-    };
-    if (std::erase_if(entries, isSought) == 0)
-        return false;
-    rewrite(std::move(path), {page, true, std::move(entries)}, false);
-    return true;
-}
-
 void Tree::changeInOrder(std::span<const Target> erased, std::span<const Target> added) {
     const CachedFile::ReadingAhead ahead(file_, blocksReadAheadForChanges);
     Path path;
@@ -232,32 +228,7 @@ void Tree::changeInOrder(std::span<const Target> erased, std::span<const Target>
             file_.damaged("a branch has the wrong key for a page");
         erased = erased.subspan(gone.size());
         added = added.subspan(come.size());
-
-        std::vector<Entry> entries = std::move(leafEntries_);
-        leafAt(page).entries(entries);
-        // Both rise, so one pass over the leaf finds all that go.
-        auto next = gone.begin();
-        std::erase_if(entries, [&](const Entry& entry) {
-            if (next == gone.end() || entry.row != next->row || std::string_view(entry.key) != next->key)
-                return false;
-            ++next;
-            return true;
-        });
-        if (next != gone.end())
-            file_.damaged("it lacks the key of a row");
-        const size_t present = entries.size();
-        const bool growsAtEnd =
-            !bound && !come.empty() &&
-            (present == 0 || isBefore({entries.back().key, entries.back().row}, come.back()));
-        entries.resize(present + come.size());
-        for (size_t index = 0; index < come.size(); ++index) {
-            Entry& entry = entries[present + index];
-            entry.key.assign(come[index].key);
-            entry.row = come[index].row;
-            entry.child = noPage;
-        }
-        std::inplace_merge(entries.begin(), entries.begin() + static_cast<ptrdiff_t>(present), entries.end());
-        rewrite(std::move(path), {page, true, std::move(entries)}, growsAtEnd);
+        merge(std::move(path), page, gone, come);
     }
 }
 
