@@ -10,22 +10,60 @@ namespace korlith::companies {
 
 namespace {
 
-/// Rewrites the field of every row that the order finds under the old reference.
+/// So many rows are read ahead together: as many as the cache holds with the gaps read between them.
+constexpr size_t rowsReadTogether = 1024;
+
+/// The rows that the order files under the reference, in their stored order.
+std::vector<table::RowNumber> rowsUnder(const table::Table& table, const table::Order& order,
+                                        const std::string& ref) {
+    std::vector<table::RowNumber> numbers;
+    table::Cursor found = table.cursor(order);
+    found.setScope(ref);
+    found.visitEntries([&] { numbers.clear(); },
+                       [&](std::string_view, table::RowNumber number) {
+                           numbers.push_back(number);
+                           return true;
+                       });
+    std::ranges::sort(numbers);
+    return numbers;
+}
+
+/// Runs `change` on every live row whose field holds the reference, which the order files under it. The rows
+/// are found through the order and changed in their stored order, read ahead together a stretch at a time:
+/// a company's rows lie all over a large table, and one by one each would cost a read of its own.
+void changeEach(const table::Table& table, const table::Order& order, const table::TextField& field,
+                const std::string& ref, const std::function<void(table::Cursor&)>& change) {
+    const std::vector<table::RowNumber> numbers = rowsUnder(table, order, ref);
+    table::Cursor row = table.cursor();
+    for (std::span<const table::RowNumber> rest = numbers; !rest.empty();) {
+        const std::span<const table::RowNumber> stretch = rest.first(std::min(rowsReadTogether, rest.size()));
+        rest = rest.subspan(stretch.size());
+        table.readAhead(stretch);
+        for (const table::RowNumber number : stretch) {
+            if (row.goTo(number) && row.view(field) == ref)
+                change(row);
+        }
+    }
+}
+
+/// Gives every live row whose field holds the old reference the new one.
 void rewrite(const table::Table& table, const table::Order& order, const table::TextField& field,
              const std::string& oldRef, const std::string& newRef) {
-    table::Cursor row = table.cursor(order);
-    while (row.seek(oldRef))
-        row.set(field, newRef);
+    changeEach(table, order, field, oldRef, [&](table::Cursor& row) { row.set(field, newRef); });
 }
 
 /// The live companies other than `nameRef` whose folder is the same.
 std::vector<std::string> sharersOf(const Database& db, const std::string& nameRef) {
     const std::string folder = dosFile(nameRef);
+    // Read in their stored order, in long runs, and put in the order of their references.
     std::vector<std::string> sharers;
-    for (const table::Cursor& company : db.popnm().rows(POPNM::POPNM)) {
+    for (const table::Cursor& company : db.popnm().rows()) {
         if (company.view(POPNM::NAMEREF) != nameRef && dosFile(company[POPNM::NAMEREF]) == folder)
-            sharers.push_back(company.trimmed(POPNM::NAMEREF));
+            sharers.push_back(company[POPNM::NAMEREF]);
     }
+    std::ranges::sort(sharers);
+    for (std::string& sharer : sharers)
+        sharer = trimRight(sharer);
     return sharers;
 }
 
@@ -88,9 +126,11 @@ FolderMove changeReference(const Database& db, os::FileSystem& files, std::strin
 
         rewrite(db.popis(), POPIS::POPIS4, POPIS::NAMEREF, from, to);
         rewrite(db.popis(), POPIS::POPIS3, POPIS::MADEBY, from, to);
-        table::Cursor revision = db.popiv().cursor(POPIV::POPIV1);
-        while (revision.seek(from))
+        // Each revision changed files its document anew, so the company's documents are read ahead together.
+        db.popin().readAhead(rowsUnder(db.popin(), POPIN::POPIN1, from));
+        changeEach(db.popiv(), POPIV::POPIV1, POPIV::MADEBY, from, [&](table::Cursor& revision) {
             changeRevision(db, revision, [&](table::Row& row) { row.set(POPIV::MADEBY, to); });
+        });
         rewrite(db.poptr(), POPTR::POPTR1, POPTR::NAMEREF, from, to);
         rewrite(db.popin(), POPIN::POPIN1, POPIN::MADEBY, from, to);
         // On the disk before the company's own row changes: until it has, the change can be made again.

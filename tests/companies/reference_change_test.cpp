@@ -5,6 +5,8 @@
 #include "support/child_process.h"
 #include "support/failure_of.h"
 
+#include <csignal>
+
 namespace korlith::companies {
 namespace {
 
@@ -193,6 +195,76 @@ TEST_F(ReferenceChangeTest, AChangeCutShortLeavesTheCompanyAsItWasAndCanBeMadeAg
     EXPECT_EQ(change("ABC", "NEWCO").outcome, Outcome::Moved);
     EXPECT_THAT(references(), ElementsAre("ABCD", "NEWCO", "QS", ownOrganisation));
     EXPECT_THAT(faults(), IsEmpty());
+}
+
+TEST_F(ReferenceChangeTest, LinesAllOverALongTableAreChangedInEveryOrder) {
+    // More lines than are read ahead together, the company's among others', as sender and as recipient.
+    const std::vector<std::string> refs = {"ABC", "ABCD", "QS", "ABC", "ABCD"};
+    {
+        const table::WriteLock lock(db->popis());
+        for (int number = 0; number < 7000; ++number) {
+            table::Row line = db->popis().blankRow();
+            line.set(POPIS::MADEBY, refs[number % refs.size()])
+                .set(POPIS::CLIENTDRG, "L-" + std::to_string(number));
+            line.set(POPIS::NAMEREF, refs[number % 3]).set(POPIS::ISSUREF, std::to_string(number % 97));
+            db->popis().append(line);
+        }
+    }
+    const std::vector<std::string> recipients = column(db->popis(), POPIS::NAMEREF);
+    const std::vector<std::string> originators = column(db->popis(), POPIS::MADEBY);
+    change("ABC", "NEWCO");
+
+    const auto renamed = [](std::vector<std::string> values) {
+        std::ranges::replace(values, std::string("ABC"), std::string("NEWCO"));
+        return values;
+    };
+    EXPECT_EQ(column(db->popis(), POPIS::NAMEREF), renamed(recipients));
+    EXPECT_EQ(column(db->popis(), POPIS::MADEBY), renamed(originators));
+    EXPECT_THAT(faults(), IsEmpty());
+    // Another workstation finds every line under the new reference, and none under the old.
+    table::Engine other(home.files);
+    const Database elsewhere(other, folder);
+    const auto count = [&](const table::Order& order, std::string_view ref) {
+        size_t found = 0;
+        for (const table::Cursor& line : elsewhere.popis().rows(order, companyRef(ref)))
+            found +=
+                line.view(POPIS::NAMEREF) == companyRef(ref) || line.view(POPIS::MADEBY) == companyRef(ref);
+        return found;
+    };
+    EXPECT_EQ(count(POPIS::POPIS4, "NEWCO"), std::ranges::count(recipients, "ABC"));
+    EXPECT_EQ(count(POPIS::POPIS3, "NEWCO"), std::ranges::count(originators, "ABC"));
+    EXPECT_EQ(count(POPIS::POPIS4, "ABC") + count(POPIS::POPIS3, "ABC"), 0U);
+}
+
+TEST_F(ReferenceChangeTest, AChangeKilledAtAnyWriteIsRecoveredAndCanBeMadeAgain) {
+    const std::set<std::string> before = references(), after = {"ABCD", "NEWCO", "QS", ownOrganisation};
+    bool killed = true;
+    for (int changes = 0; killed && changes < 300 && !HasFailure(); ++changes) {
+        SCOPED_TRACE("after " + std::to_string(changes) + " changes");
+        test::ChildProcess child([&] {
+            table::Engine engine(home.files);
+            const Database theirs(engine, folder);
+            home.faults.failAfter(changes, test::FaultyCalls::Fault::Death);
+            changeReference(theirs, home.files, {}, "ABC", "NEWCO");
+        });
+        const int status = child.wait();
+        ASSERT_TRUE(status == 0 || status == 128 + SIGKILL) << status;
+        killed = status != 0;
+
+        // The next user finds the orders agreeing with the rows, and the company under one reference.
+        db.reset();
+        db.emplace(engine, folder);
+        EXPECT_THAT(faults(), IsEmpty());
+        if (findCompany(*db, "ABC")) {
+            EXPECT_FALSE(findCompany(*db, "NEWCO"));
+            change("ABC", "NEWCO");
+        }
+        EXPECT_EQ(references(), after);
+        EXPECT_THAT(faults(), IsEmpty());
+        change("NEWCO", "ABC");
+        EXPECT_EQ(references(), before);
+    }
+    EXPECT_FALSE(killed);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/table/parts_table.h"
 
+#include <map>
 #include <random>
 
 namespace korlith::table {
@@ -34,6 +35,59 @@ TEST_F(TableTest, ABulkWriteFilesEveryKeyInItsPlace) {
     for (const Cursor& row : otherEngine.open(partsPath).rows(BYCODE))
         walked.emplace_back(row[CODE], row.rowNumber());
     EXPECT_TRUE(std::ranges::equal(walked, expected));
+}
+
+/// The keys of rows changed under one lock are moved all at once too: a row changed twice, changed and
+/// changed back, or added and then changed under the same lock must end up under its last key alone.
+TEST_F(TableTest, KeysChangedUnderOneLockEndUpUnderTheLastKeyAlone) {
+    const Table parts = createParts(engine);
+    std::map<RowNumber, std::string> codes;
+    const auto code = [](int number, char prefix) {
+        return prefix + padLeft(std::to_string(number), 7, '0');
+    };
+    for (int number = 0; number < 6000; ++number)
+        codes[addPart(parts, code(number, 'P'))] = code(number, 'P');
+    std::mt19937 random(11);
+    {
+        const WriteLock lock(parts);
+        Cursor row = parts.cursor();
+        for (auto& [number, filed] : codes) {
+            ASSERT_TRUE(row.goTo(number));
+            const std::string other = code(static_cast<int>(random() % 100000), 'Q');
+            switch (number % 5) {
+            case 0: row.set(CODE, other); break;
+            case 1:
+                row.set(CODE, other);
+                row.set(CODE, code(static_cast<int>(random() % 100000), 'R'));
+                break;
+            case 2:
+                row.set(CODE, other);
+                row.set(CODE, filed);
+                break;
+            case 3: row.set(TITLE, "Retitled " + other); break;
+            default: continue;
+            }
+            filed = row.trimmed(CODE);
+        }
+        for (int number = 0; number < 500; ++number) {
+            const RowNumber added = addPart(parts, code(number, 'N'));
+            Cursor fresh = parts.cursor();
+            fresh.goTo(added);
+            fresh.set(CODE, code(number, 'M'));
+            codes[added] = code(number, 'M');
+        }
+        // What was changed under the lock is found under it too.
+        EXPECT_EQ(parts.find(BYCODE, code(499, 'M')).rowNumber(), codes.rbegin()->first);
+        EXPECT_FALSE(parts.find(BYCODE, code(499, 'N')).onRow());
+    }
+
+    EXPECT_THAT(parts.verify(), testing::IsEmpty());
+    std::multiset<std::pair<std::string, RowNumber>> expected, walked;
+    for (const auto& [number, filed] : codes)
+        expected.emplace(filed, number);
+    for (const Cursor& row : otherEngine.open(partsPath).rows(BYCODE))
+        walked.emplace(row.trimmed(CODE), row.rowNumber());
+    EXPECT_EQ(walked, expected);
 }
 
 } // namespace

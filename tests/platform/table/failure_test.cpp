@@ -241,6 +241,56 @@ TEST_P(FailureTest, EveryWriteOfAChangeMayFailAndTheTableIsTheOldOrTheNew) {
     }
 }
 
+/// Two thousand parts, some 70 blocks of rows.
+void makeManyParts(Engine& engine) {
+    const Table parts = engine.create(partsPath, Structure({CODE, TITLE, COPIES, MADE, ISSUED, NOTES}),
+                                      {BYCODE, BYTITLE}, Sharing::Shared);
+    const WriteLock lock(parts);
+    for (int number = 0; number < 2000; ++number)
+        addPart(parts, "P" + padLeft(number, 4, '0'));
+}
+
+/// Rows a few blocks apart, written in one piece with the unchanged blocks between them, which the cache
+/// lacks and which are read just before.
+const Operation rowsApart{"rows changed a few blocks apart", Sharing::Shared, [](const Table& parts) {
+                              const WriteLock lock(parts);
+                              for (int number = 5; number < 2000; number += 97)
+                                  parts.find(BYCODE, "P" + padLeft(number, 4, '0')).set(TITLE, "Changed");
+                          }};
+
+TEST_P(FailureTest, RowsChangedAFewBlocksApartAreTheOldOrTheNewAfterAFaultAtAnyWrite) {
+    Snapshot before, after;
+    {
+        test::ScratchHome home;
+        Engine engine(home.files);
+        makeManyParts(engine);
+        const Table parts = engine.open(partsPath);
+        before = snapshotOf(parts);
+        rowsApart.run(parts);
+        after = snapshotOf(parts);
+    }
+    bool struck = true;
+    int changes = 0;
+    for (; struck && changes < 100 && !HasFailure(); ++changes) {
+        SCOPED_TRACE("after " + std::to_string(changes) + " changes");
+        test::ScratchHome home;
+        {
+            Engine engine(home.files);
+            makeManyParts(engine);
+        }
+        const Outcome outcome = runFaulty(home, rowsApart, changes);
+        struck = outcome.struck;
+        Engine next(home.files);
+        const Table parts = next.open(partsPath);
+        EXPECT_THAT(parts.verify(), IsEmpty());
+        const Snapshot found = snapshotOf(parts);
+        EXPECT_TRUE(found == before || found == after) << difference(found, after);
+        EXPECT_TRUE(!outcome.completed || found == after);
+    }
+    EXPECT_FALSE(struck);
+    EXPECT_GT(changes, 3);
+}
+
 /// Ten rows overwritten under one lock, whose former bytes are saved beyond the rows.
 void overwriteMany(const Table& parts) {
     const WriteLock lock(parts);

@@ -294,7 +294,6 @@ TEST_F(ServerCosts, CheckingAndPackingATableLargerThanTheCacheReadEachFileInLong
     EXPECT_EQ(parts.find(BYTITLE, "CHANGED P10010").trimmed(CODE), "P10010");
 }
 
-/// Parts whose codes lie all over the file, so that each look-up by code reads a block of its own.
 /// The rows of the parts with that title, as the order by title walks them.
 std::vector<RowNumber> entriesTitled(const Table& parts, const std::string& title) {
     std::vector<RowNumber> rows;
@@ -308,11 +307,42 @@ std::vector<RowNumber> entriesTitled(const Table& parts, const std::string& titl
     return rows;
 }
 
-void addScatteredParts(Engine& engine, int count) {
+/// Parts whose codes lie all over the file, so that each look-up by code reads a block of its own.
+void addScatteredParts(Engine& engine, int count, const std::vector<Order>& moreOrders = {}) {
     const Table parts = createParts(engine, Sharing::Exclusive);
+    for (const Order& order : moreOrders)
+        parts.addOrder(order);
     const WriteLock lock(parts);
     for (int number = 0; number < count; ++number)
         addPart(parts, "P" + std::to_string(number * 7919 % count + 10000));
+}
+
+TEST_F(ServerCosts, KeysChangedAllOverAnIndexLargerThanTheCacheGoOutInFewWrites) {
+    addScatteredParts(engine, 3000, {LONGEST});
+    Engine small(remoteFiles, {.cacheBytes = 64 * 4096});
+    const Table parts = small.open(partsPath);
+    std::set<std::string> retitled;
+    const std::vector<std::string> calls = callsOf([&] {
+        const WriteLock lock(parts);
+        Cursor part = parts.cursor();
+        for (RowNumber number = 1; number <= 3000; number += 37) {
+            part.goTo(number);
+            part.set(TITLE, "Retitled " + part.trimmed(CODE));
+            retitled.insert(part.trimmed(CODE));
+        }
+    });
+    const auto writesIndex = [](const std::string& call) { return call.starts_with("write PARTS.CDX"); };
+    // The pages changed lie all over the file, a few blocks apart: written only where cached, they took 55.
+    EXPECT_LT(std::ranges::count_if(calls, writesIndex), 35);
+
+    // Another workstation finds every order whole, the blocks written between the changes as they were.
+    const Table seen = otherEngine.open(partsPath);
+    EXPECT_THAT(seen.verify(), testing::IsEmpty());
+    std::set<std::string> found;
+    for (const Cursor& part : seen.rows(BYTITLE, "RETITLED"))
+        found.insert(part.trimmed(CODE));
+    EXPECT_EQ(found, retitled);
+    EXPECT_EQ(codesOf(seen.rows(LONGEST, "P10003")), std::vector<std::string>{"P10003"});
 }
 
 TEST_F(ServerCosts, RowsReadAheadComeInRunsOfBlocks) {

@@ -154,34 +154,70 @@ void CachedFile::visitChanges(const std::function<void(uint64_t, std::string_vie
         byNumber.emplace_back(block->number, block);
     std::ranges::sort(byNumber);
     std::ranges::transform(byNumber, changed_.begin(), &std::pair<uint32_t, Block*>::second);
-    // Changes in neighbouring blocks go out in one piece, with the unchanged bytes between them as cached.
-    const auto bridges = [&](const Block& from, const Block& to) {
-        if (to.number - from.number - 1 > (bridges_ ? widestBridge : 0))
-            return false;
-        for (size_t number = from.number + 1; number < to.number; ++number) {
-            if (!isCached(number))
-                return false;
-        }
-        return true;
-    };
+    // Changes in neighbouring blocks go out in one piece, with the unchanged bytes between them as cached;
+    // where bridged, so do changes a few blocks apart, the blocks between them that the cache lacks read
+    // first in one go, as they stand in the file: a change that visits an index in key order meets pages
+    // all over the file, whose neighbours it never read.
     std::string run;
-    for (size_t first = 0, end = 1; first < changed_.size(); first = end++) {
-        while (end < changed_.size() &&
-               (changed_[end]->number - changed_[first]->number + 1) * Block::size <= longestWrite &&
-               bridges(*changed_[end - 1], *changed_[end]))
-            ++end;
+    std::vector<char> between;
+    const auto visitRun = [&](size_t first, size_t end) {
         const Block& start = *changed_[first];
         const Block& last = *changed_[end - 1];
         const uint64_t offset = uint64_t{start.number} * Block::size + start.changedFrom;
-        if (end - first == 1) {
-            visit(offset, {&start.bytes[start.changedFrom], size_t{start.changedTo} - start.changedFrom});
-            continue;
+        if (end - first == 1)
+            return visit(offset,
+                         {&start.bytes[start.changedFrom], size_t{start.changedTo} - start.changedFrom});
+        size_t lacking = last.number, lackingTo = start.number;
+        for (size_t number = start.number + 1; number < last.number; ++number) {
+            if (!isCached(number)) {
+                lacking = std::min(lacking, number);
+                lackingTo = number;
+            }
+        }
+        if (lacking < last.number) {
+            between.resize((lackingTo - lacking + 1) * Block::size);
+            const uint64_t from = uint64_t{lacking} * Block::size;
+            ++cache_.fileReads_;
+            const size_t read =
+                from < size() ? file_.read(from, std::span(between).first(inFile(from, between.size()))) : 0;
+            std::fill(between.begin() + static_cast<std::ptrdiff_t>(read), between.end(), '\0');
         }
         run.assign(&start.bytes[start.changedFrom], Block::size - start.changedFrom);
         for (size_t number = start.number + 1; number < last.number; ++number)
-            run.append(blocks_[number].block->bytes, Block::size);
+            run.append(isCached(number) ? blocks_[number].block->bytes
+                                        : &between[(number - lacking) * Block::size],
+                       Block::size);
         run.append(last.bytes, last.changedTo);
         visit(offset, run);
+    };
+    const auto lacksBetween = [&](size_t index) {
+        for (size_t number = changed_[index - 1]->number + 1; number < changed_[index]->number; ++number) {
+            if (!isCached(number))
+                return true;
+        }
+        return false;
+    };
+    const size_t widestBetween = bridges_ ? widestBridge : 0;
+    for (size_t first = 0, end = 1; first < changed_.size(); first = end++) {
+        while (end < changed_.size() &&
+               (changed_[end]->number - changed_[first]->number + 1) * Block::size <= longestWrite &&
+               changed_[end]->number - changed_[end - 1]->number - 1 <= widestBetween)
+            ++end;
+        // Where the cache lacks blocks between one pair of changes only, two writes cost no more round trips
+        // than a read and a write, and move less.
+        size_t gaps = 0, split = 0;
+        for (size_t index = first + 1; index < end; ++index) {
+            if (lacksBetween(index)) {
+                ++gaps;
+                split = index;
+            }
+        }
+        if (gaps == 1) {
+            visitRun(first, split);
+            visitRun(split, end);
+        } else {
+            visitRun(first, end);
+        }
     }
 }
 

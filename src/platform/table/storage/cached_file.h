@@ -114,7 +114,8 @@ public:
         size_t kept_;
     };
 
-    /// Lets a write take along the unchanged cached blocks between nearby changes, to join them in one.
+    /// Lets a write take along the unchanged blocks between nearby changes, to join them in one; those that
+    /// the cache lacks are read first, in one go.
     void bridgeChanges() { bridges_ = true; }
     size_t changedBlocks() const { return changed_.size(); }
     /// Visits the unwritten changes in the order of the file, neighbours joined (and nearby ones, if

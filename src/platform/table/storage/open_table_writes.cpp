@@ -182,8 +182,8 @@ void OpenTable::endChange() {
 void OpenTable::refile(RowNumber number, const std::vector<std::string>& from,
                        const std::vector<std::string>& to) {
     for (size_t index = 0; index < to.size(); ++index) {
-        if (from[index] != to[index] && !tags()[index].move(number, from[index], to[index]))
-            index_->file().damaged("it lacks the key of a row");
+        if (from[index] != to[index])
+            tags()[index].move(number, from[index], to[index]);
     }
 }
 

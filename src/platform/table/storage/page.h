@@ -38,6 +38,12 @@ struct Target {
     RowNumber row = 0;
 };
 
+/// The order of entries: by key, then by row.
+inline bool isBefore(Target one, Target other) {
+    const int order = one.key.compare(other.key);
+    return order < 0 || (order == 0 && one.row < other.row);
+}
+
 /// An entry, and where it was found.
 struct Position {
     std::string key;

@@ -56,6 +56,10 @@ RowFile::RowFile(BlockCache& cache, os::File file, std::optional<uint64_t> size)
         file_.forget();
     check(header_);
     count_ = header_.rowCount();
+    // Rows a few blocks apart go out in one write with the rows between them as they stand, under the
+    // writer's lock: a write cut short leaves those as they were, and the recovery puts back the changed
+    // ones.
+    file_.bridgeChanges();
 }
 
 TableHeader RowFile::readHeader() {

@@ -48,6 +48,38 @@ void sortDeferred(std::span<Deferred> entries, size_t offset, std::string_view k
     }
 }
 
+/// The entries in key order, then by row.
+std::vector<Target> sorted(std::string_view keys, const std::vector<RowNumber>& rows, size_t keyLength) {
+    std::vector<Deferred> order(rows.size());
+    for (size_t index = 0; index < rows.size(); ++index)
+        order[index].index = static_cast<uint32_t>(index);
+    sortDeferred(order, 0, keys, keyLength, rows);
+    std::vector<Target> entries(rows.size());
+    for (size_t place = 0; place < order.size(); ++place) {
+        const size_t index = order[place].index;
+        entries[place] = {keys.substr(index * keyLength, keyLength), rows[index]};
+    }
+    return entries;
+}
+
+/// Takes out of both the entries that one adds and the other erases: a row moved twice while its changes
+/// wait, or added and moved.
+void cancelOut(std::vector<Target>& added, std::vector<Target>& erased) {
+    size_t keptAdded = 0, keptErased = 0;
+    for (size_t a = 0, e = 0; a < added.size() || e < erased.size();) {
+        if (e == erased.size() || (a < added.size() && isBefore(added[a], erased[e]))) {
+            added[keptAdded++] = added[a++];
+        } else if (a == added.size() || isBefore(erased[e], added[a])) {
+            erased[keptErased++] = erased[e++];
+        } else {
+            ++a;
+            ++e;
+        }
+    }
+    added.resize(keptAdded);
+    erased.resize(keptErased);
+}
+
 } // namespace
 
 Tag::Tag(std::string name, std::string expression, Tree tree, RowFile& rows, const KeyFunctions& functions)
@@ -69,13 +101,17 @@ bool Tag::hasKnownKeys() {
 }
 
 std::string Tag::filedKey(RowNumber row) {
-    fileDeferred();
     if (filedKeys_.empty() && hasKnownKeys()) {
+        // The rows as they are now, waiting changes included, give the keys that the tree is to have.
         std::string key = expression().keyOf(rowBytes(row));
-        if (!expression().callsFunction() || tree_.contains({key, row}))
+        if (!expression().callsFunction())
+            return key;
+        fileDeferred();
+        if (tree_.contains({key, row}))
             return key;
     }
     if (filedKeys_.empty()) {
+        fileDeferred();
         std::string keys(rows_.count() * keyLength(), ' ');
         tree_.visit([&](const Position& entry) {
             if (entry.row >= 1 && entry.row <= rows_.count())
@@ -93,33 +129,27 @@ void Tag::add(RowNumber row, std::string_view key) {
     deferredRows_.push_back(row);
     if (!filedKeys_.empty())
         filedKeys_.replace((row - 1) * keyLength(), keyLength(), key);
-    if (deferredKeys_.size() >= mostDeferred)
+    if (deferredKeys_.size() + erasedKeys_.size() >= mostDeferred)
         fileDeferred();
 }
 
 void Tag::fileDeferred() {
-    if (deferredRows_.empty())
+    if (deferredRows_.empty() && erasedRows_.empty())
         return;
     // Whatever happens, they wait no longer.
     struct Emptied {
         Tag& tag;
         ~Emptied() { tag.dropDeferred(); }
     } emptied{*this};
-    const std::string_view keys = deferredKeys_;
-    const std::vector<RowNumber>& rows = deferredRows_;
-    if (rows.size() == 1)
-        return tree_.insert({keys, rows.front()});
-    const size_t length = keyLength();
-    std::vector<Deferred> order(rows.size());
-    for (size_t index = 0; index < rows.size(); ++index)
-        order[index].index = static_cast<uint32_t>(index);
-    sortDeferred(order, 0, keys, length, rows);
-    std::vector<Target> entries(rows.size());
-    for (size_t place = 0; place < order.size(); ++place) {
-        const size_t index = order[place].index;
-        entries[place] = {keys.substr(index * length, length), rows[index]};
-    }
-    tree_.insertInOrder(entries);
+    if (deferredRows_.size() == 1 && erasedRows_.empty())
+        return tree_.insert({deferredKeys_, deferredRows_.front()});
+    std::vector<Target> added = sorted(deferredKeys_, deferredRows_, keyLength());
+    std::vector<Target> erased = sorted(erasedKeys_, erasedRows_, keyLength());
+    cancelOut(added, erased);
+    if (erased.empty())
+        tree_.insertInOrder(added);
+    else
+        tree_.changeInOrder(erased, added);
 }
 
 void Tag::forget() {
@@ -130,20 +160,24 @@ void Tag::forget() {
 
 /// Keeps a little memory for the next entries, but not what a bulk write needed.
 void Tag::dropDeferred() {
-    if (deferredKeys_.capacity() > mostDeferred / 16) {
+    if (deferredKeys_.capacity() + erasedKeys_.capacity() > mostDeferred / 16) {
         deferredKeys_ = {};
         deferredRows_ = {};
+        erasedKeys_ = {};
+        erasedRows_ = {};
     }
     deferredKeys_.clear();
     deferredRows_.clear();
+    erasedKeys_.clear();
+    erasedRows_.clear();
 }
 
-bool Tag::move(RowNumber row, std::string_view from, std::string_view to) {
-    fileDeferred();
-    if (!tree_.erase({from, row}))
-        return false;
+void Tag::move(RowNumber row, std::string_view from, std::string_view to) {
+    if (from.size() != keyLength())
+        throw Error("A key of the wrong length was given for the index order " + name_ + ".");
+    erasedKeys_.append(from);
+    erasedRows_.push_back(row);
     add(row, to);
-    return true;
 }
 
 void Tag::build(CachedFile& file) {

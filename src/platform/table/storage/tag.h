@@ -30,8 +30,9 @@ public:
     void add(RowNumber row, std::string_view key);
     /// Files in the tree the entries that wait.
     void fileDeferred();
-    /// False when the row is not filed under `from`.
-    bool move(RowNumber row, std::string_view from, std::string_view to);
+    /// Files the row, which stands under `from`, under `to`. Like an addition, the change may wait, so that
+    /// the changes of many rows are made in key order at once; a row not filed under `from` is then damage.
+    void move(RowNumber row, std::string_view from, std::string_view to);
     /// For when the file has changed behind the tag's back. Entries that wait are dropped.
     void forget();
 
@@ -58,6 +59,9 @@ private:
     /// The keys of the entries added but not yet filed, one after the other, and their rows.
     std::string deferredKeys_;
     std::vector<RowNumber> deferredRows_;
+    /// The same for the entries to be erased.
+    std::string erasedKeys_;
+    std::vector<RowNumber> erasedRows_;
 };
 
 } // namespace korlith::table::storage

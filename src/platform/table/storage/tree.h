@@ -40,8 +40,9 @@ public:
     /// Inserts entries given in rising order, more quickly than one by one: each goes down from where the
     /// way to it parts from the way to the one before.
     void insertInOrder(std::span<const Target> entries);
-    /// False when there is no such entry.
-    bool erase(Target entry);
+    /// Erases and inserts entries, each list given in rising order, those of each leaf at once; damage when
+    /// one to be erased is missing.
+    void changeInOrder(std::span<const Target> erased, std::span<const Target> added);
 
     /// An Error unless the pages form a tree with true branch keys and sibling links, and the entries rise
     /// and fill the leaves as they say. Visits every entry, leaf by leaf in the order of the file rather than
@@ -85,8 +86,11 @@ private:
     std::optional<Turn> boundOf(const Path& path) const;
     /// How many of the entries, the first of which belongs in the leaf at the end of the path, belong there.
     size_t entriesForLeaf(const Path& path, std::span<const Target> entries) const;
-    /// Puts the entries, which belong in the page, there all at once.
-    void merge(Path path, PageOffset page, std::span<const Target> added);
+    /// How many of the entries, from the first, lie within the bound of a leaf: all of them without one.
+    size_t entriesWithin(const std::optional<Turn>& bound, std::span<const Target> entries) const;
+    /// Takes the erased entries out of the page and puts the added ones in, all at once; both lists rise and
+    /// belong there.
+    void merge(Path path, PageOffset page, std::span<const Target> erased, std::span<const Target> added);
     bool enterSibling(PageOffset leaf, Direction direction, Position& position) const;
     /// Checks the page unless it has passed since it last changed, and answers its last entry.
     const Entry& checked(PageOffset page, bool isRoot) const;

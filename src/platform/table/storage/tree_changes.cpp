@@ -66,6 +66,9 @@ void pack(std::span<const Entry> entries, bool isLeaf, bool growsAtEnd, std::vec
 constexpr size_t fewestMerged = 4;
 /// Entries filed in order meet pages that mostly lie near each other, for an order is built in key order.
 constexpr size_t blocksReadAhead = 16;
+/// The keys of changed rows, which leave their pages and go to others, meet pages further apart: on a file
+/// server a read of 128 KB costs about what a round trip does.
+constexpr size_t blocksReadAheadForChanges = 32;
 
 } // namespace
 
@@ -114,7 +117,7 @@ void Tree::insertInOrder(std::span<const Target> entries) {
         }
         const size_t count = entriesForLeaf(path, entries);
         if (count >= fewestMerged && count * 8 >= entryCount(view(*leaf))) {
-            merge(std::move(path), *leaf, entries.first(count));
+            merge(std::move(path), *leaf, {}, entries.first(count));
             leaf.reset();
             entries = entries.subspan(count);
             continue;
@@ -140,24 +143,37 @@ std::optional<Tree::Turn> Tree::boundOf(const Path& path) const {
     return bound == path.rend() ? std::nullopt : std::optional(*bound);
 }
 
-size_t Tree::entriesForLeaf(const Path& path, std::span<const Target> entries) const {
-    const std::optional<Turn> bound = boundOf(path);
+size_t Tree::entriesWithin(const std::optional<Turn>& bound, std::span<const Target> entries) const {
     if (!bound)
         return entries.size();
     const Branch branch(view(bound->branch), keyLength_, file_);
-    size_t count = 1;
+    size_t count = 0;
     while (count < entries.size() && !branch.endsBefore(bound->index, entries[count]))
         ++count;
     return count;
 }
 
-void Tree::merge(Path path, PageOffset page, std::span<const Target> added) {
+size_t Tree::entriesForLeaf(const Path& path, std::span<const Target> entries) const {
+    return std::max<size_t>(entriesWithin(boundOf(path), entries), 1);
+}
+
+void Tree::merge(Path path, PageOffset page, std::span<const Target> erased, std::span<const Target> added) {
     std::vector<Entry> entries = std::move(leafEntries_);
     leafAt(page).entries(entries);
+    // Both rise, so one pass over the leaf finds all that go.
+    auto next = erased.begin();
+    std::erase_if(entries, [&](const Entry& entry) {
+        if (next == erased.end() || entry.row != next->row || std::string_view(entry.key) != next->key)
+            return false;
+        ++next;
+        return true;
+    });
+    if (next != erased.end())
+        file_.damaged("it lacks the key of a row");
     const size_t present = entries.size();
     const bool growsAtEnd =
-        !boundOf(path) && (present == 0 || std::tie(entries.back().key, entries.back().row) <
-                                               std::tie(added.back().key, added.back().row));
+        !added.empty() && !boundOf(path) &&
+        (present == 0 || isBefore({entries.back().key, entries.back().row}, added.back()));
     entries.resize(present + added.size());
     for (size_t index = 0; index < added.size(); ++index) {
         Entry& entry = entries[present + index];
@@ -195,18 +211,25 @@ bool Tree::insertOnPath(Path& path, PageOffset page, Target entry) {
     return true;
 }
 
-bool Tree::erase(Target entry) {
+void Tree::changeInOrder(std::span<const Target> erased, std::span<const Target> added) {
+    const CachedFile::ReadingAhead ahead(file_, blocksReadAheadForChanges);
     Path path;
-    const PageOffset page = descend(entry, &path);
-    std::vector<Entry> entries = std::move(leafEntries_);
-    leafAt(page).entries(entries);
-    const auto isSought = [&](const Entry& other) {
-        return other.row == entry.row && other.key == entry.key;
-    };
-    if (std::erase_if(entries, isSought) == 0)
-        return false;
-    rewrite(std::move(path), {page, true, std::move(entries)}, false);
-    return true;
+    path.reserve(16);
+    while (!erased.empty() || !added.empty()) {
+        const bool erasesFirst =
+            added.empty() || (!erased.empty() && isBefore(erased.front(), added.front()));
+        path.clear();
+        const PageOffset page = descend(erasesFirst ? erased.front() : added.front(), &path);
+        const std::optional<Turn> bound = boundOf(path);
+        const std::span<const Target> gone = erased.first(entriesWithin(bound, erased));
+        const std::span<const Target> come = added.first(entriesWithin(bound, added));
+        // The way down was taken by the first of them, so it belongs there unless a branch is wrong.
+        if (gone.empty() && come.empty())
+            file_.damaged("a branch has the wrong key for a page");
+        erased = erased.subspan(gone.size());
+        added = added.subspan(come.size());
+        merge(std::move(path), page, gone, come);
+    }
 }
 
 /// Stores a page's new contents, and carries what that means for its parent up the path.
