@@ -136,7 +136,10 @@ File FileSystem::open(std::string_view path, Access access) const {
     // A file that exists as spelt is opened so at once; one that does not is looked for in other letters.
     const bool mayBeSpelt = access != Access::Create && path.find('\0') == std::string_view::npos;
     int descriptor = mayBeSpelt ? calls_->open(speltHostPath(fullPath(path)).c_str(), flags) : -ENOENT;
-    const std::string host = descriptor == -ENOENT ? hostPath(path) : std::string();
+    // Where the opening found no such file as spelt, the name is looked for in other letters at once.
+    const std::string host = descriptor != -ENOENT ? std::string()
+                             : mayBeSpelt          ? unspeltHostPath(path)
+                                                   : hostPath(path);
     if (descriptor == -ENOENT)
         descriptor = calls_->open(host.c_str(), flags);
     if (descriptor < 0)
@@ -147,8 +150,18 @@ File FileSystem::open(std::string_view path, Access access) const {
 }
 
 File FileSystem::hold(std::string_view path) const {
+    File file = hold(path, O_RDWR | O_CREAT);
+    file.truncate(0);
+    return file;
+}
+
+File FileSystem::holdNew(std::string_view path) const {
+    return hold(path, O_RDWR | O_CREAT | O_EXCL);
+}
+
+File FileSystem::hold(std::string_view path, int flags) const {
     const std::string host = hostPath(path);
-    const int descriptor = calls_->open(host.c_str(), O_RDWR | O_CREAT);
+    const int descriptor = calls_->open(host.c_str(), flags);
     if (descriptor < 0)
         throw fileError("create", path, descriptor);
     noteChange(host, true);
@@ -158,7 +171,6 @@ File FileSystem::hold(std::string_view path) const {
     const std::optional<FileInfo> named = info(path);
     if (!locked || !named || named->identity != file.identity())
         throw InUse(file.path());
-    file.truncate(0);
     return file;
 }
 
@@ -220,21 +232,22 @@ void FileSystem::copyToNew(std::string_view from, std::string_view to) const {
 
 void FileSystem::makeFolder(std::string_view folder) const {
     const std::string full = fullPath(std::string(folder) + '\\');
-    std::vector<std::string> levels;
-    for (size_t end = 2; end != std::string::npos; end = full.find('\\', end + 1))
-        levels.push_back(full.substr(0, end + 1));
-    // Most often it is there already, which one look settles; else the levels are looked at upwards until
-    // one is there.
-    size_t missing = levels.size();
-    while (missing > 0 && !folderExists(levels[missing - 1]))
-        --missing;
-    for (const std::string& level : std::span(levels).subspan(missing)) {
-        const std::string host = hostPath(level);
-        const int result = calls_->makeFolder(host.c_str());
-        if (result < 0 && !folderExists(level))
-            throw fileError("make the folder", level, result);
-        noteChange(host, true);
+    // Most often the folder is there, or only its last level is missing: the levels above are looked at only
+    // when it cannot be made.
+    if (full.size() <= 3)
+        return;
+    std::string host;
+    if (const std::optional<FileInfo> found = info(full, host); found && found->isFolder)
+        return;
+    int result = calls_->makeFolder(host.c_str());
+    if (result == -ENOENT) {
+        makeFolder(full.substr(0, full.rfind('\\', full.size() - 2) + 1));
+        host = hostPath(full);
+        result = calls_->makeFolder(host.c_str());
     }
+    if (result < 0 && !folderExists(full))
+        throw fileError("make the folder", full, result);
+    noteChange(host, true);
 }
 
 File FileSystem::claim(const std::string& hostFile, std::string_view path) const {
@@ -323,6 +336,14 @@ void FileSystem::erase(std::string_view path) const {
     ++renamings_;
     const int result = calls_->remove(host.c_str());
     if (result < 0 && result != -ENOENT)
+        throw fileError("erase", path, result);
+    noteChange(host, false);
+}
+
+void FileSystem::eraseHeld(std::string_view path) const {
+    const std::string host = hostPath(path);
+    ++renamings_;
+    if (const int result = calls_->remove(host.c_str()); result < 0 && result != -ENOENT)
         throw fileError("erase", path, result);
     noteChange(host, false);
 }

@@ -74,6 +74,8 @@ public:
     File open(std::string_view path, Access access) const;
     /// Makes or empties the file and holds it open until the result is destroyed. InUse when it is held.
     File hold(std::string_view path) const;
+    /// As hold(), for a file that must not exist yet: an Error when it does.
+    File holdNew(std::string_view path) const;
     std::string read(std::string_view path) const;
     /// Replaces the file with a complete new one, or leaves it as it was.
     void write(std::string_view path, std::string_view bytes) const;
@@ -94,6 +96,9 @@ public:
     void moveHeld(std::string_view from, std::string_view to) const;
     /// Erases a file if it exists. InUse when it is held.
     void erase(std::string_view path) const;
+    /// As erase(), for a caller that holds the file itself, so that nobody else can: the file is not claimed
+    /// first.
+    void eraseHeld(std::string_view path) const;
     /// Erases a folder, if it exists, with all that is in it. Links are not followed.
     void eraseFolder(std::string_view folder) const;
     /// Erases the drafts of Replacements in the folder that no living one holds, as a process that died
@@ -122,6 +127,11 @@ private:
     std::optional<FileInfo> info(std::string_view path, std::string& host) const;
     /// As hostPath(), with the details of the entry (its link not followed) when it exists as spelt.
     std::string hostPath(std::string_view path, std::optional<struct stat>& spelt) const;
+    /// As hostPath(), for a path just found missing as spelt: its parts are looked for in other letters at
+    /// once.
+    std::string unspeltHostPath(std::string_view path) const;
+    std::string unspeltHostPath(const std::string& full, const std::string& drive, const std::string& host,
+                                std::string_view path) const;
     std::string spelling(const std::string& hostFolder, const std::string& name, std::string_view path) const;
     /// How the listing spells `name`; as given when it has no such entry.
     std::string listedSpelling(const Listing& listing, const std::string& name, std::string_view path) const;
@@ -130,6 +140,9 @@ private:
     /// were found current at the last look-up of a name; forgets them otherwise.
     void noteChange(const std::string& hostPath, bool exists) const;
     void forgetListingsBelow(const std::string& hostFolder) const;
+    /// Opens the file with `flags` and holds it; InUse when it is held, or no longer bears the name once
+    /// held.
+    File hold(std::string_view path, int flags) const;
     /// Keeps others from holding the file while the result lives; InUse when someone does already.
     File claim(const std::string& hostFile, std::string_view path) const;
     File claim(const std::string& hostFile, std::string_view path, const struct stat& details) const;

@@ -217,6 +217,20 @@ std::string FileSystem::hostPath(std::string_view path, std::optional<struct sta
         spelt = status;
         return host;
     }
+    return unspeltHostPath(full, drive, host, path);
+}
+
+std::string FileSystem::unspeltHostPath(std::string_view path) const {
+    const std::string full = fullPath(path);
+    const std::string drive = hostDrive(full[0]), host = speltHostPath(full);
+    ++lookUps_;
+    if (host == (drive.empty() ? "/" : drive))
+        return host;
+    return unspeltHostPath(full, drive, host, path);
+}
+
+std::string FileSystem::unspeltHostPath(const std::string& full, const std::string& drive,
+                                        const std::string& host, std::string_view path) const {
     // Most often only the last name is missing, from a folder spelt as given: its listing settles that name
     // without a look at each folder above.
     const std::vector<std::string> parts = split(std::string_view(full).substr(2), '\\');
