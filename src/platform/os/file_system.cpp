@@ -248,6 +248,24 @@ void FileSystem::makeFolder(std::string_view folder) const {
     if (result < 0 && !folderExists(full))
         throw fileError("make the folder", full, result);
     noteChange(host, true);
+    if (result == 0)
+        keepMadeFolder(host);
+}
+
+KeptNames::KeptNames(const FileSystem& files, std::initializer_list<std::string_view> folders)
+    : files_(files) {
+    ++files.keepers_;
+    for (std::string_view folder : folders) {
+        const std::string host = files.hostPath(folder);
+        files.listingOf(host);
+        if (const auto listed = files.listings_.find(host); listed != files.listings_.end())
+            listed->second.isKept = true;
+    }
+}
+
+KeptNames::~KeptNames() {
+    --files_.keepers_;
+    std::erase_if(files_.listings_, [](const auto& listing) { return listing.second.isKept; });
 }
 
 File FileSystem::claim(const std::string& hostFile, std::string_view path) const {
@@ -313,9 +331,15 @@ void FileSystem::moveHeld(std::string_view from, std::string_view to) const {
     const int result = taken ? -EEXIST : calls_->rename(source.c_str(), target.c_str());
     if (result < 0)
         throw fileError("move " + std::string(from) + " to", to, result);
+    // A folder whose names are kept keeps them where it goes.
+    auto moved = listings_.extract(source);
     forgetListingsBelow(source);
     noteChange(source, false);
     noteChange(target, true);
+    if (moved && moved.mapped().isKept) {
+        moved.key() = target;
+        listings_.insert(std::move(moved));
+    }
 }
 
 void FileSystem::erase(std::string_view path) const {

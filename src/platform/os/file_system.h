@@ -110,6 +110,7 @@ public:
 
 private:
     friend class Replacement;
+    friend class KeptNames;
 
     /// The names of a folder (UTF-8), remembered while the folder's details stand, as they do until it
     /// changes; by their letters in capitals.
@@ -118,6 +119,8 @@ private:
         std::multimap<std::string, std::string> names;
         /// The look-up of a name at which the listing was last found current.
         uint64_t currentAt = 0;
+        /// Taken as current without a look at the folder, while a KeptNames lasts.
+        bool isKept = false;
     };
 
     std::string hostDrive(char letter) const;
@@ -140,6 +143,11 @@ private:
     /// were found current at the last look-up of a name; forgets them otherwise.
     void noteChange(const std::string& hostPath, bool exists) const;
     void forgetListingsBelow(const std::string& hostFolder) const;
+    /// Where the folder of `host` has its names kept: the host path as spelt there, and whether it is there.
+    std::optional<std::pair<std::string, bool>> keptHostPath(const std::string& full, const std::string& host,
+                                                             std::string_view path) const;
+    /// A folder just made in one whose names are kept has its names kept too: none.
+    void keepMadeFolder(const std::string& hostFolder) const;
     /// Opens the file with `flags` and holds it; InUse when it is held, or no longer bears the name once
     /// held.
     File hold(std::string_view path, int flags) const;
@@ -154,6 +162,23 @@ private:
     mutable std::map<std::string, Listing> listings_;
     mutable uint64_t lookUps_ = 0;
     mutable uint64_t renamings_ = 0;
+    /// The KeptNames living on this layer.
+    mutable int keepers_ = 0;
+};
+
+/// While it lives, the names in the folders given, and in folders made in them meanwhile, are taken to be
+/// as they were last listed and as this program has changed them since, without a look at the folder: for a
+/// step on a folder that nobody else may change while it lasts, such as a project held for sole use. A name
+/// missing there is known missing without a call, and one that is there has one look for its details only
+/// where they are wanted. When it ends, the folders are listed afresh at their next look-up.
+class KeptNames {
+public:
+    KeptNames(const FileSystem& files, std::initializer_list<std::string_view> folders);
+    KeptNames(const KeptNames&) = delete;
+    ~KeptNames();
+
+private:
+    const FileSystem& files_;
 };
 
 /// A file being written beside its destination, which it takes over only on commit().
