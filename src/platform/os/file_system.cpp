@@ -104,6 +104,12 @@ bool FileSystem::folderExists(std::string_view path) const {
     return found && found->isFolder;
 }
 
+std::optional<std::string> FileSystem::hostFolder(std::string_view path) const {
+    std::string host;
+    const std::optional<FileInfo> found = info(path, host);
+    return found && found->isFolder ? std::optional(host) : std::nullopt;
+}
+
 std::vector<FileInfo> FileSystem::list(std::string_view folder, std::string_view pattern,
                                        std::vector<std::string>* unspellable) const {
     std::vector<FileInfo> entries;
@@ -256,8 +262,13 @@ KeptNames::KeptNames(const FileSystem& files, std::initializer_list<std::string_
     : files_(files) {
     ++files.keepers_;
     for (std::string_view folder : folders) {
-        const std::string host = files.hostPath(folder);
+        // A folder spelt as given needs no look of its own before its listing's.
+        std::string host = files.speltHostPath(files.fullPath(folder));
         files.listingOf(host);
+        if (!files.listings_.contains(host)) {
+            host = files.hostPath(folder);
+            files.listingOf(host);
+        }
         if (const auto listed = files.listings_.find(host); listed != files.listings_.end())
             listed->second.isKept = true;
     }

@@ -66,6 +66,8 @@ public:
     std::optional<FileInfo> info(std::string_view path) const;
     bool fileExists(std::string_view path) const;
     bool folderExists(std::string_view path) const;
+    /// The host path of the folder, found in one look-up; nothing when there is no such folder.
+    std::optional<std::string> hostFolder(std::string_view path) const;
     /// The entries whose names match a pattern with "*" and "?", in name order; none when the folder is
     /// missing. A name that the code page cannot spell is left out, and added to `unspellable` if given.
     std::vector<FileInfo> list(std::string_view folder, std::string_view pattern = "*",
