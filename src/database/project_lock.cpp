@@ -14,16 +14,17 @@ std::string lockPath(std::string_view folder) {
 
 ProjectLock::ProjectLock(const os::FileSystem& files, std::string_view folder)
     : files_(files), path_(files.fullPath(lockPath(folder))) {
-    if (files.fileExists(path_))
-        throw CannotLock(true);
-    if (!attempt([&] { file_ = files.hold(path_); }))
+    // Made only where there is none: one that is there already, held or left behind, keeps the project
+    // locked.
+    if (!attempt([&] { file_ = files.holdNew(path_); }))
         throw CannotLock(files.fileExists(path_));
 }
 
 ProjectLock::~ProjectLock() {
+    // Erased while still held, so that nobody can take it meanwhile. Should this fail, the next opening of
+    // the project erases the file.
+    attempt([&] { files_.eraseHeld(path_); });
     file_ = os::File();
-    // Should this fail, the next opening of the project erases the file.
-    attempt([&] { files_.erase(path_); });
 }
 
 bool clearStaleLock(const os::FileSystem& files, std::string_view folder) {

@@ -1,5 +1,7 @@
 #include "database/sole_use.h"
 
+#include "platform/base/text.h"
+
 namespace korlith {
 
 SoleUse::SoleUse(table::Engine& engine, std::string_view folder, const std::string& inUseText,
@@ -71,12 +73,20 @@ HeldProject::HeldProject(table::Engine& engine, std::string_view folder, const s
     registerKeyFunctions(engine);
     try {
         held_.push_back(engine.hold(containerPath(folder)));
+        if (held_.back().isOpen())
+            covered_.insert(upper(containerName));
         for (const TableLayout& layout : projectTables()) {
             const std::string path = tablePath(folder, layout.name);
-            if (std::ranges::find(opened, layout.name) == opened.end())
+            if (std::ranges::find(opened, layout.name) == opened.end()) {
                 held_.push_back(engine.hold(path));
-            else if (engine.files().fileExists(path))
+                if (!held_.back().isOpen())
+                    continue;
+            } else if (engine.files().fileExists(path)) {
                 opened_[layout.name] = engine.open(path, table::Sharing::Exclusive);
+            } else {
+                continue;
+            }
+            covered_.insert(upper(std::string(layout.name)));
         }
     } catch (const os::InUse&) {
         throw ProjectInUse(inUseText);
@@ -87,6 +97,16 @@ HeldProject::HeldProject(table::Engine& engine, std::string_view folder, const s
 HeldProject::~HeldProject() {
     opened_.clear();
     engine_.closeReleased();
+}
+
+bool HeldProject::covers(std::string_view fileName) const {
+    const std::string name = upper(fileName);
+    if (covered_.contains(name))
+        return true;
+    const size_t dot = name.rfind('.');
+    const std::string_view ending = dot == std::string::npos ? "" : std::string_view(name).substr(dot);
+    return (ending == ".DBF" || ending == ".CDX" || ending == ".FPT") &&
+           covered_.contains(name.substr(0, dot));
 }
 
 table::Table HeldProject::table(std::string_view name) const {

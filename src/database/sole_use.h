@@ -5,6 +5,7 @@
 #include "database/project_lock.h"
 
 #include <map>
+#include <set>
 
 namespace korlith {
 
@@ -58,6 +59,10 @@ public:
 
     /// One of the tables named when the project was held; an Error when its file is missing.
     table::Table table(std::string_view name) const;
+    /// Whether nobody else can have the file of that name in the project's folder while this lasts: the
+    /// container, or the rows, index or memos of a table held or opened (a table's other files are opened
+    /// only by one that has its rows).
+    bool covers(std::string_view fileName) const;
 
 private:
     table::Engine& engine_;
@@ -65,6 +70,8 @@ private:
     std::vector<os::File> held_;
     std::string folder_;
     std::map<std::string_view, table::Table> opened_;
+    /// The names of the container and of the tables held or opened, in capitals, without their endings.
+    std::set<std::string> covered_;
 };
 
 } // namespace korlith

@@ -125,8 +125,10 @@ public:
             attempt([&] { files_.eraseFolder(holding_); });
     }
 
-    /// Every file of the archive is in place, so the old ones may go.
-    void finish() {
+    /// Every file of the archive is in place, so the old ones may go. Those of the held project go while the
+    /// hold lasts, for nobody else can have them; any other is claimed first, and stays while someone holds
+    /// it.
+    void finish(std::optional<HeldProject>& held) {
         const std::string replaced = data_ + replacedFolder;
         attempt([&] { files_.eraseFolder(replaced); });
         // Old files that someone still holds keep an earlier restore's folder; this run's go inside it.
@@ -135,10 +137,14 @@ public:
             target = replaced + std::to_string(n) + '\\';
         // The folder is renamed even while someone holds one of the old files in it, so that it never
         // stands for a restore cut short; then it is left to be erased later.
-        if (attempt([&] { files_.moveHeld(holding_, target); }))
-            attempt([&] { files_.eraseFolder(replaced); });
-        else
-            attempt([&] { files_.eraseFolder(holding_); });
+        const bool moved = attempt([&] { files_.moveHeld(holding_, target); });
+        if (moved) {
+            for (const std::string& name : held_)
+                if (held->covers(name))
+                    attempt([&] { files_.eraseHeld(target + name); });
+        }
+        held.reset();
+        attempt([&] { files_.eraseFolder(moved ? replaced : holding_); });
     }
 
 private:
@@ -207,6 +213,9 @@ RestoreOutcome restore(Session& session, std::string_view source, const RestoreE
         attempt([&] { files.eraseFolder(staging); });
         return RestoreOutcome::Failed;
     }
+    // Nobody else may change the project's folder while it is held, so its names, and those of the holding
+    // folder made in it, are kept for the replacement rather than looked up again for each file.
+    const os::KeptNames kept(files, {d});
     Replacement replacement(files, d, staging);
     try {
         replacement.run(name);
@@ -216,9 +225,7 @@ RestoreOutcome restore(Session& session, std::string_view source, const RestoreE
         attempt([&] { files.eraseFolder(staging); });
         return RestoreOutcome::Failed;
     }
-    // The old tables, now in the holding folder, are let go before it is erased.
-    held.reset();
-    replacement.finish();
+    replacement.finish(held);
     attempt([&] { files.eraseFolder(staging); });
     return RestoreOutcome::Completed;
 }

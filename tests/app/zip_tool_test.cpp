@@ -128,6 +128,18 @@ TEST_F(ZipTool, ReportsADamagedArchiveAndKeepsTheFileItWouldReplace) {
     }
 }
 
+/// A path given without its drive is taken from the folder that the tool was started in, which it looks up
+/// only then.
+TEST_F(ZipTool, TakesPathsWithoutADriveFromTheFolderItWasStartedIn) {
+    put("C:\\Job\\PLAN.TXT", "plan");
+    files.setCurrentFolder("C:\\Job\\");
+    ASSERT_EQ(velzip({"-a", "JOB.ZIP", "."}), 0) << output;
+    ASSERT_EQ(velzip({"-e", "-p", "JOB.ZIP", "Out"}), 0) << output;
+    EXPECT_EQ(files.read("C:\\Job\\Out\\PLAN.TXT"), "plan");
+    ASSERT_EQ(velzip({"-e", "-p", "C:\\Job\\JOB.ZIP", "C:\\Again\\"}), 0) << output;
+    EXPECT_EQ(files.read("C:\\Again\\PLAN.TXT"), "plan");
+}
+
 /// Files larger than the runs they are read in, whose headers the archive gets again after their data has
 /// gone out, come back whole; and where the folder lies on a file server, each small file costs its opening,
 /// one read and its closing, however many there are.

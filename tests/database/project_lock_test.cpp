@@ -49,6 +49,20 @@ TEST_F(ProjectTest, ALockThatCannotBeMadeIsReportedAsSuch) {
     }
 }
 
+/// A lock file that nobody holds, left by a run that ended early and spelt in other letters, keeps the
+/// project locked: it is never taken over, nor emptied.
+TEST_F(ProjectTest, ALockLeftBehindInAnySpellingIsNeitherTakenOverNorEmptied) {
+    home.files.write(folder + "locked.dct", "left");
+    try {
+        const ProjectLock lock(home.files, folder);
+        ADD_FAILURE() << "took over a lock left behind";
+    } catch (const CannotLock& refusal) {
+        EXPECT_TRUE(refusal.lockExists());
+    }
+    EXPECT_EQ(home.files.read(folder + "locked.dct"), "left");
+    EXPECT_EQ(home.files.list(folder, "LOCKED.DCT").size(), 1u);
+}
+
 } // namespace
 } // namespace korlith::test
 

@@ -5,6 +5,7 @@
 #include "maintenance/restore.h"
 #include "support/child_process.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
 
 namespace korlith::test {
@@ -201,6 +202,43 @@ TEST_F(RestoreTest, RestoresInARowWhileSomeoneHoldsADrawingEachComplete) {
         EXPECT_FALSE(files.folderExists(data + maintenance::holdingFolder)) << "run " << run;
         clearStaleLock(files, data);
     }
+}
+
+/// The old files of the held project's tables go at once, while a folder in which someone holds a file stays
+/// until it is let go.
+TEST_F(RestoreTest, TheOldTablesGoAtOnceWhileADrawingSomeoneHoldsStays) {
+    ASSERT_EQ(backUp("C:\\Backups\\"), BackUpOutcome::Completed) << console.text;
+    const os::File held = files.hold(data + "ARCH____\\A-100 rev A.pdf");
+    EXPECT_EQ(restore("C:\\Backups\\"), RestoreOutcome::Completed);
+    std::vector<std::string> left;
+    for (const auto& [name, bytes] : contents())
+        if (name.starts_with(maintenance::replacedFolder))
+            left.push_back(name.substr(std::string_view(maintenance::replacedFolder).size()));
+    EXPECT_THAT(left, testing::Contains("ARCH____\\A-100 rev A.pdf"));
+    for (const char* ending : {".DBC", ".DBF", ".CDX", ".FPT"})
+        EXPECT_THAT(left, testing::Each(testing::Not(testing::EndsWith(ending))));
+}
+
+/// While the project is held its folder's names are taken as this program left them, but a file that another
+/// workstation writes there meanwhile is neither written over nor missed once the restore has ended.
+TEST_F(RestoreTest, AFileAnotherWorkstationWritesDuringTheRestoreStaysAndIsSeenAfterIt) {
+    ASSERT_EQ(backUp("C:\\Backups\\"), BackUpOutcome::Completed) << console.text;
+    const os::FileSystem other(files.hostHome());
+    const std::string hostData = files.hostPath(data);
+    const std::string holding = files.hostPath(data + maintenance::holdingFolder);
+    bool written = false;
+    home.faults.beforeOpen = [&](const std::string& path) {
+        if (!written && std::filesystem::exists(holding) && path.starts_with(hostData + '/')) {
+            written = true;
+            other.write(data + "NOTE.TXT", "another's");
+        }
+    };
+    EXPECT_EQ(restore("C:\\Backups\\"), RestoreOutcome::Completed);
+    home.faults.beforeOpen = nullptr;
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(files.fileExists(data + "note.txt"));
+    EXPECT_EQ(files.read(data + "Note.Txt"), "another's");
+    EXPECT_EQ(files.list(data, "NOTE.TXT").size(), 1u);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/base/text.h"
 #include "platform/os/process.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace korlith::zip_tool {
@@ -16,9 +17,20 @@ constexpr char usage[] =
     "VELZIP -a ARCHIVE FOLDER      adds the folder's files and subfolders to the archive\n"
     "VELZIP -e -p ARCHIVE FOLDER   extracts the archive, with its folders\n";
 
+/// Whether a word of the command names its place whatever the current folder: from a drive's root, or the
+/// host's.
+bool isFullPath(std::string_view word) {
+    return word.starts_with('/') || (word.size() >= 3 && std::isalpha(static_cast<unsigned char>(word[0])) &&
+                                     word[1] == ':' && (word[2] == '\\' || word[2] == '/'));
+}
+
 Status run(os::SystemCalls& calls, const std::vector<std::string>& words) {
     os::FileSystem files(os::FileSystem::defaultHostHome(), calls);
-    attempt([&] { files.setCurrentFolder(files.fromHostPath(os::hostStartingFolder())); });
+    // The folder that the tool was started in, often a project's on a server, is looked up only for a path
+    // given without its root.
+    if (!std::ranges::all_of(
+            words, [](const std::string& word) { return word.starts_with('-') || isFullPath(word); }))
+        attempt([&] { files.setCurrentFolder(files.fromHostPath(os::hostStartingFolder())); });
 
     if (words.size() == 3 && words[0] == "-a" && !words[2].empty()) {
         const int count = addFolder(files, words[1], words[2]);

@@ -12,7 +12,7 @@ namespace korlith::os {
 
 /// The most that one read or write of a file moves at once where it moves a whole file: a file on a server
 /// so costs few round trips however large it is, and the memory that it takes stays bounded.
-inline constexpr size_t largeTransfer = 8 << 20;
+inline constexpr size_t largeTransfer = 32 << 20;
 
 /// The file is held open by someone else, in this process or another.
 class InUse : public Error {

@@ -104,6 +104,12 @@ bool FileSystem::folderExists(std::string_view path) const {
     return found && found->isFolder;
 }
 
+std::optional<std::string> FileSystem::hostFolder(std::string_view path) const {
+    std::string host;
+    const std::optional<FileInfo> found = info(path, host);
+    return found && found->isFolder ? std::optional(host) : std::nullopt;
+}
+
 std::vector<FileInfo> FileSystem::list(std::string_view folder, std::string_view pattern,
                                        std::vector<std::string>* unspellable) const {
     std::vector<FileInfo> entries;
@@ -136,7 +142,10 @@ File FileSystem::open(std::string_view path, Access access) const {
     // A file that exists as spelt is opened so at once; one that does not is looked for in other letters.
     const bool mayBeSpelt = access != Access::Create && path.find('\0') == std::string_view::npos;
     int descriptor = mayBeSpelt ? calls_->open(speltHostPath(fullPath(path)).c_str(), flags) : -ENOENT;
-    const std::string host = descriptor == -ENOENT ? hostPath(path) : std::string();
+    // Where the opening found no such file as spelt, the name is looked for in other letters at once.
+    const std::string host = descriptor != -ENOENT ? std::string()
+                             : mayBeSpelt          ? unspeltHostPath(path)
+                                                   : hostPath(path);
     if (descriptor == -ENOENT)
         descriptor = calls_->open(host.c_str(), flags);
     if (descriptor < 0)
@@ -147,8 +156,18 @@ File FileSystem::open(std::string_view path, Access access) const {
 }
 
 File FileSystem::hold(std::string_view path) const {
+    File file = hold(path, O_RDWR | O_CREAT);
+    file.truncate(0);
+    return file;
+}
+
+File FileSystem::holdNew(std::string_view path) const {
+    return hold(path, O_RDWR | O_CREAT | O_EXCL);
+}
+
+File FileSystem::hold(std::string_view path, int flags) const {
     const std::string host = hostPath(path);
-    const int descriptor = calls_->open(host.c_str(), O_RDWR | O_CREAT);
+    const int descriptor = calls_->open(host.c_str(), flags);
     if (descriptor < 0)
         throw fileError("create", path, descriptor);
     noteChange(host, true);
@@ -158,7 +177,6 @@ File FileSystem::hold(std::string_view path) const {
     const std::optional<FileInfo> named = info(path);
     if (!locked || !named || named->identity != file.identity())
         throw InUse(file.path());
-    file.truncate(0);
     return file;
 }
 
@@ -220,21 +238,45 @@ void FileSystem::copyToNew(std::string_view from, std::string_view to) const {
 
 void FileSystem::makeFolder(std::string_view folder) const {
     const std::string full = fullPath(std::string(folder) + '\\');
-    std::vector<std::string> levels;
-    for (size_t end = 2; end != std::string::npos; end = full.find('\\', end + 1))
-        levels.push_back(full.substr(0, end + 1));
-    // Most often it is there already, which one look settles; else the levels are looked at upwards until
-    // one is there.
-    size_t missing = levels.size();
-    while (missing > 0 && !folderExists(levels[missing - 1]))
-        --missing;
-    for (const std::string& level : std::span(levels).subspan(missing)) {
-        const std::string host = hostPath(level);
-        const int result = calls_->makeFolder(host.c_str());
-        if (result < 0 && !folderExists(level))
-            throw fileError("make the folder", level, result);
-        noteChange(host, true);
+    // Most often the folder is there, or only its last level is missing: the levels above are looked at only
+    // when it cannot be made.
+    if (full.size() <= 3)
+        return;
+    std::string host;
+    if (const std::optional<FileInfo> found = info(full, host); found && found->isFolder)
+        return;
+    int result = calls_->makeFolder(host.c_str());
+    if (result == -ENOENT) {
+        makeFolder(full.substr(0, full.rfind('\\', full.size() - 2) + 1));
+        host = hostPath(full);
+        result = calls_->makeFolder(host.c_str());
     }
+    if (result < 0 && !folderExists(full))
+        throw fileError("make the folder", full, result);
+    noteChange(host, true);
+    if (result == 0)
+        keepMadeFolder(host);
+}
+
+KeptNames::KeptNames(const FileSystem& files, std::initializer_list<std::string_view> folders)
+    : files_(files) {
+    ++files.keepers_;
+    for (std::string_view folder : folders) {
+        // A folder spelt as given needs no look of its own before its listing's.
+        std::string host = files.speltHostPath(files.fullPath(folder));
+        files.listingOf(host);
+        if (!files.listings_.contains(host)) {
+            host = files.hostPath(folder);
+            files.listingOf(host);
+        }
+        if (const auto listed = files.listings_.find(host); listed != files.listings_.end())
+            listed->second.isKept = true;
+    }
+}
+
+KeptNames::~KeptNames() {
+    --files_.keepers_;
+    std::erase_if(files_.listings_, [](const auto& listing) { return listing.second.isKept; });
 }
 
 File FileSystem::claim(const std::string& hostFile, std::string_view path) const {
@@ -300,9 +342,15 @@ void FileSystem::moveHeld(std::string_view from, std::string_view to) const {
     const int result = taken ? -EEXIST : calls_->rename(source.c_str(), target.c_str());
     if (result < 0)
         throw fileError("move " + std::string(from) + " to", to, result);
+    // A folder whose names are kept keeps them where it goes.
+    auto moved = listings_.extract(source);
     forgetListingsBelow(source);
     noteChange(source, false);
     noteChange(target, true);
+    if (moved && moved.mapped().isKept) {
+        moved.key() = target;
+        listings_.insert(std::move(moved));
+    }
 }
 
 void FileSystem::erase(std::string_view path) const {
@@ -323,6 +371,14 @@ void FileSystem::erase(std::string_view path) const {
     ++renamings_;
     const int result = calls_->remove(host.c_str());
     if (result < 0 && result != -ENOENT)
+        throw fileError("erase", path, result);
+    noteChange(host, false);
+}
+
+void FileSystem::eraseHeld(std::string_view path) const {
+    const std::string host = hostPath(path);
+    ++renamings_;
+    if (const int result = calls_->remove(host.c_str()); result < 0 && result != -ENOENT)
         throw fileError("erase", path, result);
     noteChange(host, false);
 }

@@ -66,6 +66,8 @@ public:
     std::optional<FileInfo> info(std::string_view path) const;
     bool fileExists(std::string_view path) const;
     bool folderExists(std::string_view path) const;
+    /// The host path of the folder, found in one look-up; nothing when there is no such folder.
+    std::optional<std::string> hostFolder(std::string_view path) const;
     /// The entries whose names match a pattern with "*" and "?", in name order; none when the folder is
     /// missing. A name that the code page cannot spell is left out, and added to `unspellable` if given.
     std::vector<FileInfo> list(std::string_view folder, std::string_view pattern = "*",
@@ -74,6 +76,8 @@ public:
     File open(std::string_view path, Access access) const;
     /// Makes or empties the file and holds it open until the result is destroyed. InUse when it is held.
     File hold(std::string_view path) const;
+    /// As hold(), for a file that must not exist yet: an Error when it does.
+    File holdNew(std::string_view path) const;
     std::string read(std::string_view path) const;
     /// Replaces the file with a complete new one, or leaves it as it was.
     void write(std::string_view path, std::string_view bytes) const;
@@ -94,6 +98,9 @@ public:
     void moveHeld(std::string_view from, std::string_view to) const;
     /// Erases a file if it exists. InUse when it is held.
     void erase(std::string_view path) const;
+    /// As erase(), for a caller that holds the file itself, so that nobody else can: the file is not claimed
+    /// first.
+    void eraseHeld(std::string_view path) const;
     /// Erases a folder, if it exists, with all that is in it. Links are not followed.
     void eraseFolder(std::string_view folder) const;
     /// Erases the drafts of Replacements in the folder that no living one holds, as a process that died
@@ -105,6 +112,7 @@ public:
 
 private:
     friend class Replacement;
+    friend class KeptNames;
 
     /// The names of a folder (UTF-8), remembered while the folder's details stand, as they do until it
     /// changes; by their letters in capitals.
@@ -113,6 +121,8 @@ private:
         std::multimap<std::string, std::string> names;
         /// The look-up of a name at which the listing was last found current.
         uint64_t currentAt = 0;
+        /// Taken as current without a look at the folder, while a KeptNames lasts.
+        bool isKept = false;
     };
 
     std::string hostDrive(char letter) const;
@@ -122,6 +132,11 @@ private:
     std::optional<FileInfo> info(std::string_view path, std::string& host) const;
     /// As hostPath(), with the details of the entry (its link not followed) when it exists as spelt.
     std::string hostPath(std::string_view path, std::optional<struct stat>& spelt) const;
+    /// As hostPath(), for a path just found missing as spelt: its parts are looked for in other letters at
+    /// once.
+    std::string unspeltHostPath(std::string_view path) const;
+    std::string unspeltHostPath(const std::string& full, const std::string& drive, const std::string& host,
+                                std::string_view path) const;
     std::string spelling(const std::string& hostFolder, const std::string& name, std::string_view path) const;
     /// How the listing spells `name`; as given when it has no such entry.
     std::string listedSpelling(const Listing& listing, const std::string& name, std::string_view path) const;
@@ -130,6 +145,14 @@ private:
     /// were found current at the last look-up of a name; forgets them otherwise.
     void noteChange(const std::string& hostPath, bool exists) const;
     void forgetListingsBelow(const std::string& hostFolder) const;
+    /// Where the folder of `host` has its names kept: the host path as spelt there, and whether it is there.
+    std::optional<std::pair<std::string, bool>> keptHostPath(const std::string& full, const std::string& host,
+                                                             std::string_view path) const;
+    /// A folder just made in one whose names are kept has its names kept too: none.
+    void keepMadeFolder(const std::string& hostFolder) const;
+    /// Opens the file with `flags` and holds it; InUse when it is held, or no longer bears the name once
+    /// held.
+    File hold(std::string_view path, int flags) const;
     /// Keeps others from holding the file while the result lives; InUse when someone does already.
     File claim(const std::string& hostFile, std::string_view path) const;
     File claim(const std::string& hostFile, std::string_view path, const struct stat& details) const;
@@ -141,6 +164,23 @@ private:
     mutable std::map<std::string, Listing> listings_;
     mutable uint64_t lookUps_ = 0;
     mutable uint64_t renamings_ = 0;
+    /// The KeptNames living on this layer.
+    mutable int keepers_ = 0;
+};
+
+/// While it lives, the names in the folders given, and in folders made in them meanwhile, are taken to be
+/// as they were last listed and as this program has changed them since, without a look at the folder: for a
+/// step on a folder that nobody else may change while it lasts, such as a project held for sole use. A name
+/// missing there is known missing without a call, and one that is there has one look for its details only
+/// where they are wanted. When it ends, the folders are listed afresh at their next look-up.
+class KeptNames {
+public:
+    KeptNames(const FileSystem& files, std::initializer_list<std::string_view> folders);
+    KeptNames(const KeptNames&) = delete;
+    ~KeptNames();
+
+private:
+    const FileSystem& files_;
 };
 
 /// A file being written beside its destination, which it takes over only on commit().

@@ -38,6 +38,8 @@ std::string capitals(const std::string& hostName) {
 } // namespace
 
 const FileSystem::Listing& FileSystem::listingOf(const std::string& hostFolder) const {
+    if (const auto kept = listings_.find(hostFolder); kept != listings_.end() && kept->second.isKept)
+        return kept->second;
     struct stat details {};
     if (calls_->details(hostFolder.c_str(), true, details) < 0) {
         listings_.erase(hostFolder);
@@ -67,7 +69,10 @@ void FileSystem::noteChange(const std::string& hostPath, bool exists) const {
     if (found == listings_.end())
         return;
     struct stat details {};
-    if (found->second.currentAt != lookUps_ || calls_->details(found->first.c_str(), true, details) < 0) {
+    if (found->second.isKept)
+        details = found->second.details;
+    else if (found->second.currentAt != lookUps_ ||
+             calls_->details(found->first.c_str(), true, details) < 0) {
         listings_.erase(found);
         return;
     }
@@ -82,6 +87,25 @@ void FileSystem::noteChange(const std::string& hostPath, bool exists) const {
     else if (first == end && exists)
         names.emplace(key, name);
     found->second.details = details;
+}
+
+std::optional<std::pair<std::string, bool>>
+FileSystem::keptHostPath(const std::string& full, const std::string& host, std::string_view path) const {
+    const size_t slash = host.rfind('/');
+    const auto found = slash == std::string::npos ? listings_.end() : listings_.find(host.substr(0, slash));
+    if (found == listings_.end() || !found->second.isKept)
+        return std::nullopt;
+    const std::string_view within = std::string_view(full).substr(0, full.find_last_not_of('\\') + 1);
+    const std::string name(within.substr(within.rfind('\\') + 1));
+    return std::pair(found->first + '/' + listedSpelling(found->second, name, path),
+                     found->second.names.contains(upper(name)));
+}
+
+void FileSystem::keepMadeFolder(const std::string& hostFolder) const {
+    const size_t slash = hostFolder.rfind('/');
+    if (const auto parent = listings_.find(hostFolder.substr(0, slash));
+        parent != listings_.end() && parent->second.isKept)
+        listings_[hostFolder] = {.isKept = true};
 }
 
 void FileSystem::forgetListingsBelow(const std::string& hostFolder) const {
@@ -199,6 +223,14 @@ std::string FileSystem::speltHostPath(const std::string& full) const {
 }
 
 std::string FileSystem::hostPath(std::string_view path) const {
+    // A name in a folder whose names are kept needs no look.
+    if (keepers_ > 0 && path.find('\0') == std::string_view::npos) {
+        const std::string full = fullPath(path);
+        if (const auto kept = keptHostPath(full, speltHostPath(full), path)) {
+            ++lookUps_;
+            return kept->first;
+        }
+    }
     std::optional<struct stat> spelt;
     return hostPath(path, spelt);
 }
@@ -213,10 +245,28 @@ std::string FileSystem::hostPath(std::string_view path, std::optional<struct sta
     ++lookUps_;
     if (host == (drive.empty() ? "/" : drive))
         return host;
+    // Missing from a folder whose names are kept, it needs no look; one that is there is looked at for its
+    // details.
+    if (const auto kept = keepers_ > 0 ? keptHostPath(full, host, path) : std::nullopt; kept && !kept->second)
+        return kept->first;
     if (struct stat status{}; calls_->details(host.c_str(), false, status) == 0) {
         spelt = status;
         return host;
     }
+    return unspeltHostPath(full, drive, host, path);
+}
+
+std::string FileSystem::unspeltHostPath(std::string_view path) const {
+    const std::string full = fullPath(path);
+    const std::string drive = hostDrive(full[0]), host = speltHostPath(full);
+    ++lookUps_;
+    if (host == (drive.empty() ? "/" : drive))
+        return host;
+    return unspeltHostPath(full, drive, host, path);
+}
+
+std::string FileSystem::unspeltHostPath(const std::string& full, const std::string& drive,
+                                        const std::string& host, std::string_view path) const {
     // Most often only the last name is missing, from a folder spelt as given: its listing settles that name
     // without a look at each folder above.
     const std::vector<std::string> parts = split(std::string_view(full).substr(2), '\\');

@@ -39,8 +39,8 @@ pid_t spawn(const FileSystem& files, std::vector<std::string> command, std::stri
             int output = -1) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (files.folderExists(files.currentFolder()))
-        posix_spawn_file_actions_addchdir_np(&actions, files.hostPath(files.currentFolder()).c_str());
+    if (const std::optional<std::string> folder = files.hostFolder(files.currentFolder()))
+        posix_spawn_file_actions_addchdir_np(&actions, folder->c_str());
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (output >= 0) {
         posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);

@@ -225,6 +225,30 @@ TEST_F(Paths, aMissingNameInAFolderSpeltAsGivenCostsTwoLooks) {
     EXPECT_FALSE(workstation.fileExists("C:\\JOBS\\1001\\sheets\\NONE.TXT"));
 }
 
+/// While a folder's names are kept, a name missing there, or in a folder made there, costs no look, and a
+/// file moved costs its rename alone; once they are let go, what another workstation named there meanwhile
+/// is found.
+TEST_F(Paths, keptNamesCostNoLooksAndAreLookedUpAfreshOnceLetGo) {
+    makeHostFile(host + "/Jobs/Plan.txt", "plan");
+    test::ServerCalls server;
+    const FileSystem workstation(host, server);
+    server.addServerFolder(workstation.hostPath("C:\\Jobs"));
+    {
+        const KeptNames kept(workstation, {"C:\\Jobs\\"});
+        const uint64_t before = server.count().roundTrips;
+        EXPECT_FALSE(workstation.fileExists("C:\\Jobs\\NONE.TXT"));
+        workstation.makeFolder("C:\\Jobs\\Held\\");
+        EXPECT_FALSE(workstation.fileExists("C:\\Jobs\\Held\\PLAN.TXT"));
+        workstation.moveHeld("C:\\Jobs\\PLAN.TXT", "C:\\Jobs\\Held\\Plan.txt");
+        EXPECT_EQ(server.count().roundTrips - before, 2u);
+        makeHostFile(host + "/Jobs/Late.txt", "another's");
+        EXPECT_TRUE(workstation.fileExists("C:\\Jobs\\Held\\PLAN.TXT"));
+        EXPECT_FALSE(workstation.fileExists("C:\\Jobs\\Plan.txt"));
+    }
+    EXPECT_EQ(workstation.read("C:\\Jobs\\LATE.TXT"), "another's");
+    EXPECT_EQ(workstation.read("C:\\JOBS\\held\\plan.TXT"), "plan");
+}
+
 TEST(Home, isKorlithHomeElseKorlithUnderTheDataFolder) {
     const struct {
         const char *home, *data, *user;
