@@ -267,5 +267,42 @@ TEST_F(ReferenceChangeTest, AChangeKilledAtAnyWriteIsRecoveredAndCanBeMadeAgain)
     EXPECT_FALSE(killed);
 }
 
+TEST_F(ReferenceChangeTest, AChangeOfManyLinesThatFailsAtAnyWriteIsRecoveredAndCanBeMadeAgain) {
+    {
+        const table::WriteLock lock(db->popis());
+        for (int number = 0; number < 3000; ++number) {
+            table::Row line = db->popis().blankRow();
+            line.set(POPIS::MADEBY, number % 3 == 0 ? "ABC" : "QS")
+                .set(POPIS::CLIENTDRG, "L-" + std::to_string(number));
+            line.set(POPIS::NAMEREF, number % 5 == 0 ? "ABC" : "ABCD")
+                .set(POPIS::ISSUREF, std::to_string(number));
+            db->popis().append(line);
+        }
+    }
+    const std::set<std::string> before = references(), after = {"ABCD", "NEWCO", "QS", ownOrganisation};
+    for (const auto fault : {test::FaultyCalls::Fault::Once, test::FaultyCalls::Fault::FromThenOn}) {
+        bool struck = true;
+        for (int changes = 0; struck && changes < 5000 && !HasFailure(); ++changes) {
+            SCOPED_TRACE("after " + std::to_string(changes) + " changes");
+            home.faults.failAfter(changes, fault);
+            struck = test::failureOf([&] { change("ABC", "NEWCO"); }) != "(it did not fail)";
+            home.faults.heal();
+
+            db.reset();
+            db.emplace(engine, folder);
+            EXPECT_THAT(faults(), IsEmpty());
+            if (findCompany(*db, "ABC")) {
+                EXPECT_FALSE(findCompany(*db, "NEWCO"));
+                change("ABC", "NEWCO");
+            }
+            EXPECT_EQ(references(), after);
+            EXPECT_THAT(faults(), IsEmpty());
+            change("NEWCO", "ABC");
+            EXPECT_EQ(references(), before);
+        }
+        EXPECT_FALSE(struck);
+    }
+}
+
 } // namespace
 } // namespace korlith::companies
