@@ -241,5 +241,32 @@ TEST_F(RestoreTest, AFileAnotherWorkstationWritesDuringTheRestoreStaysAndIsSeenA
     EXPECT_EQ(files.list(data, "NOTE.TXT").size(), 1u);
 }
 
+/// A file that another workstation writes during the restore under a name of the archive's in other letters
+/// is found as that name: the archive's copy does not come beside it as a second file that differs from it
+/// only in letter case, and the other's bytes stay.
+TEST_F(RestoreTest, AFileAnotherWorkstationWritesInOtherLettersIsNotDoubledByTheArchivesCopy) {
+    files.write(data + "note.txt", "the archive's");
+    ASSERT_EQ(backUp("C:\\Backups\\"), BackUpOutcome::Completed) << console.text;
+    files.erase(data + "note.txt");
+    const os::FileSystem other(files.hostHome());
+    const std::string hostData = files.hostPath(data);
+    const std::string holding = files.hostPath(data + maintenance::holdingFolder);
+    bool written = false;
+    home.faults.beforeOpen = [&](const std::string& path) {
+        if (!written && std::filesystem::exists(holding) && path.starts_with(hostData + '/')) {
+            written = true;
+            other.write(data + "NOTE.TXT", "another's");
+        }
+    };
+    const RestoreOutcome outcome = restore("C:\\Backups\\");
+    home.faults.beforeOpen = nullptr;
+    ASSERT_TRUE(written);
+    EXPECT_NE(outcome, RestoreOutcome::Stopped);
+    EXPECT_EQ(files.list(data, "NOTE.TXT").size(), 1u);
+    std::string read;
+    EXPECT_TRUE(attempt([&] { read = files.read(data + "Note.Txt"); }));
+    EXPECT_EQ(read, "another's");
+}
+
 } // namespace
 } // namespace korlith::test
