@@ -268,5 +268,27 @@ TEST_F(RestoreTest, AFileAnotherWorkstationWritesInOtherLettersIsNotDoubledByThe
     EXPECT_EQ(read, "another's");
 }
 
+/// A folder of the archive's that another workstation makes during the restore, as the main menu makes the
+/// issue lists' folder, is found there: the restore puts the archive's files in it and completes.
+TEST_F(RestoreTest, AFolderAnotherWorkstationMakesDuringTheRestoreIsFoundThere) {
+    ASSERT_EQ(backUp("C:\\Backups\\"), BackUpOutcome::Completed) << console.text;
+    files.eraseFolder(data + "IssueLists\\");
+    const os::FileSystem other(files.hostHome());
+    const std::string hostData = files.hostPath(data);
+    bool made = false;
+    // As the holding folder is made.
+    home.faults.beforeMakeFolder = [&](const std::string& path) {
+        if (!made && path.starts_with(hostData + '/')) {
+            made = true;
+            other.makeFolder(data + "IssueLists\\");
+        }
+    };
+    const RestoreOutcome outcome = restore("C:\\Backups\\");
+    home.faults.beforeMakeFolder = nullptr;
+    ASSERT_TRUE(made);
+    ASSERT_EQ(outcome, RestoreOutcome::Completed);
+    EXPECT_EQ(files.read(data + "IssueLists\\First issue.CSV"), "\"ARCH    \",\"A-100\",\"A  \"");
+}
+
 } // namespace
 } // namespace korlith::test
