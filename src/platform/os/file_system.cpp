@@ -246,7 +246,8 @@ void FileSystem::makeFolder(std::string_view folder) const {
     if (const std::optional<FileInfo> found = info(full, host); found && found->isFolder)
         return;
     int result = calls_->makeFolder(host.c_str());
-    if (result == -ENOENT) {
+    // A level above that is missing is made, and one that is no folder is reported, there.
+    if (result == -ENOENT || result == -ENOTDIR) {
         makeFolder(full.substr(0, full.rfind('\\', full.size() - 2) + 1));
         host = hostPath(full);
         result = calls_->makeFolder(host.c_str());
