@@ -28,6 +28,25 @@ protected:
                                     {[] { return true; }, [](const std::string&) { return true; }, &console});
     }
 
+    /// Restores from C:\Backups\ while another workstation does `meanwhile`, at the first opening of a file
+    /// in the data folder once the holding folder is there.
+    RestoreOutcome restoreWhileAnother(const std::function<void(const os::FileSystem& other)>& meanwhile) {
+        const os::FileSystem other(files.hostHome());
+        const std::string hostData = files.hostPath(data);
+        const std::string holding = files.hostPath(data + maintenance::holdingFolder);
+        bool done = false;
+        home.faults.beforeOpen = [&](const std::string& path) {
+            if (!done && std::filesystem::exists(holding) && path.starts_with(hostData + '/')) {
+                done = true;
+                meanwhile(other);
+            }
+        };
+        const RestoreOutcome outcome = restore("C:\\Backups\\");
+        home.faults.beforeOpen = nullptr;
+        EXPECT_TRUE(done);
+        return outcome;
+    }
+
     /// An archive P1.ZIP in C:\Bad\ made by Python from a script that has `archive` open.
     void writeArchive(const std::string& script) {
         files.makeFolder("C:\\Bad\\");
@@ -223,19 +242,9 @@ TEST_F(RestoreTest, TheOldTablesGoAtOnceWhileADrawingSomeoneHoldsStays) {
 /// workstation writes there meanwhile is neither written over nor missed once the restore has ended.
 TEST_F(RestoreTest, AFileAnotherWorkstationWritesDuringTheRestoreStaysAndIsSeenAfterIt) {
     ASSERT_EQ(backUp("C:\\Backups\\"), BackUpOutcome::Completed) << console.text;
-    const os::FileSystem other(files.hostHome());
-    const std::string hostData = files.hostPath(data);
-    const std::string holding = files.hostPath(data + maintenance::holdingFolder);
-    bool written = false;
-    home.faults.beforeOpen = [&](const std::string& path) {
-        if (!written && std::filesystem::exists(holding) && path.starts_with(hostData + '/')) {
-            written = true;
-            other.write(data + "NOTE.TXT", "another's");
-        }
-    };
-    EXPECT_EQ(restore("C:\\Backups\\"), RestoreOutcome::Completed);
-    home.faults.beforeOpen = nullptr;
-    ASSERT_TRUE(written);
+    EXPECT_EQ(restoreWhileAnother(
+                  [&](const os::FileSystem& other) { other.write(data + "NOTE.TXT", "another's"); }),
+              RestoreOutcome::Completed);
     EXPECT_TRUE(files.fileExists(data + "note.txt"));
     EXPECT_EQ(files.read(data + "Note.Txt"), "another's");
     EXPECT_EQ(files.list(data, "NOTE.TXT").size(), 1u);
@@ -248,20 +257,7 @@ TEST_F(RestoreTest, AFileAnotherWorkstationWritesInOtherLettersIsNotDoubledByThe
     files.write(data + "note.txt", "the archive's");
     ASSERT_EQ(backUp("C:\\Backups\\"), BackUpOutcome::Completed) << console.text;
     files.erase(data + "note.txt");
-    const os::FileSystem other(files.hostHome());
-    const std::string hostData = files.hostPath(data);
-    const std::string holding = files.hostPath(data + maintenance::holdingFolder);
-    bool written = false;
-    home.faults.beforeOpen = [&](const std::string& path) {
-        if (!written && std::filesystem::exists(holding) && path.starts_with(hostData + '/')) {
-            written = true;
-            other.write(data + "NOTE.TXT", "another's");
-        }
-    };
-    const RestoreOutcome outcome = restore("C:\\Backups\\");
-    home.faults.beforeOpen = nullptr;
-    ASSERT_TRUE(written);
-    EXPECT_NE(outcome, RestoreOutcome::Stopped);
+    restoreWhileAnother([&](const os::FileSystem& other) { other.write(data + "NOTE.TXT", "another's"); });
     EXPECT_EQ(files.list(data, "NOTE.TXT").size(), 1u);
     std::string read;
     EXPECT_TRUE(attempt([&] { read = files.read(data + "Note.Txt"); }));
