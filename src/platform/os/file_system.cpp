@@ -259,7 +259,8 @@ void FileSystem::makeFolder(std::string_view folder) const {
         keepMadeFolder(host);
 }
 
-KeptNames::KeptNames(const FileSystem& files, std::initializer_list<std::string_view> folders)
+KeptNames::KeptNames(const FileSystem& files, std::initializer_list<std::string_view> folders,
+                     std::function<bool(std::string_view name)> ours)
     : files_(files) {
     ++files.keepers_;
     for (std::string_view folder : folders) {
@@ -270,8 +271,10 @@ KeptNames::KeptNames(const FileSystem& files, std::initializer_list<std::string_
             host = files.hostPath(folder);
             files.listingOf(host);
         }
-        if (const auto listed = files.listings_.find(host); listed != files.listings_.end())
+        if (const auto listed = files.listings_.find(host); listed != files.listings_.end()) {
             listed->second.isKept = true;
+            listed->second.isOurs = ours;
+        }
     }
 }
 
