@@ -153,6 +153,16 @@ private:
     std::vector<std::string> held_, made_, copied_;
 };
 
+/// Whether nobody else can make a file or folder of that name in the project's folder while the restore holds
+/// it: the held project's own files, and the folders that a restore keeps old files in, which only a restore
+/// makes.
+bool isRestoresOwn(const std::optional<HeldProject>& held, std::string_view name) {
+    const std::string named = upper(name) + '\\';
+    const std::string_view replaced(replacedFolder);
+    return (held && held->covers(name)) || named == holdingFolder ||
+           named.starts_with(replaced.substr(0, replaced.size() - 1));
+}
+
 /// An empty folder under the temp folder for the archive to be extracted in, never one that the source lies
 /// in: making it empty would erase the very back-up to be restored.
 std::string stagingFolder(const std::string& tempDir, const std::string& source) {
@@ -213,9 +223,10 @@ RestoreOutcome restore(Session& session, std::string_view source, const RestoreE
         attempt([&] { files.eraseFolder(staging); });
         return RestoreOutcome::Failed;
     }
-    // Nobody else may change the project's folder while it is held, so its names, and those of the holding
-    // folder made in it, are kept for the replacement rather than looked up again for each file.
-    const os::KeptNames kept(files, {d});
+    // Nobody else may make or change the held project's files while it is held, so the folder's names, and
+    // those of the holding folder made in it, are kept for the replacement rather than looked up again for
+    // each file; any other name missing there is looked for afresh.
+    const os::KeptNames kept(files, {d}, [&](std::string_view name) { return isRestoresOwn(held, name); });
     Replacement replacement(files, d, staging);
     try {
         replacement.run(name);

@@ -28,6 +28,25 @@ protected:
                                     {[] { return true; }, [](const std::string&) { return true; }, &console});
     }
 
+    /// Restores from C:\Backups\ while another workstation does `meanwhile`, at the first opening of a file
+    /// in the data folder once the holding folder is there.
+    RestoreOutcome restoreWhileAnother(const std::function<void(const os::FileSystem& other)>& meanwhile) {
+        const os::FileSystem other(files.hostHome());
+        const std::string hostData = files.hostPath(data);
+        const std::string holding = files.hostPath(data + maintenance::holdingFolder);
+        bool done = false;
+        home.faults.beforeOpen = [&](const std::string& path) {
+            if (!done && std::filesystem::exists(holding) && path.starts_with(hostData + '/')) {
+                done = true;
+                meanwhile(other);
+            }
+        };
+        const RestoreOutcome outcome = restore("C:\\Backups\\");
+        home.faults.beforeOpen = nullptr;
+        EXPECT_TRUE(done);
+        return outcome;
+    }
+
     /// An archive P1.ZIP in C:\Bad\ made by Python from a script that has `archive` open.
     void writeArchive(const std::string& script) {
         files.makeFolder("C:\\Bad\\");
@@ -223,22 +242,48 @@ TEST_F(RestoreTest, TheOldTablesGoAtOnceWhileADrawingSomeoneHoldsStays) {
 /// workstation writes there meanwhile is neither written over nor missed once the restore has ended.
 TEST_F(RestoreTest, AFileAnotherWorkstationWritesDuringTheRestoreStaysAndIsSeenAfterIt) {
     ASSERT_EQ(backUp("C:\\Backups\\"), BackUpOutcome::Completed) << console.text;
-    const os::FileSystem other(files.hostHome());
-    const std::string hostData = files.hostPath(data);
-    const std::string holding = files.hostPath(data + maintenance::holdingFolder);
-    bool written = false;
-    home.faults.beforeOpen = [&](const std::string& path) {
-        if (!written && std::filesystem::exists(holding) && path.starts_with(hostData + '/')) {
-            written = true;
-            other.write(data + "NOTE.TXT", "another's");
-        }
-    };
-    EXPECT_EQ(restore("C:\\Backups\\"), RestoreOutcome::Completed);
-    home.faults.beforeOpen = nullptr;
-    ASSERT_TRUE(written);
+    EXPECT_EQ(restoreWhileAnother(
+                  [&](const os::FileSystem& other) { other.write(data + "NOTE.TXT", "another's"); }),
+              RestoreOutcome::Completed);
     EXPECT_TRUE(files.fileExists(data + "note.txt"));
     EXPECT_EQ(files.read(data + "Note.Txt"), "another's");
     EXPECT_EQ(files.list(data, "NOTE.TXT").size(), 1u);
+}
+
+/// A file that another workstation writes during the restore under a name of the archive's in other letters
+/// is found as that name: the archive's copy does not come beside it as a second file that differs from it
+/// only in letter case, and the other's bytes stay.
+TEST_F(RestoreTest, AFileAnotherWorkstationWritesInOtherLettersIsNotDoubledByTheArchivesCopy) {
+    files.write(data + "note.txt", "the archive's");
+    ASSERT_EQ(backUp("C:\\Backups\\"), BackUpOutcome::Completed) << console.text;
+    files.erase(data + "note.txt");
+    restoreWhileAnother([&](const os::FileSystem& other) { other.write(data + "NOTE.TXT", "another's"); });
+    EXPECT_EQ(files.list(data, "NOTE.TXT").size(), 1u);
+    std::string read;
+    EXPECT_TRUE(attempt([&] { read = files.read(data + "Note.Txt"); }));
+    EXPECT_EQ(read, "another's");
+}
+
+/// A folder of the archive's that another workstation makes during the restore, as the main menu makes the
+/// issue lists' folder, is found there: the restore puts the archive's files in it and completes.
+TEST_F(RestoreTest, AFolderAnotherWorkstationMakesDuringTheRestoreIsFoundThere) {
+    ASSERT_EQ(backUp("C:\\Backups\\"), BackUpOutcome::Completed) << console.text;
+    files.eraseFolder(data + "IssueLists\\");
+    const os::FileSystem other(files.hostHome());
+    const std::string hostData = files.hostPath(data);
+    bool made = false;
+    // As the holding folder is made.
+    home.faults.beforeMakeFolder = [&](const std::string& path) {
+        if (!made && path.starts_with(hostData + '/')) {
+            made = true;
+            other.makeFolder(data + "IssueLists\\");
+        }
+    };
+    const RestoreOutcome outcome = restore("C:\\Backups\\");
+    home.faults.beforeMakeFolder = nullptr;
+    ASSERT_TRUE(made);
+    ASSERT_EQ(outcome, RestoreOutcome::Completed);
+    EXPECT_EQ(files.read(data + "IssueLists\\First issue.CSV"), "\"ARCH    \",\"A-100\",\"A  \"");
 }
 
 } // namespace

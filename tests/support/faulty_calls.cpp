@@ -79,6 +79,8 @@ int FaultyCalls::remove(const char* path) {
 }
 
 int FaultyCalls::makeFolder(const char* path) {
+    if (beforeMakeFolder)
+        beforeMakeFolder(path);
     return fails(path) ? failure() : SystemCalls::makeFolder(path);
 }
 

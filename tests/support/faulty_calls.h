@@ -28,6 +28,8 @@ public:
     bool syncsFail = false;
     /// Called with the host path before each file is opened, as another program would meet the file then.
     std::function<void(const std::string& path)> beforeOpen;
+    /// Called with the host path before each folder is made.
+    std::function<void(const std::string& path)> beforeMakeFolder;
     /// Whether the fault has struck since failAfter().
     bool struck() const { return struck_; }
 

@@ -246,7 +246,8 @@ void FileSystem::makeFolder(std::string_view folder) const {
     if (const std::optional<FileInfo> found = info(full, host); found && found->isFolder)
         return;
     int result = calls_->makeFolder(host.c_str());
-    if (result == -ENOENT) {
+    // A level above that is missing is made, and one that is no folder is reported, there.
+    if (result == -ENOENT || result == -ENOTDIR) {
         makeFolder(full.substr(0, full.rfind('\\', full.size() - 2) + 1));
         host = hostPath(full);
         result = calls_->makeFolder(host.c_str());
@@ -258,7 +259,8 @@ void FileSystem::makeFolder(std::string_view folder) const {
         keepMadeFolder(host);
 }
 
-KeptNames::KeptNames(const FileSystem& files, std::initializer_list<std::string_view> folders)
+KeptNames::KeptNames(const FileSystem& files, std::initializer_list<std::string_view> folders,
+                     std::function<bool(std::string_view name)> ours)
     : files_(files) {
     ++files.keepers_;
     for (std::string_view folder : folders) {
@@ -269,8 +271,10 @@ KeptNames::KeptNames(const FileSystem& files, std::initializer_list<std::string_
             host = files.hostPath(folder);
             files.listingOf(host);
         }
-        if (const auto listed = files.listings_.find(host); listed != files.listings_.end())
+        if (const auto listed = files.listings_.find(host); listed != files.listings_.end()) {
             listed->second.isKept = true;
+            listed->second.isOurs = ours;
+        }
     }
 }
 

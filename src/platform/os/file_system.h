@@ -3,6 +3,7 @@
 #include "platform/base/date.h"
 #include "platform/os/file.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -123,6 +124,8 @@ private:
         uint64_t currentAt = 0;
         /// Taken as current without a look at the folder, while a KeptNames lasts.
         bool isKept = false;
+        /// Of a kept folder, the names that nobody else may make there meanwhile; none given, every name.
+        std::function<bool(std::string_view name)> isOurs;
     };
 
     std::string hostDrive(char letter) const;
@@ -141,6 +144,8 @@ private:
     /// How the listing spells `name`; as given when it has no such entry.
     std::string listedSpelling(const Listing& listing, const std::string& name, std::string_view path) const;
     const Listing& listingOf(const std::string& hostFolder) const;
+    /// Puts the folder's names, as it holds them now, into `listing`, with the details taken just before.
+    void list(const std::string& hostFolder, const struct stat& details, Listing& listing) const;
     /// Keeps the names remembered of the folder of `hostPath` current after a change of ours there, if they
     /// were found current at the last look-up of a name; forgets them otherwise.
     void noteChange(const std::string& hostPath, bool exists) const;
@@ -170,12 +175,15 @@ private:
 
 /// While it lives, the names in the folders given, and in folders made in them meanwhile, are taken to be
 /// as they were last listed and as this program has changed them since, without a look at the folder: for a
-/// step on a folder that nobody else may change while it lasts, such as a project held for sole use. A name
-/// missing there is known missing without a call, and one that is there has one look for its details only
-/// where they are wanted. When it ends, the folders are listed afresh at their next look-up.
+/// step on a folder whose files nobody else may change while it lasts, such as a project held for sole use.
+/// A name there has one look for its details only where they are wanted, and one of `ours` (every name, when
+/// none is given) missing there is known missing without a call; any other missing name has the folder listed
+/// afresh, for another workstation may have made it meanwhile. When it ends, the folders are listed afresh at
+/// their next look-up.
 class KeptNames {
 public:
-    KeptNames(const FileSystem& files, std::initializer_list<std::string_view> folders);
+    KeptNames(const FileSystem& files, std::initializer_list<std::string_view> folders,
+              std::function<bool(std::string_view name)> ours = {});
     KeptNames(const KeptNames&) = delete;
     ~KeptNames();
 

@@ -53,13 +53,18 @@ const FileSystem::Listing& FileSystem::listingOf(const std::string& hostFolder) 
     }
     Listing& listing = listings_[hostFolder];
     listing = {.currentAt = lookUps_};
+    list(hostFolder, details, listing);
+    return listing;
+}
+
+void FileSystem::list(const std::string& hostFolder, const struct stat& details, Listing& listing) const {
+    listing.names.clear();
     for (std::string& name : hostNames(*calls_, hostFolder)) {
         std::string key = capitals(name);
         listing.names.emplace(std::move(key), std::move(name));
     }
     // Taken before the listing, so that a change meanwhile is noticed next time.
     listing.details = details;
-    return listing;
 }
 
 void FileSystem::noteChange(const std::string& hostPath, bool exists) const {
@@ -97,8 +102,17 @@ FileSystem::keptHostPath(const std::string& full, const std::string& host, std::
         return std::nullopt;
     const std::string_view within = std::string_view(full).substr(0, full.find_last_not_of('\\') + 1);
     const std::string name(within.substr(within.rfind('\\') + 1));
-    return std::pair(found->first + '/' + listedSpelling(found->second, name, path),
-                     found->second.names.contains(upper(name)));
+    Listing& listing = found->second;
+    if (!listing.names.contains(upper(name)) && listing.isOurs && !listing.isOurs(name)) {
+        // Another workstation may have made it since the folder was listed.
+        struct stat details {};
+        if (calls_->details(found->first.c_str(), true, details) < 0)
+            return std::nullopt;
+        if (!sameDetails(listing.details, details))
+            list(found->first, details, listing);
+    }
+    return std::pair(found->first + '/' + listedSpelling(listing, name, path),
+                     listing.names.contains(upper(name)));
 }
 
 void FileSystem::keepMadeFolder(const std::string& hostFolder) const {

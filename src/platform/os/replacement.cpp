@@ -61,6 +61,9 @@ Replacement::~Replacement() {
 }
 
 void Replacement::append(std::string_view bytes) {
+    // Room for a whole run at once: grown step by step, each step would be memory new to the process.
+    if (buffer_.capacity() < largeTransfer && buffer_.size() + bytes.size() > buffer_.capacity())
+        buffer_.reserve(largeTransfer);
     buffer_ += bytes;
     if (buffer_.size() >= largeTransfer)
         flush();

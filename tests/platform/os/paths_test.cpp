@@ -249,6 +249,16 @@ TEST_F(Paths, keptNamesCostNoLooksAndAreLookedUpAfreshOnceLetGo) {
     EXPECT_EQ(workstation.read("C:\\JOBS\\held\\plan.TXT"), "plan");
 }
 
+/// A folder that cannot be made because a file stands where one of its levels would be is reported at that
+/// level, as the level that could not be made.
+TEST_F(Paths, aFolderBlockedByAFileIsReportedAtTheBlockedLevel) {
+    makeHostFile(host + "/Jobs/Plan", "plan");
+    EXPECT_EQ(test::failureOf([&] { files.makeFolder("C:\\Jobs\\Plan\\Sheets\\"); }),
+              "Cannot make the folder C:\\Jobs\\Plan\\: File exists");
+    EXPECT_EQ(test::failureOf([&] { files.makeFolder("C:\\Jobs\\Plan\\"); }),
+              "Cannot make the folder C:\\Jobs\\Plan\\: File exists");
+}
+
 TEST(Home, isKorlithHomeElseKorlithUnderTheDataFolder) {
     const struct {
         const char *home, *data, *user;
