@@ -61,6 +61,12 @@ Replacement::~Replacement() {
 }
 
 void Replacement::append(std::string_view bytes) {
+    // A whole run goes out as it is.
+    if (buffer_.empty() && bytes.size() >= largeTransfer) {
+        file_.write(written_, bytes);
+        written_ += bytes.size();
+        return;
+    }
     // Room for a whole run at once: grown step by step, each step would be memory new to the process.
     if (buffer_.capacity() < largeTransfer && buffer_.size() + bytes.size() > buffer_.capacity())
         buffer_.reserve(largeTransfer);
