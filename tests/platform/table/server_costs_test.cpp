@@ -345,6 +345,37 @@ TEST_F(ServerCosts, KeysChangedAllOverAnIndexLargerThanTheCacheGoOutInFewWrites)
     EXPECT_EQ(codesOf(seen.rows(LONGEST, "P10003")), std::vector<std::string>{"P10003"});
 }
 
+TEST_F(ServerCosts, RowsChangedAFewBlocksApartAllOverATableGoOutInWritesOfAMegabyte) {
+    // 2 MB of rows, 32 to a block; one changed in every tenth block.
+    makeParts(16000);
+    const Table parts = remote.open(partsPath);
+    std::set<std::string> changed;
+    const std::vector<std::string> calls = callsOf([&] {
+        const WriteLock lock(parts);
+        Cursor part = parts.cursor();
+        for (RowNumber number = 1; number <= 16000; number += 320) {
+            part.goTo(number);
+            part.set(COPIES, 7);
+            changed.insert(part.trimmed(CODE));
+        }
+    });
+    const auto writesRows = [](const std::string& call) { return call.starts_with("write PARTS.DBF"); };
+    // The mark, the rows' saved bytes, two runs and the final header: in runs of 256 KB it took 11.
+    EXPECT_LE(std::ranges::count_if(calls, writesRows), 5);
+
+    // Another workstation finds the changed rows, the rows written between them as they were, and every
+    // order whole.
+    const Table seen = otherEngine.open(partsPath);
+    EXPECT_THAT(seen.verify(), testing::IsEmpty());
+    int rows = 0;
+    for (const Cursor& part : seen.rows()) {
+        ++rows;
+        EXPECT_EQ(part[COPIES], changed.contains(part.trimmed(CODE)) ? 7 : 0) << part.trimmed(CODE);
+    }
+    EXPECT_EQ(rows, 16000);
+    EXPECT_EQ(codesOf(seen.rows(BYCODE, "P15999")), std::vector<std::string>{"P15999"});
+}
+
 TEST_F(ServerCosts, RowsReadAheadComeInRunsOfBlocks) {
     addScatteredParts(engine, 2000);
     const size_t blocks = remoteFiles.info(partsPath)->size / 4096;

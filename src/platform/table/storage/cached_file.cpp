@@ -11,7 +11,9 @@ namespace {
 /// The formats address files with 31 bits, and the locks lie just below that limit.
 constexpr uint64_t largestFile = 0x7FF00000;
 constexpr size_t fewestBlocks = 16;
-constexpr size_t longestWrite = 256 << 10;
+/// A change that visits a large table or index in key order meets blocks all over it, and each write is a
+/// round trip on a file server.
+constexpr size_t longestWrite = 1 << 20;
 /// In blocks: the most that one read takes ahead of a reader that reads on.
 constexpr size_t longestRun = 256;
 /// In blocks: the most unchanged ones that a write takes along, as cached, to join the changes on either side
