@@ -11,8 +11,10 @@
 namespace korlith::os {
 
 /// The most that one read or write of a file moves at once where it moves a whole file: a file on a server
-/// so costs few round trips however large it is, and the memory that it takes stays bounded.
-inline constexpr size_t largeTransfer = 32 << 20;
+/// so costs few round trips however large it is, and the memory that it takes stays bounded. It stays below
+/// the 32 MB above which the allocator hands out memory new to the process for every run, which made a
+/// restore on a local disk a tenth slower.
+inline constexpr size_t largeTransfer = 24 << 20;
 
 /// The file is held open by someone else, in this process or another.
 class InUse : public Error {

@@ -15,10 +15,7 @@ namespace {
 
 /// Hands the source's bytes, up to the size it had when opened, to `take` in large runs.
 void readInRuns(const File& source, uint64_t size, const std::function<void(std::string_view)>& take) {
-    // Kept from one file to the next: memory new to the process costs more than the copying.
-    thread_local std::string chunk;
-    if (chunk.size() < std::min<uint64_t>(largeTransfer, size))
-        chunk.resize(std::min<uint64_t>(largeTransfer, size));
+    std::string chunk(std::min<uint64_t>(largeTransfer, size), '\0');
     for (uint64_t offset = 0; offset < size;) {
         const size_t done =
             source.read(offset, {chunk.data(), std::min<uint64_t>(chunk.size(), size - offset)});
