@@ -58,6 +58,23 @@ protected:
         take(db->popin(), POPIN::MADEBY);
         return found;
     }
+
+    /// What the next user finds after a change of ABC to NEWCO was cut short: the orders agreeing with the
+    /// rows and the company under one reference; the change can then be made, and taken back.
+    void expectRecoveredAndChangedAgain(const std::set<std::string>& before,
+                                        const std::set<std::string>& after) {
+        db.reset();
+        db.emplace(engine, folder);
+        EXPECT_THAT(faults(), IsEmpty());
+        if (findCompany(*db, "ABC")) {
+            EXPECT_FALSE(findCompany(*db, "NEWCO"));
+            change("ABC", "NEWCO");
+        }
+        EXPECT_EQ(references(), after);
+        EXPECT_THAT(faults(), IsEmpty());
+        change("NEWCO", "ABC");
+        EXPECT_EQ(references(), before);
+    }
 };
 
 TEST_F(ReferenceChangeTest, NewReferencesMustBeGivenDifferentAndFree) {
@@ -251,18 +268,7 @@ TEST_F(ReferenceChangeTest, AChangeKilledAtAnyWriteIsRecoveredAndCanBeMadeAgain)
         ASSERT_TRUE(status == 0 || status == 128 + SIGKILL) << status;
         killed = status != 0;
 
-        // The next user finds the orders agreeing with the rows, and the company under one reference.
-        db.reset();
-        db.emplace(engine, folder);
-        EXPECT_THAT(faults(), IsEmpty());
-        if (findCompany(*db, "ABC")) {
-            EXPECT_FALSE(findCompany(*db, "NEWCO"));
-            change("ABC", "NEWCO");
-        }
-        EXPECT_EQ(references(), after);
-        EXPECT_THAT(faults(), IsEmpty());
-        change("NEWCO", "ABC");
-        EXPECT_EQ(references(), before);
+        expectRecoveredAndChangedAgain(before, after);
     }
     EXPECT_FALSE(killed);
 }
@@ -287,18 +293,7 @@ TEST_F(ReferenceChangeTest, AChangeOfManyLinesThatFailsAtAnyWriteIsRecoveredAndC
             home.faults.failAfter(changes, fault);
             struck = test::failureOf([&] { change("ABC", "NEWCO"); }) != "(it did not fail)";
             home.faults.heal();
-
-            db.reset();
-            db.emplace(engine, folder);
-            EXPECT_THAT(faults(), IsEmpty());
-            if (findCompany(*db, "ABC")) {
-                EXPECT_FALSE(findCompany(*db, "NEWCO"));
-                change("ABC", "NEWCO");
-            }
-            EXPECT_EQ(references(), after);
-            EXPECT_THAT(faults(), IsEmpty());
-            change("NEWCO", "ABC");
-            EXPECT_EQ(references(), before);
+            expectRecoveredAndChangedAgain(before, after);
         }
         EXPECT_FALSE(struck);
     }
