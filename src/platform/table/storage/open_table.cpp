@@ -161,9 +161,10 @@ bool OpenTable::reclaim(Sharing sharing) {
         return true;
     };
     const auto memosAreStill = [&] {
-        if (!memos_ || memos_->isRead())
-            return !memos_ ||
-                   isStill(paths_.memos, memos_->file().identity(), 1, memos_->file().firstLearnt());
+        if (!memos_)
+            return true;
+        if (memos_->isRead())
+            return isStill(paths_.memos, memos_->file().identity(), 1, memos_->file().firstLearnt());
         // Of a memo file that nothing was read of, the file that its name means is the one to read.
         const std::optional<os::FileInfo> named = files.info(paths_.memos);
         if (named)
