@@ -1,6 +1,7 @@
 #include "parts_table.h"
 #include "support/server_calls.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -397,6 +398,36 @@ TEST_F(ServerCosts, RowsReadAheadComeInRunsOfBlocks) {
     EXPECT_LE(cost, blocks / 16 + 2) << "for " << wanted.size() << " rows in " << blocks << " blocks";
     for (size_t at = 0; at < wanted.size(); ++at)
         ASSERT_EQ(codes[at], "P" + std::to_string((wanted[at] - 1) * 7919 % 2000 + 10000));
+}
+
+TEST_F(ServerCosts, ARowAcrossTwoBlocksComesInOneRead) {
+    addScatteredParts(engine, 2000);
+    std::array<char, 12> header{};
+    std::ifstream(home.files.hostPath(partsPath), std::ios::binary).read(header.data(), header.size());
+    const auto little = [&](size_t at) {
+        return size_t{static_cast<unsigned char>(header[at])} |
+               size_t{static_cast<unsigned char>(header[at + 1])} << 8;
+    };
+    const size_t firstRowAt = little(8), rowSize = little(10);
+    int across = 0;
+    for (RowNumber number = 1000; number < 2000 && across < 3; number += 7) {
+        const uint64_t start = firstRowAt + uint64_t{number - 1} * rowSize;
+        if (start / 4096 == (start + rowSize - 1) / 4096)
+            continue;
+        ++across;
+        Engine cold(remoteFiles);
+        std::string code;
+        const std::vector<std::string> calls = callsOf([&] {
+            const ReadBatch batch(cold);
+            Cursor row = cold.open(partsPath).cursor();
+            row.goTo(number);
+            code = row.trimmed(CODE);
+        });
+        EXPECT_EQ(code, "P" + std::to_string((number - 1) * 7919 % 2000 + 10000));
+        const std::string blocks = "read PARTS.DBF " + std::to_string(start / 4096 * 4096) + " 8192";
+        EXPECT_EQ(std::ranges::count(calls, blocks), 1) << "row " << number;
+    }
+    EXPECT_EQ(across, 3);
 }
 
 TEST_F(ServerCosts, LookUpsReadAheadTogetherReadTheirPagesLevelByLevelInFewCalls) {

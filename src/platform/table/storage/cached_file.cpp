@@ -95,6 +95,12 @@ const char* CachedFile::view(uint64_t offset, size_t size) {
 }
 
 void CachedFile::read(uint64_t offset, std::span<char> bytes) {
+    // Bytes that span blocks, such as a row, come in one read where the cache lacks the first of them.
+    if (const size_t first = offset / Block::size;
+        !bytes.empty() && offset + bytes.size() <= size() && !isCached(first)) {
+        if (const size_t last = (offset + bytes.size() - 1) / Block::size; last > first)
+            load(first, last - first + 1);
+    }
     while (!bytes.empty()) {
         const size_t size = std::min(bytes.size(), Block::size - offset % Block::size);
         std::memcpy(bytes.data(), view(offset, size), size);
@@ -269,12 +275,12 @@ Block& CachedFile::block(size_t number) {
     return load(number);
 }
 
-Block& CachedFile::load(size_t number) {
+Block& CachedFile::load(size_t number, size_t atLeast) {
     // Reading on from the last block read, or from a block just used, it reads ever longer runs ahead in
     // one go, over blocks that are cached too, so that a walk through a cache with holes in it still
     // reads in long runs.
     const bool readsOn = number == nextInRun_ || (number > 0 && lastUsed_ == number - 1);
-    const size_t wanted = std::max(readsOn ? std::min(run_ * 2, longestRun) : 1, ahead_);
+    const size_t wanted = std::max({readsOn ? std::min(run_ * 2, longestRun) : 1, ahead_, atLeast});
     size_t count = 1;
     while (count < wanted && number + count < (size() + Block::size - 1) / Block::size)
         ++count;

@@ -133,7 +133,8 @@ private:
     uint64_t learnSize();
     size_t inFile(uint64_t start, size_t size);
     Block& block(size_t number);
-    Block& load(size_t number);
+    /// Reads the block, with at least so many in all from it.
+    Block& load(size_t number, size_t atLeast = 1);
     /// Reads `count` blocks from `first` in one go and keeps those not cached already, `asUsed` as if
     /// each had been looked at.
     void loadRun(size_t first, size_t count, bool asUsed = false);
