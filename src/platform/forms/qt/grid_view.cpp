@@ -50,8 +50,19 @@ bool GridView::isEditable(int column, const table::Record& row) const {
 }
 
 void GridView::refresh() {
+    refreshAfter({});
+}
+
+void GridView::putInOrder(const table::Order& order) {
+    refreshAfter([&] { rows_.setOrder(order); });
+}
+
+/// The change is part of the read batch that shows the page, so that it costs no look of its own.
+void GridView::refreshAfter(const std::function<void()>& change) {
     const int line = window_.currentLine().value_or(window_.height() / 2);
     arrive(line, [&] {
+        if (change)
+            change();
         if (rows_ && !rows_.reread() && !rows_.next())
             rows_.last();
         if (!rows_ && window_.lines().empty())
