@@ -524,6 +524,52 @@ TEST_F(ServerCosts, AGatheredReadLooksAtAHeaderOnceAndRunsAgainWhenAWriterGotInI
     EXPECT_EQ(titles.back(), "Title of P11900");
 }
 
+TEST_F(ServerCosts, AGatheredReadTrustsTheCacheUntilItsLookAtTheEndWhichFindsWhatWasWrittenBeforeIt) {
+    addScatteredParts(engine, 2000);
+    const Table parts = remote.open(partsPath);
+    const auto titleOf = [&](std::string_view code) { return parts.find(BYCODE, code).trimmed(TITLE); };
+    titleOf("P10000");
+    const auto headerLooks = [](const std::vector<std::string>& calls) {
+        return std::ranges::count(calls, std::string("read PARTS.DBF 0 32"));
+    };
+    // A cached look-up and one that reads blocks: the header is looked at once, at the end.
+    std::string cached, read;
+    std::vector<std::string> calls = callsOf([&] {
+        readGathered(remote, [&] {
+            cached = titleOf("P10000");
+            read = titleOf("P11999");
+        });
+    });
+    EXPECT_EQ(cached, "Title of P10000");
+    EXPECT_EQ(read, "Title of P11999");
+    EXPECT_EQ(headerLooks(calls), 1) << testing::PrintToString(calls);
+    EXPECT_GT(calls.size(), 1u);
+
+    // Another workstation's write that returned before the next gathered read is seen by it, though all
+    // that it reads is cached here: the look at the end finds the header changed, and the read runs again.
+    {
+        const Table writer = engine.open(partsPath);
+        const WriteLock lock(writer);
+        writer.find(BYCODE, "P10000").set(TITLE, "Written before");
+        writer.find(BYCODE, "P11999").set(TITLE, "Also before");
+    }
+    int runs = 0;
+    readGathered(remote, [&] {
+        ++runs;
+        cached = titleOf("P10000");
+        read = titleOf("P11999");
+    });
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(cached, "Written before");
+    EXPECT_EQ(read, "Also before");
+    // Within one batch, a look that confirmed a gathered read stands for what follows it.
+    {
+        const ReadBatch batch(remote);
+        readGathered(remote, [&] { titleOf("P11000"); });
+        EXPECT_EQ(roundTripsOf([&] { EXPECT_EQ(titleOf("P11000"), "Title of P11000"); }), 0u);
+    }
+}
+
 TEST_F(ServerCosts, AClosedTableIsClosedToOthersAndOpenedAgainWithAFewLooksAtWhatTheyDidMeanwhile) {
     {
         const Table parts = createParts(engine);

@@ -54,8 +54,9 @@ public:
     void lock();
     void unlock() noexcept;
 
-    /// Whether what was read since the header was last looked at is sound, for a gathered read.
-    bool confirmReads() { return isUnchanged(); }
+    /// Whether what was read since the header was last looked at is sound, for a gathered read; if so, the
+    /// look stands for the rest of the batch.
+    bool confirmReads();
 
     /// Runs `step` on one consistent state of the table. It runs again if a writer got in its way.
     template <typename Step>
