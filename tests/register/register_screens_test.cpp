@@ -198,6 +198,44 @@ TEST_F(RegisterScreens, APageShowsWhatAnotherWorkstationReceivedBeforeIt) {
     EXPECT_EQ(grid.picture("Att"), forms::Icon::Save);
 }
 
+TEST_F(RegisterScreens, ThePageAfterAnotherWorkstationChangedFilesShowsThemInTheAttColumn) {
+    openDocumentRegister();
+    grid.clickHeading("Title");
+    EXPECT_THAT(grid.column("Att"), ElementsAre("", "", "[picture]"));
+    grid.select("A-1");
+    EXPECT_EQ(grid.picture("Att"), forms::Icon::OlderFile);
+    {
+        // A-1's older revision loses its file and E-1's only one gains one; A-2 receives three, the first
+        // with a file, the last with one too but deleted.
+        table::Engine other(files);
+        const Database theirs(other, session.project.dataLocation);
+        const auto setFile = [&](const std::string& drgNo, const char* file) {
+            table::Cursor revision = findReceipt(theirs, drgNo);
+            changeRevision(theirs, revision, [&](table::Row& row) { row.set(POPIV::FILENAME, file); });
+            return revision;
+        };
+        const auto receiveA2 = [&](const char* revNo) {
+            return test::receiveRevision(theirs, RevisionKey({"ARCH", "A-2"}, revNo), today, "FI");
+        };
+        setFile(first, "");
+        setFile(findLatestRevision(theirs, {"ENG", "E-1"})[POPIV::DRGNO], "E-1.PDF");
+        setFile(receiveA2("A"), "A-2 A.PDF");
+        receiveA2("B");
+        table::Cursor deleted = setFile(receiveA2("C"), "A-2 C.PDF");
+        deleteRevision(theirs, deleted);
+    }
+    driver.press("Last");
+    EXPECT_THAT(grid.rows(),
+                ElementsAre("[ ]|ENG|E-1|P1|BEAM SCHEDULE|A1|FC|[picture]",
+                            "[ ]|ARCH|A-2|B|ELEVATIONS|A3|FI|[picture]", "[ ]|ARCH|A-1|B|SITE PLAN|A1|FI|"));
+    EXPECT_EQ(driver.text("REVNO"), "B");
+    grid.select("E-1");
+    EXPECT_EQ(grid.picture("Att"), forms::Icon::Save);
+    EXPECT_EQ(driver.text("REVNO"), "P1");
+    grid.select("A-2");
+    EXPECT_EQ(grid.picture("Att"), forms::Icon::OlderFile);
+}
+
 TEST_F(RegisterScreens, TheReceiptFormRefusesWhatIsMissingAndOffersARepeatAsAwaitingIssue) {
     openDocumentRegister();
     driver.press("AddDocuments");

@@ -430,6 +430,34 @@ TEST_F(ServerCosts, ARowAcrossTwoBlocksComesInOneRead) {
     EXPECT_EQ(across, 3);
 }
 
+TEST_F(ServerCosts, RowsOfWhichAnyWillDoAreTakenFromTheCacheOrNearEachOther) {
+    addScatteredParts(engine, 6000);
+    const Table parts = remote.open(partsPath);
+    const auto codeOf = [&](RowNumber number) {
+        Cursor row = parts.cursor();
+        row.goTo(number);
+        return row.trimmed(CODE);
+    };
+    codeOf(4000);
+    std::vector<RowNumber> chosen;
+    const std::vector<std::string> calls = callsOf([&] {
+        const ReadBatch batch(remote);
+        chosen = parts.readAheadOneOfEach(
+            std::vector<std::vector<RowNumber>>{{100, 5000}, {2500, 5050}, {1200, 4000}, {}, {3700}});
+        for (const RowNumber number : chosen) {
+            if (number != 0) {
+                EXPECT_EQ(codeOf(number), "P" + std::to_string((number - 1) * 7919 % 6000 + 10000));
+            }
+        }
+    });
+    // Those near each other come in one read, the cached one in none.
+    EXPECT_EQ(chosen, (std::vector<RowNumber>{5000, 5050, 4000, 0, 3700}));
+    const auto readsRows = [](const std::string& call) {
+        return call.starts_with("read PARTS.DBF") && !call.starts_with("read PARTS.DBF 0 ");
+    };
+    EXPECT_EQ(std::ranges::count_if(calls, readsRows), 2) << testing::PrintToString(calls);
+}
+
 TEST_F(ServerCosts, LookUpsReadAheadTogetherReadTheirPagesLevelByLevelInFewCalls) {
     // Added a hundred at a time in scattered order, so that the pages of each order lie all over the file.
     constexpr int partCount = 6000;

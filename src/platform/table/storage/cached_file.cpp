@@ -19,9 +19,6 @@ constexpr size_t longestRun = 256;
 /// In blocks: the most unchanged ones that a write takes along, as cached, to join the changes on either side
 /// of them. On a file server a call costs as much as some 100 KB more in it.
 constexpr size_t widestBridge = 16;
-/// In blocks: the widest gap that a read ahead reads across rather than make another round trip, which costs
-/// about as much.
-constexpr size_t widestGap = 24;
 
 } // namespace
 
