@@ -17,6 +17,14 @@ Attachment thisAtt(const Database& db, const DocumentKey& document) {
     return Attachment::None;
 }
 
+namespace {
+
+/// Of a document's older revisions, a round chooses among so many: each round then costs the same however
+/// many revisions a document has.
+constexpr size_t mostLookedAtOnce = 64;
+
+} // namespace
+
 std::vector<Attachment> readAheadRevisions(const Database& db, std::span<const DocumentKey> documents) {
     const table::Table popiv = db.popiv();
     std::vector<std::string> keys;
@@ -52,14 +60,16 @@ std::vector<Attachment> readAheadRevisions(const Database& db, std::span<const D
             if (of.found)
                 continue;
             undecided.push_back(at);
-            groups.push_back(of.seeksLatest ? std::vector{of.rows.back()} : of.rows);
+            const size_t looked = std::min(of.rows.size(), mostLookedAtOnce);
+            groups.push_back(of.seeksLatest ? std::vector{of.rows.back()}
+                                            : std::vector(of.rows.begin(), of.rows.begin() + looked));
         }
         if (undecided.empty())
             break;
         const std::vector<table::RowNumber> chosen = popiv.readAheadOneOfEach(groups);
         for (size_t group = 0; group < undecided.size(); ++group) {
             Revisions& of = revisions[undecided[group]];
-            std::erase(of.rows, chosen[group]);
+            of.rows.erase(std::ranges::find(of.rows, chosen[group]));
             // A deleted revision does not count.
             if (!revision.goTo(chosen[group]))
                 continue;

@@ -71,5 +71,22 @@ TEST_F(PageAttachments, AnswerAsEachDocumentsRevisionsOneAtATime) {
     }
 }
 
+TEST_F(PageAttachments, ADocumentWithManyRevisionsHasAllOfThemLookedAt) {
+    // More revisions than a round chooses among, the only file on one of the last older ones.
+    const DocumentKey many("ARCH", "MANY"), none("ARCH", "NONE");
+    addDocument(many);
+    addDocument(none);
+    for (int number = 0; number < 100; ++number) {
+        const std::string revision = std::to_string(100 + number);
+        const Date received = Date(2026, 1, 1) + number;
+        receive(many, revision, received, true, number == 97 ? "A.PDF" : "");
+        receive(none, revision, received, true, "");
+    }
+    table::Engine other(files);
+    const Database theirs(other, folder);
+    const DocumentKey page[] = {many, none};
+    EXPECT_EQ(readAheadRevisions(theirs, page), (std::vector{Attachment::OlderOnly, Attachment::None}));
+}
+
 } // namespace
 } // namespace korlith::documents

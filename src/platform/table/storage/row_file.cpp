@@ -146,18 +146,22 @@ std::vector<RowNumber> RowFile::readAheadOneOfEach(std::span<const std::vector<R
                 lacking.emplace_back(blockOf(number), group);
         }
     }
+    std::ranges::sort(lacking);
     const auto liesNearAnother = [&](RowNumber number, size_t group) {
         const uint64_t block = blockOf(number);
-        return std::ranges::any_of(lacking, [&](const std::pair<uint64_t, size_t>& other) {
-            return other.second != group &&
-                   std::max(block, other.first) - std::min(block, other.first) <= CachedFile::widestGap;
-        });
+        const uint64_t from = block - std::min<uint64_t>(block, CachedFile::widestGap);
+        for (auto other = std::ranges::lower_bound(lacking, std::pair<uint64_t, size_t>(from, 0));
+             other != lacking.end() && other->first <= block + CachedFile::widestGap; ++other) {
+            if (other->second != group)
+                return true;
+        }
+        return false;
     };
     std::vector<RowNumber> chosen, read;
     for (size_t group = 0; group < groups.size(); ++group) {
         const std::vector<RowNumber>& rows = groups[group];
         auto found = std::ranges::find_if(rows, [&](RowNumber number) { return isHeld(number); });
-        if (found == rows.end())
+        if (found == rows.end() && groups.size() > 1)
             found =
                 std::ranges::find_if(rows, [&](RowNumber number) { return liesNearAnother(number, group); });
         if (found == rows.end())
