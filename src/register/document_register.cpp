@@ -17,24 +17,71 @@ Attachment thisAtt(const Database& db, const DocumentKey& document) {
     return Attachment::None;
 }
 
-void readAheadRevisions(const Database& db, std::span<const DocumentKey> documents) {
+namespace {
+
+/// Of a document's older revisions, a round chooses among so many: each round then costs the same however
+/// many revisions a document has.
+constexpr size_t mostLookedAtOnce = 64;
+
+} // namespace
+
+std::vector<Attachment> readAheadRevisions(const Database& db, std::span<const DocumentKey> documents) {
     const table::Table popiv = db.popiv();
     std::vector<std::string> keys;
     for (const DocumentKey& document : documents)
         keys.push_back(document.key());
     popiv.readAhead(POPIV::POPIV5, keys);
-    // The latest revision of each; the order's pages are cached now.
-    std::vector<table::RowNumber> latest;
-    table::Cursor revisions = popiv.cursor(POPIV::POPIV5);
-    for (const std::string& key : keys) {
-        table::RowNumber last = 0;
-        revisions.setScope(key);
-        revisions.visitEntries([&] { last = 0; },
-                               [&](std::string_view, table::RowNumber row) { return (last = row), true; });
-        if (last != 0)
-            latest.push_back(last);
+    // Each document's revisions, deleted ones included; the order's pages are cached now.
+    struct Revisions {
+        std::vector<table::RowNumber> rows;
+        /// Until the latest is found, only the last row is looked at, then the older ones in any order.
+        bool seeksLatest = true;
+        std::optional<Attachment> found;
+    };
+    std::vector<Revisions> revisions(documents.size());
+    table::Cursor entries = popiv.cursor(POPIV::POPIV5);
+    for (size_t at = 0; at < keys.size(); ++at) {
+        std::vector<table::RowNumber>& rows = revisions[at].rows;
+        entries.setScope(keys[at]);
+        entries.visitEntries(
+            [&] { rows.clear(); },
+            [&](std::string_view, table::RowNumber row) { return rows.push_back(row), true; });
     }
-    popiv.readAhead(latest);
+    // As thisAtt() answers: the latest revision has a file, or else whether any other has one. In each round
+    // every document still undecided looks at one row, those it wants that lie close together read at once.
+    table::Cursor revision = popiv.cursor();
+    for (;;) {
+        std::vector<std::vector<table::RowNumber>> groups;
+        std::vector<size_t> undecided;
+        for (size_t at = 0; at < revisions.size(); ++at) {
+            Revisions& of = revisions[at];
+            if (!of.found && of.rows.empty())
+                of.found = Attachment::None;
+            if (of.found)
+                continue;
+            undecided.push_back(at);
+            const size_t looked = std::min(of.rows.size(), mostLookedAtOnce);
+            groups.push_back(of.seeksLatest ? std::vector{of.rows.back()}
+                                            : std::vector(of.rows.begin(), of.rows.begin() + looked));
+        }
+        if (undecided.empty())
+            break;
+        const std::vector<table::RowNumber> chosen = popiv.readAheadOneOfEach(groups);
+        for (size_t group = 0; group < undecided.size(); ++group) {
+            Revisions& of = revisions[undecided[group]];
+            of.rows.erase(std::ranges::find(of.rows, chosen[group]));
+            // A deleted revision does not count.
+            if (!revision.goTo(chosen[group]))
+                continue;
+            if (!isBlank(revision.view(POPIV::FILENAME)))
+                of.found = of.seeksLatest ? Attachment::Latest : Attachment::OlderOnly;
+            of.seeksLatest = false;
+        }
+    }
+    std::vector<Attachment> attachments;
+    for (const Revisions& of : revisions)
+        attachments.push_back(*of.found);
+    return attachments;
 }
 
 bool hasRevisions(const Database& db, const DocumentKey& document) {

@@ -10,8 +10,10 @@ namespace korlith::documents {
 enum class Attachment { None, Latest, OlderOnly };
 Attachment thisAtt(const Database& db, const DocumentKey& document);
 
-/// Brings into the cache together what the register's columns read of these documents' revisions.
-void readAheadRevisions(const Database& db, std::span<const DocumentKey> documents);
+/// Brings into the cache together what the register's columns read of these documents' revisions, and
+/// answers thisAtt() of each: their rows lie all over the table, and those that lie close together come in
+/// one read.
+std::vector<Attachment> readAheadRevisions(const Database& db, std::span<const DocumentKey> documents);
 
 /// Whether the document has a revision.
 bool hasRevisions(const Database& db, const DocumentKey& document);

@@ -7,6 +7,11 @@
 #include "support/project_rows.h"
 #include "support/stand_in.h"
 
+#include <set>
+#include <thread>
+
+#include <unistd.h>
+
 namespace korlith::documents {
 namespace {
 
@@ -196,6 +201,101 @@ TEST_F(RegisterScreens, APageShowsWhatAnotherWorkstationReceivedBeforeIt) {
                                          "[ ]|ARCH|A-1|C|SITE PLAN|A1|FI|[picture]"));
     grid.select("A-1");
     EXPECT_EQ(grid.picture("Att"), forms::Icon::Save);
+}
+
+TEST_F(RegisterScreens, ThePageAfterAnotherWorkstationChangedFilesShowsThemInTheAttColumn) {
+    openDocumentRegister();
+    grid.clickHeading("Title");
+    EXPECT_THAT(grid.column("Att"), ElementsAre("", "", "[picture]"));
+    grid.select("A-1");
+    EXPECT_EQ(grid.picture("Att"), forms::Icon::OlderFile);
+    {
+        // A-1's older revision loses its file and E-1's only one gains one; A-2 receives three, the first
+        // with a file, the last with one too but deleted.
+        table::Engine other(files);
+        const Database theirs(other, session.project.dataLocation);
+        const auto setFile = [&](const std::string& drgNo, const char* file) {
+            table::Cursor revision = findReceipt(theirs, drgNo);
+            changeRevision(theirs, revision, [&](table::Row& row) { row.set(POPIV::FILENAME, file); });
+            return revision;
+        };
+        const auto receiveA2 = [&](const char* revNo) {
+            return test::receiveRevision(theirs, RevisionKey({"ARCH", "A-2"}, revNo), today, "FI");
+        };
+        setFile(first, "");
+        setFile(findLatestRevision(theirs, {"ENG", "E-1"})[POPIV::DRGNO], "E-1.PDF");
+        setFile(receiveA2("A"), "A-2 A.PDF");
+        receiveA2("B");
+        table::Cursor deleted = setFile(receiveA2("C"), "A-2 C.PDF");
+        deleteRevision(theirs, deleted);
+    }
+    driver.press("Last");
+    EXPECT_THAT(grid.rows(),
+                ElementsAre("[ ]|ENG|E-1|P1|BEAM SCHEDULE|A1|FC|[picture]",
+                            "[ ]|ARCH|A-2|B|ELEVATIONS|A3|FI|[picture]", "[ ]|ARCH|A-1|B|SITE PLAN|A1|FI|"));
+    EXPECT_EQ(driver.text("REVNO"), "B");
+    grid.select("E-1");
+    EXPECT_EQ(grid.picture("Att"), forms::Icon::Save);
+    EXPECT_EQ(driver.text("REVNO"), "P1");
+    grid.select("A-2");
+    EXPECT_EQ(grid.picture("Att"), forms::Icon::OlderFile);
+}
+
+/// The calls of a workstation whose writes to the revisions stop for a while once the header is marked, as
+/// though the server were slow to take them: its write stands in mid-course meanwhile.
+class MarkedThenSlow : public os::SystemCalls {
+public:
+    explicit MarkedThenSlow(int told) : told_(told) {}
+
+    int open(const char* path, int flags) override {
+        const int descriptor = os::SystemCalls::open(path, flags);
+        if (descriptor >= 0 && upper(path).ends_with("POPIV.DBF"))
+            revisions_.insert(descriptor);
+        return descriptor;
+    }
+    int64_t write(int descriptor, const void* bytes, size_t size, uint64_t offset) override {
+        const int64_t written = os::SystemCalls::write(descriptor, bytes, size, offset);
+        // The mark and the change count, written before anything else.
+        if (revisions_.contains(descriptor) && offset == 16 && !hasPaused_) {
+            hasPaused_ = true;
+            EXPECT_EQ(::write(told_, "x", 1), 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        return written;
+    }
+
+private:
+    int told_;
+    std::set<int> revisions_;
+    bool hasPaused_ = false;
+};
+
+TEST_F(RegisterScreens, APageReadWhileAnotherWorkstationIsInMidWriteShowsTheWriteOnceItEnds) {
+    openDocumentRegister();
+    EXPECT_THAT(grid.column("Rev"), ElementsAre("B", "", "P1"));
+    int marked[2];
+    ASSERT_EQ(pipe(marked), 0);
+    test::ChildProcess other([&] {
+        MarkedThenSlow calls(marked[1]);
+        os::FileSystem theirFiles(files.hostHome(), calls);
+        table::Engine theirs(theirFiles);
+        const Database db(theirs, session.project.dataLocation);
+        table::Row revision = test::revisionRow(db, RevisionKey({"ARCH", "A-2"}, "A"), today, "FI");
+        addRevision(db, revision.set(POPIV::FILENAME, "A-2.PDF"));
+    });
+    char byte = 0;
+    ASSERT_EQ(read(marked[0], &byte, 1), 1);
+    // The revisions' header is marked now, and its writer holds the lock: the page, whose cache is warm,
+    // finds the mark at its look at the end, waits for the writer and reads again.
+    driver.press("Last");
+    EXPECT_THAT(grid.rows(), ElementsAre("[ ]|ARCH|A-1|B|SITE PLAN|A1|FI|[picture]",
+                                         "[ ]|ARCH|A-2|A|ELEVATIONS|A3|FI|[picture]",
+                                         "[ ]|ENG|E-1|P1|BEAM SCHEDULE|A1|FC|"));
+    EXPECT_EQ(other.wait(), 0);
+    close(marked[0]);
+    close(marked[1]);
+    grid.clickHeading("Title");
+    EXPECT_THAT(grid.column("Att"), ElementsAre("", "[picture]", "[picture]"));
 }
 
 TEST_F(RegisterScreens, TheReceiptFormRefusesWhatIsMissingAndOffersARepeatAsAwaitingIssue) {

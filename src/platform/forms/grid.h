@@ -57,7 +57,8 @@ public:
     /// will read into the cache together.
     Grid& readAhead(std::function<void(std::span<const table::RowNumber> rows)> readAhead);
 
-    /// Runs after every move, edit and refresh(), also when no row is current.
+    /// Runs after every move, edit and refresh(), also when no row is current, in the read batch that showed
+    /// the page: it shows what it reads of the row, and never waits for the user.
     Grid& onRowChange(Handler handler);
     /// Runs at a double click on a row, or at Enter.
     Grid& onActivate(Handler handler);

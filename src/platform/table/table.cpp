@@ -128,6 +128,11 @@ void Table::readAhead(std::span<const RowNumber> rows) const {
     table.read([&] { table.readAhead(rows); });
 }
 
+std::vector<RowNumber> Table::readAheadOneOfEach(std::span<const std::vector<RowNumber>> groups) const {
+    storage::OpenTable& table = opened();
+    return table.read([&] { return table.readAheadOneOfEach(groups); });
+}
+
 void Table::readAhead(const Order& order, std::span<const std::string> prefixes) const {
     std::vector<storage::Tree::Span> spans;
     for (const std::string& prefix : prefixes)

@@ -86,6 +86,10 @@ public:
     /// Brings these rows into the cache in few reads, taking in short gaps between them, so that looking at
     /// them one by one later reads nothing.
     void readAhead(std::span<const RowNumber> rows) const;
+    /// For look-ups that may look at the rows of each group in any order: answers a row of each group to
+    /// look at next (0 for an empty one), one that the cache holds where there is one, else one near a row
+    /// of another group that the cache lacks too, and brings them into the cache together in few reads.
+    std::vector<RowNumber> readAheadOneOfEach(std::span<const std::vector<RowNumber>> groups) const;
     /// Brings into the cache, in few reads, the pages of the order that look-ups of the rows whose keys begin
     /// with these prefixes read, so that making those look-ups one by one later reads none of them.
     void readAhead(const Order& order, std::span<const std::string> prefixes) const;

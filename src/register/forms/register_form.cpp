@@ -4,7 +4,6 @@
 #include "core/grid_widths.h"
 #include "database/document_lookups.h"
 #include "platform/base/text.h"
-#include "register/document_register.h"
 #include "register/forms/receipt_form.h"
 #include "register/forms/revisions_form.h"
 
@@ -60,8 +59,11 @@ RegisterForm::RegisterForm(Session& session)
                     .inert())
         .column(forms::Column::pictures("Att",
                                         [this](const table::Record& row) {
-                                            return attachmentPicture(
-                                                thisAtt(session_.db(), DocumentKey(row)));
+                                            const DocumentKey document(row);
+                                            const auto found = pageAttachments_.find(document.key());
+                                            return attachmentPicture(found != pageAttachments_.end()
+                                                                         ? found->second
+                                                                         : thisAtt(session_.db(), document));
                                         })
                     .inert())
         .lines(20)
@@ -72,7 +74,10 @@ RegisterForm::RegisterForm(Session& session)
                 if (document.goTo(row))
                     documents.emplace_back(document);
             }
-            readAheadRevisions(session_.db(), documents);
+            const std::vector<Attachment> attachments = readAheadRevisions(session_.db(), documents);
+            pageAttachments_.clear();
+            for (size_t at = 0; at < documents.size(); ++at)
+                pageAttachments_.emplace(documents[at].key(), attachments[at]);
         })
         .rememberWidths(gridWidths(session))
         .onRowChange([this] { showRow(); })

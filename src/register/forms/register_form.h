@@ -3,8 +3,11 @@
 #include "core/session.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
+#include "register/document_register.h"
 #include "register/forms/document_screens.h"
 #include "register/pick_list.h"
+
+#include <map>
 
 namespace korlith::documents {
 
@@ -40,6 +43,9 @@ private:
     PickList picks_;
     table::Cursor row_;
     bool opened_ = false;
+    /// The Att column's answers for the page being shown, worked out as its rows are read ahead, just before
+    /// its cells, by document key.
+    std::map<std::string, Attachment> pageAttachments_;
     forms::Grid& grid_;
     forms::NumberBox& picked_;
     forms::TextBox& madeBy_;

@@ -1,6 +1,7 @@
 #include "parts_table.h"
 #include "support/server_calls.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -399,6 +400,64 @@ TEST_F(ServerCosts, RowsReadAheadComeInRunsOfBlocks) {
         ASSERT_EQ(codes[at], "P" + std::to_string((wanted[at] - 1) * 7919 % 2000 + 10000));
 }
 
+TEST_F(ServerCosts, ARowAcrossTwoBlocksComesInOneRead) {
+    addScatteredParts(engine, 2000);
+    std::array<char, 12> header{};
+    std::ifstream(home.files.hostPath(partsPath), std::ios::binary).read(header.data(), header.size());
+    const auto little = [&](size_t at) {
+        return size_t{static_cast<unsigned char>(header[at])} |
+               size_t{static_cast<unsigned char>(header[at + 1])} << 8;
+    };
+    const size_t firstRowAt = little(8), rowSize = little(10);
+    int across = 0;
+    for (RowNumber number = 1000; number < 2000 && across < 3; number += 7) {
+        const uint64_t start = firstRowAt + uint64_t{number - 1} * rowSize;
+        if (start / 4096 == (start + rowSize - 1) / 4096)
+            continue;
+        ++across;
+        Engine cold(remoteFiles);
+        std::string code;
+        const std::vector<std::string> calls = callsOf([&] {
+            const ReadBatch batch(cold);
+            Cursor row = cold.open(partsPath).cursor();
+            row.goTo(number);
+            code = row.trimmed(CODE);
+        });
+        EXPECT_EQ(code, "P" + std::to_string((number - 1) * 7919 % 2000 + 10000));
+        const std::string blocks = "read PARTS.DBF " + std::to_string(start / 4096 * 4096) + " 8192";
+        EXPECT_EQ(std::ranges::count(calls, blocks), 1) << "row " << number;
+    }
+    EXPECT_EQ(across, 3);
+}
+
+TEST_F(ServerCosts, RowsOfWhichAnyWillDoAreTakenFromTheCacheOrNearEachOther) {
+    addScatteredParts(engine, 6000);
+    const Table parts = remote.open(partsPath);
+    const auto codeOf = [&](RowNumber number) {
+        Cursor row = parts.cursor();
+        row.goTo(number);
+        return row.trimmed(CODE);
+    };
+    codeOf(4000);
+    std::vector<RowNumber> chosen;
+    const std::vector<std::string> calls = callsOf([&] {
+        const ReadBatch batch(remote);
+        chosen = parts.readAheadOneOfEach(
+            std::vector<std::vector<RowNumber>>{{100, 5000}, {2500, 5050}, {1200, 4000}, {}, {3700}});
+        for (const RowNumber number : chosen) {
+            if (number != 0) {
+                EXPECT_EQ(codeOf(number), "P" + std::to_string((number - 1) * 7919 % 6000 + 10000));
+            }
+        }
+    });
+    // Those near each other come in one read, the cached one in none.
+    EXPECT_EQ(chosen, (std::vector<RowNumber>{5000, 5050, 4000, 0, 3700}));
+    const auto readsRows = [](const std::string& call) {
+        return call.starts_with("read PARTS.DBF") && !call.starts_with("read PARTS.DBF 0 ");
+    };
+    EXPECT_EQ(std::ranges::count_if(calls, readsRows), 2) << testing::PrintToString(calls);
+}
+
 TEST_F(ServerCosts, LookUpsReadAheadTogetherReadTheirPagesLevelByLevelInFewCalls) {
     // Added a hundred at a time in scattered order, so that the pages of each order lie all over the file.
     constexpr int partCount = 6000;
@@ -491,6 +550,52 @@ TEST_F(ServerCosts, AGatheredReadLooksAtAHeaderOnceAndRunsAgainWhenAWriterGotInI
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(titles.front(), "Changed meanwhile");
     EXPECT_EQ(titles.back(), "Title of P11900");
+}
+
+TEST_F(ServerCosts, AGatheredReadTrustsTheCacheUntilItsLookAtTheEndWhichFindsWhatWasWrittenBeforeIt) {
+    addScatteredParts(engine, 2000);
+    const Table parts = remote.open(partsPath);
+    const auto titleOf = [&](std::string_view code) { return parts.find(BYCODE, code).trimmed(TITLE); };
+    titleOf("P10000");
+    const auto headerLooks = [](const std::vector<std::string>& calls) {
+        return std::ranges::count(calls, std::string("read PARTS.DBF 0 32"));
+    };
+    // A cached look-up and one that reads blocks: the header is looked at once, at the end.
+    std::string cached, read;
+    std::vector<std::string> calls = callsOf([&] {
+        readGathered(remote, [&] {
+            cached = titleOf("P10000");
+            read = titleOf("P11999");
+        });
+    });
+    EXPECT_EQ(cached, "Title of P10000");
+    EXPECT_EQ(read, "Title of P11999");
+    EXPECT_EQ(headerLooks(calls), 1) << testing::PrintToString(calls);
+    EXPECT_GT(calls.size(), 1u);
+
+    // Another workstation's write that returned before the next gathered read is seen by it, though all
+    // that it reads is cached here: the look at the end finds the header changed, and the read runs again.
+    {
+        const Table writer = engine.open(partsPath);
+        const WriteLock lock(writer);
+        writer.find(BYCODE, "P10000").set(TITLE, "Written before");
+        writer.find(BYCODE, "P11999").set(TITLE, "Also before");
+    }
+    int runs = 0;
+    readGathered(remote, [&] {
+        ++runs;
+        cached = titleOf("P10000");
+        read = titleOf("P11999");
+    });
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(cached, "Written before");
+    EXPECT_EQ(read, "Also before");
+    // Within one batch, a look that confirmed a gathered read stands for what follows it.
+    {
+        const ReadBatch batch(remote);
+        readGathered(remote, [&] { titleOf("P11000"); });
+        EXPECT_EQ(roundTripsOf([&] { EXPECT_EQ(titleOf("P11000"), "Title of P11000"); }), 0u);
+    }
 }
 
 TEST_F(ServerCosts, AClosedTableIsClosedToOthersAndOpenedAgainWithAFewLooksAtWhatTheyDidMeanwhile) {

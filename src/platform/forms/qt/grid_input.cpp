@@ -198,8 +198,7 @@ void GridInput::clickHeading(int column) {
     if (!order)
         return;
     editing.finish();
-    view_.rows().setOrder(*order);
-    view_.refresh();
+    view_.putInOrder(*order);
 }
 
 void GridInput::activate() {

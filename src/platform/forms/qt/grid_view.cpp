@@ -50,8 +50,19 @@ bool GridView::isEditable(int column, const table::Record& row) const {
 }
 
 void GridView::refresh() {
+    refreshAfter({});
+}
+
+void GridView::putInOrder(const table::Order& order) {
+    refreshAfter([&] { rows_.setOrder(order); });
+}
+
+/// The change is part of the read batch that shows the page, so that it costs no look of its own.
+void GridView::refreshAfter(const std::function<void()>& change) {
     const int line = window_.currentLine().value_or(window_.height() / 2);
     arrive(line, [&] {
+        if (change)
+            change();
         if (rows_ && !rows_.reread() && !rows_.next())
             rows_.last();
         if (!rows_ && window_.lines().empty())
@@ -153,18 +164,16 @@ QSize GridView::minimumSizeHint() const {
     return {narrowest, sheet_->sizeFor(fewestLines).grownBy(contentsMargins()).height()};
 }
 
-/// Makes the move and shows the cursor's row, on `line` unless it is in sight already, in one read batch;
-/// then tells the form.
+/// Makes the move and shows the cursor's row, on `line` unless it is in sight already, and tells the form, in
+/// one read batch: what the form shows of the row costs no look of its own at the tables the page read.
 void GridView::arrive(int line, const std::function<void()>& move) {
-    {
-        const table::ReadBatch batch(rows_.table().engine());
-        if (move)
-            move();
-        if (sheet_->linesThatFit() != window_.height())
-            window_.setHeight(sheet_->linesThatFit());
-        window_.showCurrent(line);
-        showLines();
-    }
+    const table::ReadBatch batch(rows_.table().engine());
+    if (move)
+        move();
+    if (sheet_->linesThatFit() != window_.height())
+        window_.setHeight(sheet_->linesThatFit());
+    window_.showCurrent(line);
+    showLines();
     // The handler may well ask for a refresh itself.
     if (rowChanged && !isAnnouncing_) {
         const QScopedValueRollback announcing(isAnnouncing_, true);

@@ -33,6 +33,8 @@ public:
 
     /// Reads everything again, and brings the cursor's row into sight.
     void refresh();
+    /// Shows the rows in another order, the cursor's row in sight, as refresh() does.
+    void putInOrder(const table::Order& order);
     /// To be called when the sheet has changed its size.
     void fit();
 
@@ -60,6 +62,7 @@ public:
     QSize minimumSizeHint() const override;
 
 private:
+    void refreshAfter(const std::function<void()>& change);
     void arrive(int line, const std::function<void()>& move = {});
     void showLines();
     void showLine(int line, const table::Record& row);

@@ -19,9 +19,6 @@ constexpr size_t longestRun = 256;
 /// In blocks: the most unchanged ones that a write takes along, as cached, to join the changes on either side
 /// of them. On a file server a call costs as much as some 100 KB more in it.
 constexpr size_t widestBridge = 16;
-/// In blocks: the widest gap that a read ahead reads across rather than make another round trip, which costs
-/// about as much.
-constexpr size_t widestGap = 24;
 
 } // namespace
 
@@ -95,6 +92,12 @@ const char* CachedFile::view(uint64_t offset, size_t size) {
 }
 
 void CachedFile::read(uint64_t offset, std::span<char> bytes) {
+    // Bytes that span blocks, such as a row, come in one read where the cache lacks the first of them.
+    if (const size_t first = offset / Block::size;
+        !bytes.empty() && offset + bytes.size() <= size() && !isCached(first)) {
+        if (const size_t last = (offset + bytes.size() - 1) / Block::size; last > first)
+            load(first, last - first + 1);
+    }
     while (!bytes.empty()) {
         const size_t size = std::min(bytes.size(), Block::size - offset % Block::size);
         std::memcpy(bytes.data(), view(offset, size), size);
@@ -269,12 +272,12 @@ Block& CachedFile::block(size_t number) {
     return load(number);
 }
 
-Block& CachedFile::load(size_t number) {
+Block& CachedFile::load(size_t number, size_t atLeast) {
     // Reading on from the last block read, or from a block just used, it reads ever longer runs ahead in
     // one go, over blocks that are cached too, so that a walk through a cache with holes in it still
     // reads in long runs.
     const bool readsOn = number == nextInRun_ || (number > 0 && lastUsed_ == number - 1);
-    const size_t wanted = std::max(readsOn ? std::min(run_ * 2, longestRun) : 1, ahead_);
+    const size_t wanted = std::max({readsOn ? std::min(run_ * 2, longestRun) : 1, ahead_, atLeast});
     size_t count = 1;
     while (count < wanted && number + count < (size() + Block::size - 1) / Block::size)
         ++count;

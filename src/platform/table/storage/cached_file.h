@@ -93,6 +93,9 @@ public:
     /// Brings the blocks that hold these offsets into the cache in few reads, each a run of neighbouring
     /// blocks that takes in short gaps between those wanted.
     void gather(std::vector<uint64_t> offsets);
+    /// In blocks: the widest gap that gather() reads across rather than make another round trip, which costs
+    /// about as much.
+    static constexpr size_t widestGap = 24;
 
     /// Bytes within one block, to be changed. The file grows to hold them.
     char* change(uint64_t offset, size_t size);
@@ -133,7 +136,8 @@ private:
     uint64_t learnSize();
     size_t inFile(uint64_t start, size_t size);
     Block& block(size_t number);
-    Block& load(size_t number);
+    /// Reads the block, with at least so many in all from it.
+    Block& load(size_t number, size_t atLeast = 1);
     /// Reads `count` blocks from `first` in one go and keeps those not cached already, `asUsed` as if
     /// each had been looked at.
     void loadRun(size_t first, size_t count, bool asUsed = false);

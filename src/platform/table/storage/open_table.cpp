@@ -291,6 +291,13 @@ bool OpenTable::readUndisturbed(const std::function<void()>& step) {
     return true;
 }
 
+bool OpenTable::confirmReads() {
+    if (!isUnchanged())
+        return false;
+    checkedInBatch_ = workspace_.batch();
+    return true;
+}
+
 bool OpenTable::isUnchanged() {
     owesLook_ = false;
     const bool wasStale = std::exchange(isStale_, true);
@@ -305,6 +312,12 @@ void OpenTable::refresh() {
     const uint64_t batch = workspace_.batch();
     if (!isStale_ && batch != 0 && batch == checkedInBatch_)
         return;
+    // A gathered read trusts the cache as of the header last seen, unmarked, and the look at its end
+    // confirms it: a write since, finished or not, shows in the header and has the read run again.
+    if (workspace_.isGathering() && !isStale_ && !lacksCompanions_ && rows_->header().mark() == Mark::None) {
+        workspace_.owe(*this);
+        return;
+    }
 
     for (Patience patience(workspace_.lockWait); !tryRefresh();)
         patience.wait(headerFile());

@@ -54,8 +54,9 @@ public:
     void lock();
     void unlock() noexcept;
 
-    /// Whether what was read since the header was last looked at is sound, for a gathered read.
-    bool confirmReads() { return isUnchanged(); }
+    /// Whether what was read since the header was last looked at is sound, for a gathered read; if so, the
+    /// look stands for the rest of the batch.
+    bool confirmReads();
 
     /// Runs `step` on one consistent state of the table. It runs again if a writer got in its way.
     template <typename Step>
@@ -75,6 +76,9 @@ public:
     uint64_t revision() const { return revision_; }
     void readRow(RowNumber number, std::span<char> bytes) { rows_->read(number, bytes); }
     void readAhead(std::span<const RowNumber> numbers) { rows_->readAhead(numbers); }
+    std::vector<RowNumber> readAheadOneOfEach(std::span<const std::vector<RowNumber>> groups) {
+        return rows_->readAheadOneOfEach(groups);
+    }
     /// The pages of the order that walks through these spans of its entries read; see Tree::readAhead().
     void readAhead(std::string_view order, std::span<const Tree::Span> spans);
     bool find(std::string_view order, Target target, Direction direction, Position& found);

@@ -4,6 +4,8 @@
 #include "platform/os/clock.h"
 #include "platform/table/storage/bytes.h"
 
+#include <algorithm>
+
 namespace korlith::table::storage {
 namespace {
 
@@ -114,9 +116,8 @@ void RowFile::scan(RowNumber first, RowNumber last,
 }
 
 void RowFile::readOnFrom(RowNumber number) {
-    const uint64_t offset = endOfRows(number - 1);
-    if (number >= 1 && number <= count_ && !(file_.holds(offset) && file_.holds(offset + rowSize_ - 1)))
-        file_.readAhead(offset, std::max(longestScanRead, rowSize_));
+    if (!isHeld(number))
+        file_.readAhead(endOfRows(number - 1), std::max(longestScanRead, rowSize_));
 }
 
 void RowFile::readAhead(std::span<const RowNumber> numbers) {
@@ -128,6 +129,49 @@ void RowFile::readAhead(std::span<const RowNumber> numbers) {
         }
     }
     file_.gather(std::move(offsets));
+}
+
+bool RowFile::isHeld(RowNumber number) {
+    return number < 1 || number > count_ ||
+           (file_.holds(endOfRows(number - 1)) && file_.holds(endOfRows(number) - 1));
+}
+
+std::vector<RowNumber> RowFile::readAheadOneOfEach(std::span<const std::vector<RowNumber>> groups) {
+    const auto blockOf = [&](RowNumber number) { return endOfRows(number - 1) / Block::size; };
+    // The blocks of the rows that the cache lacks, and the group of each.
+    std::vector<std::pair<uint64_t, size_t>> lacking;
+    for (size_t group = 0; group < groups.size(); ++group) {
+        for (const RowNumber number : groups[group]) {
+            if (!isHeld(number))
+                lacking.emplace_back(blockOf(number), group);
+        }
+    }
+    std::ranges::sort(lacking);
+    const auto liesNearAnother = [&](RowNumber number, size_t group) {
+        const uint64_t block = blockOf(number);
+        const uint64_t from = block - std::min<uint64_t>(block, CachedFile::widestGap);
+        for (auto other = std::ranges::lower_bound(lacking, std::pair<uint64_t, size_t>(from, 0));
+             other != lacking.end() && other->first <= block + CachedFile::widestGap; ++other) {
+            if (other->second != group)
+                return true;
+        }
+        return false;
+    };
+    std::vector<RowNumber> chosen, read;
+    for (size_t group = 0; group < groups.size(); ++group) {
+        const std::vector<RowNumber>& rows = groups[group];
+        auto found = std::ranges::find_if(rows, [&](RowNumber number) { return isHeld(number); });
+        if (found == rows.end() && groups.size() > 1)
+            found =
+                std::ranges::find_if(rows, [&](RowNumber number) { return liesNearAnother(number, group); });
+        if (found == rows.end())
+            found = rows.begin();
+        chosen.push_back(found == rows.end() ? 0 : *found);
+        if (found != rows.end() && !isHeld(*found))
+            read.push_back(*found);
+    }
+    readAhead(read);
+    return chosen;
 }
 
 void RowFile::write(RowNumber number, std::string_view bytes) {

@@ -39,6 +39,8 @@ public:
     void readOnFrom(RowNumber number);
     /// Brings these rows into the cache in few reads; numbers past the last row are passed over.
     void readAhead(std::span<const RowNumber> numbers);
+    /// See Table::readAheadOneOfEach().
+    std::vector<RowNumber> readAheadOneOfEach(std::span<const std::vector<RowNumber>> groups);
     /// Changes the first bytes of a row, or adds the row after the last.
     void write(RowNumber number, std::string_view bytes);
 
@@ -59,6 +61,8 @@ private:
     uint64_t endOfRows(RowNumber count) const {
         return header_.firstRowOffset() + uint64_t{count} * rowSize_;
     }
+    /// Whether looking at the row reads nothing: it is cached, or there is no such row.
+    bool isHeld(RowNumber number);
     void restoreOverwritten();
     /// Keeps a stored row's bytes before its first change since the last save.
     void keepFormer(RowNumber number);
