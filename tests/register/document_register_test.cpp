@@ -72,14 +72,17 @@ TEST_F(PageAttachments, AnswerAsEachDocumentsRevisionsOneAtATime) {
 }
 
 TEST_F(PageAttachments, ADocumentWithManyRevisionsHasAllOfThemLookedAt) {
-    // More revisions than a round chooses among, the only file on one of the last older ones.
+    // The only file on one of the last older ones, which the read of the latest brings into the cache. Until
+    // no more are left than a round chooses among, the rounds choose among the oldest, so with so many
+    // revisions the file is met only after several rounds' worth of looks: a window that never moved on, or
+    // looks that stopped after one window's worth, would miss it.
     const DocumentKey many("ARCH", "MANY"), none("ARCH", "NONE");
     addDocument(many);
     addDocument(none);
-    for (int number = 0; number < 100; ++number) {
+    for (int number = 0; number < 200; ++number) {
         const std::string revision = std::to_string(100 + number);
         const Date received = Date(2026, 1, 1) + number;
-        receive(many, revision, received, true, number == 97 ? "A.PDF" : "");
+        receive(many, revision, received, true, number == 197 ? "A.PDF" : "");
         receive(none, revision, received, true, "");
     }
     table::Engine other(files);
