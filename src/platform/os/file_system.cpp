@@ -143,8 +143,9 @@ File FileSystem::open(std::string_view path, Access access) const {
     const bool mayBeSpelt = access != Access::Create && path.find('\0') == std::string_view::npos;
     int descriptor = mayBeSpelt ? calls_->open(speltHostPath(fullPath(path)).c_str(), flags) : -ENOENT;
     // Where the opening found no such file as spelt, the name is looked for in other letters at once.
+    std::optional<struct stat> unused;
     const std::string host = descriptor != -ENOENT ? std::string()
-                             : mayBeSpelt          ? unspeltHostPath(path)
+                             : mayBeSpelt          ? hostPath(path, unused, true)
                                                    : hostPath(path);
     if (descriptor == -ENOENT)
         descriptor = calls_->open(host.c_str(), flags);

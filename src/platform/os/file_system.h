@@ -133,11 +133,10 @@ private:
     std::string speltHostPath(const std::string& full) const;
     /// As info(), with the host path that the path was resolved to.
     std::optional<FileInfo> info(std::string_view path, std::string& host) const;
-    /// As hostPath(), with the details of the entry (its link not followed) when it exists as spelt.
-    std::string hostPath(std::string_view path, std::optional<struct stat>& spelt) const;
-    /// As hostPath(), for a path just found missing as spelt: its parts are looked for in other letters at
-    /// once.
-    std::string unspeltHostPath(std::string_view path) const;
+    /// As hostPath(), with the details of the entry (its link not followed) when it exists as spelt. A path
+    /// just found missing as spelt has its parts looked for in other letters at once.
+    std::string hostPath(std::string_view path, std::optional<struct stat>& spelt,
+                         bool isMissingAsSpelt = false) const;
     std::string unspeltHostPath(const std::string& full, const std::string& drive, const std::string& host,
                                 std::string_view path) const;
     std::string spelling(const std::string& hostFolder, const std::string& name, std::string_view path) const;

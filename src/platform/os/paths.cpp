@@ -249,7 +249,8 @@ std::string FileSystem::hostPath(std::string_view path) const {
     return hostPath(path, spelt);
 }
 
-std::string FileSystem::hostPath(std::string_view path, std::optional<struct stat>& spelt) const {
+std::string FileSystem::hostPath(std::string_view path, std::optional<struct stat>& spelt,
+                                 bool isMissingAsSpelt) const {
     if (path.find('\0') != std::string_view::npos)
         throw fileError("use the name", replaceAll(path, {"\0", 1}, "?"), -EINVAL);
     const std::string full = fullPath(path);
@@ -259,6 +260,8 @@ std::string FileSystem::hostPath(std::string_view path, std::optional<struct sta
     ++lookUps_;
     if (host == (drive.empty() ? "/" : drive))
         return host;
+    if (isMissingAsSpelt)
+        return unspeltHostPath(full, drive, host, path);
     // Missing from a folder whose names are kept, it needs no look; one that is there is looked at for its
     // details.
     if (const auto kept = keepers_ > 0 ? keptHostPath(full, host, path) : std::nullopt; kept && !kept->second)
@@ -267,15 +270,6 @@ std::string FileSystem::hostPath(std::string_view path, std::optional<struct sta
         spelt = status;
         return host;
     }
-    return unspeltHostPath(full, drive, host, path);
-}
-
-std::string FileSystem::unspeltHostPath(std::string_view path) const {
-    const std::string full = fullPath(path);
-    const std::string drive = hostDrive(full[0]), host = speltHostPath(full);
-    ++lookUps_;
-    if (host == (drive.empty() ? "/" : drive))
-        return host;
     return unspeltHostPath(full, drive, host, path);
 }
 
