@@ -16,14 +16,9 @@ constexpr size_t rowsReadTogether = 1024;
 /// The rows that the order files under the reference, in their stored order.
 std::vector<table::RowNumber> rowsUnder(const table::Table& table, const table::Order& order,
                                         const std::string& ref) {
-    std::vector<table::RowNumber> numbers;
     table::Cursor found = table.cursor(order);
     found.setScope(ref);
-    found.visitEntries([&] { numbers.clear(); },
-                       [&](std::string_view, table::RowNumber number) {
-                           numbers.push_back(number);
-                           return true;
-                       });
+    std::vector<table::RowNumber> numbers = found.entryRows();
     std::ranges::sort(numbers);
     return numbers;
 }

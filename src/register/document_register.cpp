@@ -41,11 +41,8 @@ std::vector<Attachment> readAheadRevisions(const Database& db, std::span<const D
     std::vector<Revisions> revisions(documents.size());
     table::Cursor entries = popiv.cursor(POPIV::POPIV5);
     for (size_t at = 0; at < keys.size(); ++at) {
-        std::vector<table::RowNumber>& rows = revisions[at].rows;
         entries.setScope(keys[at]);
-        entries.visitEntries(
-            [&] { rows.clear(); },
-            [&](std::string_view, table::RowNumber row) { return rows.push_back(row), true; });
+        revisions[at].rows = entries.entryRows();
     }
     // As thisAtt() answers: the latest revision has a file, or else whether any other has one. In each round
     // every document still undecided looks at one row, those it wants that lie close together read at once.

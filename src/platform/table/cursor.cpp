@@ -197,6 +197,16 @@ void Cursor::visitEntries(const std::function<void()>& start,
     });
 }
 
+std::vector<RowNumber> Cursor::entryRows() const {
+    std::vector<RowNumber> rows;
+    visitEntries([&] { rows.clear(); },
+                 [&](std::string_view, RowNumber row) {
+                     rows.push_back(row);
+                     return true;
+                 });
+    return rows;
+}
+
 void Cursor::readAheadEntries() const {
     const State& state = *state_;
     const std::vector<storage::Tree::Span> whole{{{state.scope}, {state.scope, afterEveryRow}}};

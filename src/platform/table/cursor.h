@@ -77,6 +77,8 @@ public:
     /// again whenever a writer got in the way and the walk starts over.
     void visitEntries(const std::function<void()>& start,
                       const std::function<bool(std::string_view key, RowNumber row)>& visit) const;
+    /// The rows of the order's entries within the scope, in the order's order, as visitEntries() meets them.
+    std::vector<RowNumber> entryRows() const;
     /// Brings the order's pages within the scope into the cache in few reads, ahead of a walk through all its
     /// entries.
     void readAheadEntries() const;
