@@ -26,6 +26,10 @@ PageOffset Tree::root() const {
 const char* Tree::view(PageOffset page) const {
     if (page % pageSize != 0)
         file_.damaged("a link leads to no page");
+    if (kept_) {
+        if (const auto found = kept_->find(page); found != kept_->end())
+            return found->second.data();
+    }
     return file_.view(page, pageSize);
 }
 

@@ -88,6 +88,25 @@ private:
     size_t entriesForLeaf(const Path& path, std::span<const Target> entries) const;
     /// How many of the entries, from the first, lie within the bound of a leaf: all of them without one.
     size_t entriesWithin(const std::optional<Turn>& bound, std::span<const Target> entries) const;
+    /// Files the entries of a large change leaf by leaf in the order of the file, each leaf's at once: the
+    /// ways down of all the entries are found first, level by level, each level's pages read together, and
+    /// the leaves are then read in long runs. Entries that it could not file, where the tree is not as the
+    /// ways found say, are left to the caller, in rising order.
+    void changeInFileOrder(std::span<const Target> erased, std::span<const Target> added,
+                           std::vector<Target>& erasedLeft, std::vector<Target>& addedLeft);
+    void readInRuns(std::span<const PageOffset> pages,
+                    const std::function<void(size_t first, size_t end)>& visit) const;
+    /// While one lives, the tree reads the branch pages kept there rather than the file's, and drops a page
+    /// from it when it changes the page.
+    class KeptBranches {
+    public:
+        KeptBranches(Tree& tree, Branches& kept) : tree_(tree) { tree.kept_ = &kept; }
+        KeptBranches(const KeptBranches&) = delete;
+        ~KeptBranches() { tree_.kept_ = nullptr; }
+
+    private:
+        Tree& tree_;
+    };
     /// Takes the erased entries out of the page and puts the added ones in, all at once; both lists rise and
     /// belong there.
     void merge(Path path, PageOffset page, std::span<const Target> erased, std::span<const Target> added);
@@ -119,6 +138,8 @@ private:
     mutable std::unordered_map<PageOffset, Checked> checked_;
     /// Where the leaves lie, once a search has found one.
     mutable std::optional<size_t> leafDepth_;
+    /// Copies of branch pages, while a change keeps them.
+    Branches* kept_ = nullptr;
     /// Lists of entries kept for the next change, so that their keys need no new memory.
     std::vector<Entry> leafEntries_, branchEntries_;
 };

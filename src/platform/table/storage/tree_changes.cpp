@@ -69,6 +69,11 @@ constexpr size_t blocksReadAhead = 16;
 /// The keys of changed rows, which leave their pages and go to others, meet pages further apart: on a file
 /// server a read of 128 KB costs about what a round trip does.
 constexpr size_t blocksReadAheadForChanges = 32;
+/// A change of so many entries or more is filed in the order of the file.
+constexpr size_t fewestInFileOrder = 256;
+/// Pages met in the order of the file are read so much at a time at most, and what lies between two of
+/// them is read with them where it is no more than this: on a file server a round trip costs about as much.
+constexpr size_t longestReadInFileOrder = 4 << 20, widestGapInFileOrder = 96 << 10;
 
 } // namespace
 
@@ -82,6 +87,8 @@ void Tree::setRoot(PageOffset page) {
 char* Tree::change(PageOffset page) {
     view(page);
     checked_.erase(page);
+    if (kept_)
+        kept_->erase(page);
     return file_.change(page, pageSize);
 }
 
@@ -213,6 +220,12 @@ bool Tree::insertOnPath(Path& path, PageOffset page, Target entry) {
 
 void Tree::changeInOrder(std::span<const Target> erased, std::span<const Target> added) {
     const CachedFile::ReadingAhead ahead(file_, blocksReadAheadForChanges);
+    std::vector<Target> erasedLeft, addedLeft;
+    if (erased.size() + added.size() >= fewestInFileOrder) {
+        changeInFileOrder(erased, added, erasedLeft, addedLeft);
+        erased = erasedLeft;
+        added = addedLeft;
+    }
     Path path;
     path.reserve(16);
     while (!erased.empty() || !added.empty()) {
@@ -230,6 +243,106 @@ void Tree::changeInOrder(std::span<const Target> erased, std::span<const Target>
         added = added.subspan(come.size());
         merge(std::move(path), page, gone, come);
     }
+}
+
+/// Calls `visit` for each run of the pages, given in the order of the file, with the run read first.
+void Tree::readInRuns(std::span<const PageOffset> pages,
+                      const std::function<void(size_t first, size_t end)>& visit) const {
+    for (size_t first = 0, end = 1; first < pages.size(); first = end++) {
+        while (end < pages.size() && pages[end] - pages[end - 1] <= widestGapInFileOrder &&
+               pages[end] + pageSize - pages[first] <= longestReadInFileOrder)
+            ++end;
+        file_.readAhead(pages[first], pages[end - 1] + pageSize - pages[first]);
+        visit(first, end);
+    }
+}
+
+void Tree::changeInFileOrder(std::span<const Target> erased, std::span<const Target> added,
+                             std::vector<Target>& erasedLeft, std::vector<Target>& addedLeft) {
+    Path path;
+    descend(erased.empty() ? added.front() : erased.front(), &path);
+    // The branches on the ways down are kept aside as read, for reading the leaves pushes them out of the
+    // cache; a branch that the change alters is then read from the cache again.
+    Branches kept;
+    kept.reserve(erased.size() + added.size());
+    const KeptBranches keeping(*this, kept);
+    // Each entry's page at the level reached.
+    std::vector<PageOffset> erasedAt(erased.size(), root()), addedAt(added.size(), root());
+    for (size_t depth = 0; depth < path.size(); ++depth) {
+        std::vector<PageOffset> level(erasedAt.begin(), erasedAt.end());
+        level.insert(level.end(), addedAt.begin(), addedAt.end());
+        std::ranges::sort(level);
+        level.erase(std::ranges::unique(level).begin(), level.end());
+        bool isEven = true;
+        readInRuns(level, [&](size_t first, size_t end) {
+            for (size_t index = first; index < end; ++index) {
+                const char* bytes = view(level[index]);
+                isEven = isEven && !isLeaf(bytes);
+                std::copy_n(bytes, pageSize, kept[level[index]].data());
+            }
+        });
+        // The change one leaf at a time finds what is wrong.
+        if (!isEven) {
+            erasedLeft.assign(erased.begin(), erased.end());
+            addedLeft.assign(added.begin(), added.end());
+            return;
+        }
+        for (const auto& [entries, at] : {std::pair(erased, &erasedAt), std::pair(added, &addedAt)}) {
+            // Neighbours in key order mostly pass through the same page.
+            std::optional<Branch> branch;
+            PageOffset page = noPage;
+            for (size_t index = 0; index < entries.size(); ++index) {
+                if (std::exchange(page, (*at)[index]) != page)
+                    branch.emplace(view(page), keyLength_, file_);
+                (*at)[index] = branch->child(branch->indexFor(entries[index]));
+            }
+        }
+    }
+
+    // The entries of each leaf, of either list.
+    struct LeafChange {
+        PageOffset leaf;
+        size_t erasedFrom, erasedTo, addedFrom, addedTo;
+    };
+    std::vector<LeafChange> changes;
+    for (size_t e = 0, a = 0; e < erased.size() || a < added.size();) {
+        const bool erasesFirst = a == added.size() || (e < erased.size() && isBefore(erased[e], added[a]));
+        LeafChange change{erasesFirst ? erasedAt[e] : addedAt[a], e, e, a, a};
+        while (change.erasedTo < erased.size() && erasedAt[change.erasedTo] == change.leaf)
+            ++change.erasedTo;
+        while (change.addedTo < added.size() && addedAt[change.addedTo] == change.leaf)
+            ++change.addedTo;
+        e = change.erasedTo;
+        a = change.addedTo;
+        changes.push_back(change);
+    }
+    std::ranges::stable_sort(changes, {}, &LeafChange::leaf);
+    std::vector<PageOffset> leaves;
+    for (const LeafChange& change : changes)
+        leaves.push_back(change.leaf);
+
+    // A leaf keeps its page when it splits, and its bounds when others change, so each way down found
+    // still holds; one that does not is left to the caller.
+    readInRuns(leaves, [&](size_t first, size_t end) {
+        for (size_t at = first; at < end; ++at) {
+            const LeafChange& change = changes[at];
+            const auto gone = erased.subspan(change.erasedFrom, change.erasedTo - change.erasedFrom);
+            const auto come = added.subspan(change.addedFrom, change.addedTo - change.addedFrom);
+            path.clear();
+            const bool erasesFirst = come.empty() || (!gone.empty() && isBefore(gone.front(), come.front()));
+            const PageOffset page = descend(erasesFirst ? gone.front() : come.front(), &path);
+            const std::optional<Turn> bound = boundOf(path);
+            if (page == change.leaf && entriesWithin(bound, gone) == gone.size() &&
+                entriesWithin(bound, come) == come.size()) {
+                merge(std::move(path), page, gone, come);
+            } else {
+                erasedLeft.insert(erasedLeft.end(), gone.begin(), gone.end());
+                addedLeft.insert(addedLeft.end(), come.begin(), come.end());
+            }
+        }
+    });
+    std::ranges::sort(erasedLeft, isBefore);
+    std::ranges::sort(addedLeft, isBefore);
 }
 
 /// Stores a page's new contents, and carries what that means for its parent up the path.
@@ -308,6 +421,8 @@ PageOffset Tree::allocate(bool asEmptyLeaf) {
         putLittle<PageOffset>(file_.change(freeListAt, 4), next);
     }
     checked_.erase(page);
+    if (kept_)
+        kept_->erase(page);
     char* bytes = file_.change(page, pageSize);
     if (asEmptyLeaf)
         std::ranges::copy(LeafPacker({keyLength_, 0}).page(), bytes);
