@@ -26,7 +26,8 @@ PageOffset Tree::root() const {
 const char* Tree::view(PageOffset page) const {
     if (page % pageSize != 0)
         file_.damaged("a link leads to no page");
-    if (kept_) {
+    // A page kept aside is the same as in the cache, where that still has it.
+    if (kept_ && !file_.holds(page)) {
         if (const auto found = kept_->find(page); found != kept_->end())
             return found->second.data();
     }

@@ -269,8 +269,14 @@ void Tree::changeInFileOrder(std::span<const Target> erased, std::span<const Tar
     // Each entry's page at the level reached.
     std::vector<PageOffset> erasedAt(erased.size(), root()), addedAt(added.size(), root());
     for (size_t depth = 0; depth < path.size(); ++depth) {
-        std::vector<PageOffset> level(erasedAt.begin(), erasedAt.end());
-        level.insert(level.end(), addedAt.begin(), addedAt.end());
+        // Neighbours in key order mostly pass through the same page.
+        std::vector<PageOffset> level;
+        for (const std::vector<PageOffset>* at : {&erasedAt, &addedAt}) {
+            for (const PageOffset page : *at) {
+                if (level.empty() || level.back() != page)
+                    level.push_back(page);
+            }
+        }
         std::ranges::sort(level);
         level.erase(std::ranges::unique(level).begin(), level.end());
         bool isEven = true;
@@ -288,13 +294,18 @@ void Tree::changeInFileOrder(std::span<const Target> erased, std::span<const Tar
             return;
         }
         for (const auto& [entries, at] : {std::pair(erased, &erasedAt), std::pair(added, &addedAt)}) {
-            // Neighbours in key order mostly pass through the same page.
+            // The entries rise, so within a page each child lies at or after the one before.
             std::optional<Branch> branch;
             PageOffset page = noPage;
+            size_t child = 0;
             for (size_t index = 0; index < entries.size(); ++index) {
-                if (std::exchange(page, (*at)[index]) != page)
+                if (std::exchange(page, (*at)[index]) != page) {
                     branch.emplace(view(page), keyLength_, file_);
-                (*at)[index] = branch->child(branch->indexFor(entries[index]));
+                    child = branch->indexFor(entries[index]);
+                }
+                while (child + 1 < branch->count() && branch->endsBefore(child, entries[index]))
+                    ++child;
+                (*at)[index] = branch->child(child);
             }
         }
     }
