@@ -135,5 +135,37 @@ TEST_F(TableTest, ManyKeysMovedUnderOneLockLandInTheirPlacesWhereverThePagesLie)
     EXPECT_EQ(walkedByTitle, expected);
 }
 
+/// The branch pages kept aside for a large change serve the next change only while nobody else has written:
+/// here another workstation moves every key in between, which frees and rewrites the pages that were kept.
+TEST_F(TableTest, BranchesKeptForALargeChangeAreNotTrustedOnceAnotherWorkstationHasWritten) {
+    const Table parts = createParts(engine);
+    std::mt19937 random(29);
+    std::map<RowNumber, std::string> codes;
+    for (int number = 0; number < 2000; ++number) {
+        const std::string code = "A" + padLeft(std::to_string(random() % 1000000), 7, '0');
+        codes[addPart(parts, code)] = code;
+    }
+    const auto moveAll = [&](const Table& table, char prefix) {
+        const WriteLock lock(table);
+        Cursor row = table.cursor();
+        for (auto& [number, code] : codes) {
+            code = prefix + padLeft(std::to_string(random() % 1000000), 7, '0');
+            ASSERT_TRUE(row.goTo(number));
+            row.set(CODE, code);
+        }
+    };
+    moveAll(parts, 'B');
+    moveAll(otherEngine.open(partsPath), 'C');
+    moveAll(parts, 'D');
+
+    EXPECT_THAT(parts.verify(), testing::IsEmpty());
+    std::multiset<std::pair<std::string, RowNumber>> expected, walked;
+    for (const auto& [number, code] : codes)
+        expected.emplace(code, number);
+    for (const Cursor& row : otherEngine.open(partsPath).rows(BYCODE))
+        walked.emplace(row.trimmed(CODE), row.rowNumber());
+    EXPECT_EQ(walked, expected);
+}
+
 } // namespace
 } // namespace korlith::table

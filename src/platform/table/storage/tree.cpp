@@ -16,8 +16,8 @@ constexpr size_t mostAhead = (8 << 20) / pageSize;
 
 } // namespace
 
-Tree::Tree(CachedFile& file, PageOffset header, size_t keyLength)
-    : file_(file), header_(header), keyLength_(keyLength) {}
+Tree::Tree(CachedFile& file, PageOffset header, size_t keyLength, KeptBranches& kept)
+    : file_(file), header_(header), keyLength_(keyLength), kept_(&kept) {}
 
 PageOffset Tree::root() const {
     return getLittle<uint32_t>(view(header_));
@@ -27,8 +27,8 @@ const char* Tree::view(PageOffset page) const {
     if (page % pageSize != 0)
         file_.damaged("a link leads to no page");
     // A page kept aside is the same as in the cache, where that still has it.
-    if (kept_ && !file_.holds(page)) {
-        if (const auto found = kept_->find(page); found != kept_->end())
+    if (!kept_->pages.empty() && !file_.holds(page)) {
+        if (const auto found = kept_->pages.find(page); found != kept_->pages.end())
             return found->second.data();
     }
     return file_.view(page, pageSize);
@@ -117,6 +117,7 @@ PageOffset Tree::edge(Direction direction) const {
 void Tree::forgetChecks() {
     checked_.clear();
     leafDepth_.reset();
+    kept_->clear();
 }
 
 Target Tree::fitted(Target target) const {

@@ -10,13 +10,28 @@ namespace korlith::table::storage {
 /// pass over the file.
 using Branches = std::unordered_map<PageOffset, PageBytes>;
 
+/// Copies of the branch pages of an index file's trees, as they stand in the cache, for a change that meets
+/// pages all over a file larger than the cache. Every tree of the file drops a page from them when it
+/// changes the page, and all go when the file may have changed behind the trees' back.
+struct KeptBranches {
+    Branches pages;
+    /// Where the trees' pages begin, after the headers.
+    uint64_t firstPage = 0;
+    /// Whether every branch page of the file is there, from one pass over the file.
+    bool isWhole = false;
+    /// Whether a change has used them since they were last looked at.
+    bool isUsed = false;
+
+    void clear() { *this = {.firstPage = firstPage}; }
+};
+
 /// One B+ tree of an index file. Whatever the file holds, every operation ends, at worst in an Error.
 /// A search checks each page that it meets, once until the page changes: a page that cannot be right, or
 /// that does not fit where its parent or its sibling puts it, is an Error rather than a short order.
 class Tree {
 public:
-    /// `header` is where the file keeps the offset of the root.
-    Tree(CachedFile& file, PageOffset header, size_t keyLength);
+    /// `header` is where the file keeps the offset of the root; `kept` is shared by the file's trees.
+    Tree(CachedFile& file, PageOffset header, size_t keyLength, KeptBranches& kept);
 
     size_t keyLength() const { return keyLength_; }
     PageOffset root() const;
@@ -94,19 +109,12 @@ private:
     /// ways found say, are left to the caller, in rising order.
     void changeInFileOrder(std::span<const Target> erased, std::span<const Target> added,
                            std::vector<Target>& erasedLeft, std::vector<Target>& addedLeft);
+    /// Where the run of pages that begins at `first` ends, the pages given in the order of the file.
+    static size_t endOfRun(std::span<const PageOffset> pages, size_t first);
     void readInRuns(std::span<const PageOffset> pages,
                     const std::function<void(size_t first, size_t end)>& visit) const;
-    /// While one lives, the tree reads the branch pages kept there rather than the file's, and drops a page
-    /// from it when it changes the page.
-    class KeptBranches {
-    public:
-        KeptBranches(Tree& tree, Branches& kept) : tree_(tree) { tree.kept_ = &kept; }
-        KeptBranches(const KeptBranches&) = delete;
-        ~KeptBranches() { tree_.kept_ = nullptr; }
-
-    private:
-        Tree& tree_;
-    };
+    /// Keeps a copy of every branch page of the file, from one pass over it in long reads.
+    void keepEveryBranch();
     /// Takes the erased entries out of the page and puts the added ones in, all at once; both lists rise and
     /// belong there.
     void merge(Path path, PageOffset page, std::span<const Target> erased, std::span<const Target> added);
@@ -138,8 +146,8 @@ private:
     mutable std::unordered_map<PageOffset, Checked> checked_;
     /// Where the leaves lie, once a search has found one.
     mutable std::optional<size_t> leafDepth_;
-    /// Copies of branch pages, while a change keeps them.
-    Branches* kept_ = nullptr;
+    /// The branch pages that a change keeps aside, which the tree reads where the cache lacks them.
+    KeptBranches* kept_;
     /// Lists of entries kept for the next change, so that their keys need no new memory.
     std::vector<Entry> leafEntries_, branchEntries_;
 };

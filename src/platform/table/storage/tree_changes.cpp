@@ -74,6 +74,9 @@ constexpr size_t fewestInFileOrder = 256;
 /// Pages met in the order of the file are read so much at a time at most, and what lies between two of
 /// them is read with them where it is no more than this: on a file server a round trip costs about as much.
 constexpr size_t longestReadInFileOrder = 4 << 20, widestGapInFileOrder = 96 << 10;
+/// Every branch of an index file is kept aside only where the file is no larger than so many caches: its
+/// branches then take a small share of that.
+constexpr uint64_t mostCachesKept = 4;
 
 } // namespace
 
@@ -87,8 +90,7 @@ void Tree::setRoot(PageOffset page) {
 char* Tree::change(PageOffset page) {
     view(page);
     checked_.erase(page);
-    if (kept_)
-        kept_->erase(page);
+    kept_->pages.erase(page);
     return file_.change(page, pageSize);
 }
 
@@ -245,16 +247,34 @@ void Tree::changeInOrder(std::span<const Target> erased, std::span<const Target>
     }
 }
 
+size_t Tree::endOfRun(std::span<const PageOffset> pages, size_t first) {
+    size_t end = first + 1;
+    while (end < pages.size() && pages[end] - pages[end - 1] <= widestGapInFileOrder &&
+           pages[end] + pageSize - pages[first] <= longestReadInFileOrder)
+        ++end;
+    return end;
+}
+
 /// Calls `visit` for each run of the pages, given in the order of the file, with the run read first.
 void Tree::readInRuns(std::span<const PageOffset> pages,
                       const std::function<void(size_t first, size_t end)>& visit) const {
-    for (size_t first = 0, end = 1; first < pages.size(); first = end++) {
-        while (end < pages.size() && pages[end] - pages[end - 1] <= widestGapInFileOrder &&
-               pages[end] + pageSize - pages[first] <= longestReadInFileOrder)
-            ++end;
+    for (size_t first = 0, end = 0; first < pages.size(); first = end) {
+        end = endOfRun(pages, first);
         file_.readAhead(pages[first], pages[end - 1] + pageSize - pages[first]);
         visit(first, end);
     }
+}
+
+void Tree::keepEveryBranch() {
+    const uint64_t size = file_.size();
+    for (uint64_t offset = kept_->firstPage, readUpTo = 0; offset + pageSize <= size; offset += pageSize) {
+        if (offset + pageSize > readUpTo)
+            readUpTo = file_.readAhead(offset, longestReadInFileOrder);
+        const char* page = file_.view(offset, pageSize);
+        if (!isLeaf(page) && entryCount(page) > 0)
+            std::copy_n(page, pageSize, kept_->pages[static_cast<PageOffset>(offset)].data());
+    }
+    kept_->isWhole = true;
 }
 
 void Tree::changeInFileOrder(std::span<const Target> erased, std::span<const Target> added,
@@ -263,9 +283,7 @@ void Tree::changeInFileOrder(std::span<const Target> erased, std::span<const Tar
     descend(erased.empty() ? added.front() : erased.front(), &path);
     // The branches on the ways down are kept aside as read, for reading the leaves pushes them out of the
     // cache; a branch that the change alters is then read from the cache again.
-    Branches kept;
-    kept.reserve(erased.size() + added.size());
-    const KeptBranches keeping(*this, kept);
+    kept_->isUsed = true;
     // Each entry's page at the level reached.
     std::vector<PageOffset> erasedAt(erased.size(), root()), addedAt(added.size(), root());
     for (size_t depth = 0; depth < path.size(); ++depth) {
@@ -279,12 +297,23 @@ void Tree::changeInFileOrder(std::span<const Target> erased, std::span<const Tar
         }
         std::ranges::sort(level);
         level.erase(std::ranges::unique(level).begin(), level.end());
+        std::erase_if(level, [&](PageOffset page) { return kept_->pages.contains(page); });
+        // Where they lie all over a file that is not too large for it, one pass over the file in long reads
+        // keeps every branch, for this change and the next.
+        size_t runs = 0;
+        for (size_t first = 0; first < level.size(); first = endOfRun(level, first))
+            ++runs;
+        if (!kept_->isWhole && runs > 2 * (file_.size() / longestReadInFileOrder + 1) &&
+            file_.size() <= uint64_t{file_.cacheBlocks()} * Block::size * mostCachesKept) {
+            keepEveryBranch();
+            std::erase_if(level, [&](PageOffset page) { return kept_->pages.contains(page); });
+        }
         bool isEven = true;
         readInRuns(level, [&](size_t first, size_t end) {
             for (size_t index = first; index < end; ++index) {
                 const char* bytes = view(level[index]);
                 isEven = isEven && !isLeaf(bytes);
-                std::copy_n(bytes, pageSize, kept[level[index]].data());
+                std::copy_n(bytes, pageSize, kept_->pages[level[index]].data());
             }
         });
         // The change one leaf at a time finds what is wrong.
@@ -432,8 +461,7 @@ PageOffset Tree::allocate(bool asEmptyLeaf) {
         putLittle<PageOffset>(file_.change(freeListAt, 4), next);
     }
     checked_.erase(page);
-    if (kept_)
-        kept_->erase(page);
+    kept_->pages.erase(page);
     char* bytes = file_.change(page, pageSize);
     if (asEmptyLeaf)
         std::ranges::copy(LeafPacker({keyLength_, 0}).page(), bytes);
