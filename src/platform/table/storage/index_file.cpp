@@ -125,6 +125,7 @@ bool IndexFile::matchesRows() {
 }
 
 void IndexFile::fill(const std::vector<Tag*>& kept) {
+    kept_.clear();
     stamp();
     for (Tag& tag : tags_) {
         const auto source = std::ranges::find(kept, tag.name(), &Tag::name);
@@ -137,6 +138,7 @@ void IndexFile::fill(const std::vector<Tag*>& kept) {
 }
 
 void IndexFile::rebuild() {
+    kept_.clear();
     file_.endAt(endOfHeaders_);
     putLittle<PageOffset>(file_.change(freeListAt, 4), 0);
     for (Tag& tag : tags_)

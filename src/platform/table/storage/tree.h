@@ -2,6 +2,7 @@
 
 #include "platform/table/storage/leaf.h"
 
+#include <array>
 #include <unordered_map>
 
 namespace korlith::table::storage {
@@ -21,6 +22,8 @@ struct KeptBranches {
     bool isWhole = false;
     /// Whether a change has used them since they were last looked at.
     bool isUsed = false;
+    /// Pages changed since they were kept, to be kept again as the cache has them.
+    std::vector<PageOffset> changed;
 
     void clear() { *this = {.firstPage = firstPage}; }
 };
@@ -115,6 +118,10 @@ private:
                     const std::function<void(size_t first, size_t end)>& visit) const;
     /// Keeps a copy of every branch page of the file, from one pass over it in long reads.
     void keepEveryBranch();
+    /// Drops the copy of a page about to change, to be kept again after the change.
+    void forgetKept(PageOffset page);
+    /// Keeps again the branch pages changed since they were kept, as the cache has them.
+    void keepChanged();
     /// Takes the erased entries out of the page and puts the added ones in, all at once; both lists rise and
     /// belong there.
     void merge(Path path, PageOffset page, std::span<const Target> erased, std::span<const Target> added);
@@ -131,6 +138,12 @@ private:
     void rewrite(Path path, Contents contents, bool growsAtEnd);
     std::vector<Entry> store(const Contents& contents, bool growsAtEnd);
     void link(PageOffset left, PageOffset right);
+    /// The page's sibling on that side, for store(), which sets the page's links anew: a link deferred for
+    /// the page is so taken.
+    PageOffset takeSibling(PageOffset page, Direction direction);
+    /// Sets the page's link on that side, or defers it while a change in the order of the file defers the
+    /// links of pages that the cache lacks.
+    void setLink(PageOffset page, Direction direction, PageOffset to);
     PageOffset allocate(bool asEmptyLeaf = true);
     void release(PageOffset page);
 
@@ -148,6 +161,9 @@ private:
     mutable std::optional<size_t> leafDepth_;
     /// The branch pages that a change keeps aside, which the tree reads where the cache lacks them.
     KeptBranches* kept_;
+    /// Links to set, by direction and page.
+    using DeferredLinks = std::array<std::unordered_map<PageOffset, PageOffset>, 2>;
+    DeferredLinks* deferredLinks_ = nullptr;
     /// Lists of entries kept for the next change, so that their keys need no new memory.
     std::vector<Entry> leafEntries_, branchEntries_;
 };

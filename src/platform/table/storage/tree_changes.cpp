@@ -72,8 +72,10 @@ constexpr size_t blocksReadAheadForChanges = 32;
 /// A change of so many entries or more is filed in the order of the file.
 constexpr size_t fewestInFileOrder = 256;
 /// Pages met in the order of the file are read so much at a time at most, and what lies between two of
-/// them is read with them where it is no more than this: on a file server a round trip costs about as much.
-constexpr size_t longestReadInFileOrder = 4 << 20, widestGapInFileOrder = 96 << 10;
+/// them is read with them where it is no more than this: the pages of the other orders that lie between
+/// are mostly wanted by their own changes soon after, and on a file server a round trip costs about as
+/// much as 100 KB.
+constexpr size_t longestReadInFileOrder = 4 << 20, widestGapInFileOrder = 384 << 10;
 /// Every branch of an index file is kept aside only where the file is no larger than so many caches: its
 /// branches then take a small share of that.
 constexpr uint64_t mostCachesKept = 4;
@@ -81,7 +83,9 @@ constexpr uint64_t mostCachesKept = 4;
 } // namespace
 
 void Tree::setRoot(PageOffset page) {
-    forgetChecks();
+    // The pages checked were checked as the root or not.
+    checked_.clear();
+    leafDepth_.reset();
     change(page)[attributesAt] |= rootAttribute;
     if (root() != page)
         putLittle<uint32_t>(file_.change(header_, 4), page);
@@ -90,7 +94,7 @@ void Tree::setRoot(PageOffset page) {
 char* Tree::change(PageOffset page) {
     view(page);
     checked_.erase(page);
-    kept_->pages.erase(page);
+    forgetKept(page);
     return file_.change(page, pageSize);
 }
 
@@ -265,14 +269,44 @@ void Tree::readInRuns(std::span<const PageOffset> pages,
     }
 }
 
+void Tree::forgetKept(PageOffset page) {
+    // Where every branch is kept, a page may be a new one.
+    if (kept_->pages.erase(page) > 0 || kept_->isWhole)
+        kept_->changed.push_back(page);
+    // Changes made one at a time, with no large change to keep their pages again, stop being noted; the
+    // pages that they changed are then read from the cache, as those of other changes are.
+    if (kept_->changed.size() > kept_->pages.size())
+        kept_->changed.clear();
+}
+
+void Tree::keepChanged() {
+    for (const PageOffset page : kept_->changed) {
+        // A changed block stays in the cache until it is written.
+        if (file_.holds(page)) {
+            if (const char* bytes = file_.view(page, pageSize); !isLeaf(bytes) && entryCount(bytes) > 0)
+                std::copy_n(bytes, pageSize, kept_->pages[page].data());
+            else
+                kept_->pages.erase(page);
+        }
+    }
+    kept_->changed.clear();
+}
+
 void Tree::keepEveryBranch() {
+    // Read past the cache, which holds a small share of the file; a page that the cache holds is kept as
+    // it stands there, unwritten changes and all.
+    std::vector<char> run(longestReadInFileOrder);
     const uint64_t size = file_.size();
-    for (uint64_t offset = kept_->firstPage, readUpTo = 0; offset + pageSize <= size; offset += pageSize) {
-        if (offset + pageSize > readUpTo)
-            readUpTo = file_.readAhead(offset, longestReadInFileOrder);
-        const char* page = file_.view(offset, pageSize);
-        if (!isLeaf(page) && entryCount(page) > 0)
-            std::copy_n(page, pageSize, kept_->pages[static_cast<PageOffset>(offset)].data());
+    for (uint64_t start = kept_->firstPage; start < size; start += run.size()) {
+        const size_t read = file_.readPast(start, run);
+        for (size_t at = 0; at + pageSize <= run.size() && start + at + pageSize <= size; at += pageSize) {
+            const auto page = static_cast<PageOffset>(start + at);
+            const char* bytes = file_.holds(page)       ? file_.view(page, pageSize)
+                                : at + pageSize <= read ? &run[at]
+                                                        : nullptr;
+            if (bytes && !isLeaf(bytes) && entryCount(bytes) > 0)
+                std::copy_n(bytes, pageSize, kept_->pages[page].data());
+        }
     }
     kept_->isWhole = true;
 }
@@ -298,12 +332,13 @@ void Tree::changeInFileOrder(std::span<const Target> erased, std::span<const Tar
         std::ranges::sort(level);
         level.erase(std::ranges::unique(level).begin(), level.end());
         std::erase_if(level, [&](PageOffset page) { return kept_->pages.contains(page); });
-        // Where they lie all over a file that is not too large for it, one pass over the file in long reads
-        // keeps every branch, for this change and the next.
+        // Where a level alone would take half the reads of one pass over a file that is not too large for
+        // it, the pages lie all over the file, and so will those of the next levels and changes: one pass
+        // in long reads, past the cache, keeps every branch for this change and those that follow.
         size_t runs = 0;
         for (size_t first = 0; first < level.size(); first = endOfRun(level, first))
             ++runs;
-        if (!kept_->isWhole && runs > 2 * (file_.size() / longestReadInFileOrder + 1) &&
+        if (!kept_->isWhole && runs > (file_.size() / longestReadInFileOrder + 1) / 2 &&
             file_.size() <= uint64_t{file_.cacheBlocks()} * Block::size * mostCachesKept) {
             keepEveryBranch();
             std::erase_if(level, [&](PageOffset page) { return kept_->pages.contains(page); });
@@ -313,7 +348,8 @@ void Tree::changeInFileOrder(std::span<const Target> erased, std::span<const Tar
             for (size_t index = first; index < end; ++index) {
                 const char* bytes = view(level[index]);
                 isEven = isEven && !isLeaf(bytes);
-                std::copy_n(bytes, pageSize, kept_->pages[level[index]].data());
+                if (isEven)
+                    std::copy_n(bytes, pageSize, kept_->pages[level[index]].data());
             }
         });
         // The change one leaf at a time finds what is wrong.
@@ -362,7 +398,14 @@ void Tree::changeInFileOrder(std::span<const Target> erased, std::span<const Tar
         leaves.push_back(change.leaf);
 
     // A leaf keeps its page when it splits, and its bounds when others change, so each way down found
-    // still holds; one that does not is left to the caller.
+    // still holds; one that does not is left to the caller. The links to neighbours that the cache lacks
+    // are set after, in the order of the file too.
+    DeferredLinks deferred;
+    struct Deferring {
+        Tree& tree;
+        ~Deferring() { tree.deferredLinks_ = nullptr; }
+    } deferring{*this};
+    deferredLinks_ = &deferred;
     readInRuns(leaves, [&](size_t first, size_t end) {
         for (size_t at = first; at < end; ++at) {
             const LeafChange& change = changes[at];
@@ -381,6 +424,24 @@ void Tree::changeInFileOrder(std::span<const Target> erased, std::span<const Tar
             }
         }
     });
+    deferredLinks_ = nullptr;
+    std::vector<PageOffset> linked;
+    for (const auto& links : deferred) {
+        for (const auto& [page, to] : links)
+            linked.push_back(page);
+    }
+    std::ranges::sort(linked);
+    linked.erase(std::ranges::unique(linked).begin(), linked.end());
+    readInRuns(linked, [&](size_t first, size_t end) {
+        for (size_t index = first; index < end; ++index) {
+            for (const Direction direction : {Direction::Forward, Direction::Backward}) {
+                const auto& links = deferred[static_cast<size_t>(direction)];
+                if (const auto found = links.find(linked[index]); found != links.end())
+                    setLink(linked[index], direction, found->second);
+            }
+        }
+    });
+    keepChanged();
     std::ranges::sort(erasedLeft, isBefore);
     std::ranges::sort(addedLeft, isBefore);
 }
@@ -413,8 +474,8 @@ void Tree::rewrite(Path path, Contents contents, bool growsAtEnd) {
 
 /// Answers the parent's entries for the pages that now stand in the page's place.
 std::vector<Entry> Tree::store(const Contents& contents, bool growsAtEnd) {
-    PageOffset left = sibling(view(contents.page), Direction::Backward);
-    const PageOffset right = sibling(view(contents.page), Direction::Forward);
+    PageOffset left = takeSibling(contents.page, Direction::Backward);
+    const PageOffset right = takeSibling(contents.page, Direction::Forward);
     std::vector<PackedPage> pages;
     if (contents.entries.empty())
         release(contents.page);
@@ -443,10 +504,35 @@ std::vector<Entry> Tree::store(const Contents& contents, bool growsAtEnd) {
 }
 
 void Tree::link(PageOffset left, PageOffset right) {
-    if (left != noPage && sibling(view(left), Direction::Forward) != right)
-        setSibling(change(left), Direction::Forward, right);
-    if (right != noPage && sibling(view(right), Direction::Backward) != left)
-        setSibling(change(right), Direction::Backward, left);
+    if (left != noPage)
+        setLink(left, Direction::Forward, right);
+    if (right != noPage)
+        setLink(right, Direction::Backward, left);
+}
+
+PageOffset Tree::takeSibling(PageOffset page, Direction direction) {
+    if (deferredLinks_) {
+        auto& links = (*deferredLinks_)[static_cast<size_t>(direction)];
+        if (const auto found = links.find(page); found != links.end()) {
+            const PageOffset to = found->second;
+            links.erase(found);
+            return to;
+        }
+    }
+    return sibling(view(page), direction);
+}
+
+void Tree::setLink(PageOffset page, Direction direction, PageOffset to) {
+    if (deferredLinks_) {
+        auto& links = (*deferredLinks_)[static_cast<size_t>(direction)];
+        if (!file_.holds(page)) {
+            links[page] = to;
+            return;
+        }
+        links.erase(page);
+    }
+    if (sibling(view(page), direction) != to)
+        setSibling(change(page), direction, to);
 }
 
 /// The page comes as an empty leaf without siblings, or, when the caller is to fill it, with anything.
@@ -461,7 +547,7 @@ PageOffset Tree::allocate(bool asEmptyLeaf) {
         putLittle<PageOffset>(file_.change(freeListAt, 4), next);
     }
     checked_.erase(page);
-    kept_->pages.erase(page);
+    forgetKept(page);
     char* bytes = file_.change(page, pageSize);
     if (asEmptyLeaf)
         std::ranges::copy(LeafPacker({keyLength_, 0}).page(), bytes);
