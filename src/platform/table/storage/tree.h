@@ -14,8 +14,20 @@ using Branches = std::unordered_map<PageOffset, PageBytes>;
 /// Copies of the branch pages of an index file's trees, as they stand in the cache, for a change that meets
 /// pages all over a file larger than the cache. Every tree of the file drops a page from them when it
 /// changes the page, and all go when the file may have changed behind the trees' back.
-struct KeptBranches {
-    Branches pages;
+class KeptBranches {
+public:
+    /// Null where the page is not kept.
+    const char* find(PageOffset page) const;
+    bool contains(PageOffset page) const {
+        return page / pageSize < isKept_.size() && isKept_[page / pageSize];
+    }
+    bool isEmpty() const { return slots_.empty(); }
+    size_t count() const { return slots_.size(); }
+    void keep(PageOffset page, const char* bytes);
+    bool drop(PageOffset page);
+    /// Drops them all, and the memory they took.
+    void clear();
+
     /// Where the trees' pages begin, after the headers.
     uint64_t firstPage = 0;
     /// Whether every branch page of the file is there, from one pass over the file.
@@ -25,7 +37,13 @@ struct KeptBranches {
     /// Pages changed since they were kept, to be kept again as the cache has them.
     std::vector<PageOffset> changed;
 
-    void clear() { *this = {.firstPage = firstPage}; }
+private:
+    /// Where each page's bytes lie among `pages_`; the places of pages dropped are taken again.
+    std::unordered_map<PageOffset, uint32_t> slots_;
+    std::vector<PageBytes> pages_;
+    std::vector<uint32_t> free_;
+    /// By page number: a change asks of every page it changes, most of them leaves.
+    std::vector<bool> isKept_;
 };
 
 /// One B+ tree of an index file. Whatever the file holds, every operation ends, at worst in an Error.

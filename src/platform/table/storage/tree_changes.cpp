@@ -271,11 +271,11 @@ void Tree::readInRuns(std::span<const PageOffset> pages,
 
 void Tree::forgetKept(PageOffset page) {
     // Where every branch is kept, a page may be a new one.
-    if (kept_->pages.erase(page) > 0 || kept_->isWhole)
+    if (kept_->drop(page) || kept_->isWhole)
         kept_->changed.push_back(page);
     // Changes made one at a time, with no large change to keep their pages again, stop being noted; the
     // pages that they changed are then read from the cache, as those of other changes are.
-    if (kept_->changed.size() > kept_->pages.size())
+    if (kept_->changed.size() > kept_->count())
         kept_->changed.clear();
 }
 
@@ -284,9 +284,9 @@ void Tree::keepChanged() {
         // A changed block stays in the cache until it is written.
         if (file_.holds(page)) {
             if (const char* bytes = file_.view(page, pageSize); !isLeaf(bytes) && entryCount(bytes) > 0)
-                std::copy_n(bytes, pageSize, kept_->pages[page].data());
+                kept_->keep(page, bytes);
             else
-                kept_->pages.erase(page);
+                kept_->drop(page);
         }
     }
     kept_->changed.clear();
@@ -305,7 +305,7 @@ void Tree::keepEveryBranch() {
                                 : at + pageSize <= read ? &run[at]
                                                         : nullptr;
             if (bytes && !isLeaf(bytes) && entryCount(bytes) > 0)
-                std::copy_n(bytes, pageSize, kept_->pages[page].data());
+                kept_->keep(page, bytes);
         }
     }
     kept_->isWhole = true;
@@ -331,7 +331,7 @@ void Tree::changeInFileOrder(std::span<const Target> erased, std::span<const Tar
         }
         std::ranges::sort(level);
         level.erase(std::ranges::unique(level).begin(), level.end());
-        std::erase_if(level, [&](PageOffset page) { return kept_->pages.contains(page); });
+        std::erase_if(level, [&](PageOffset page) { return kept_->contains(page); });
         // Where a level alone would take half the reads of one pass over a file that is not too large for
         // it, the pages lie all over the file, and so will those of the next levels and changes: one pass
         // in long reads, past the cache, keeps every branch for this change and those that follow.
@@ -341,7 +341,7 @@ void Tree::changeInFileOrder(std::span<const Target> erased, std::span<const Tar
         if (!kept_->isWhole && runs > (file_.size() / longestReadInFileOrder + 1) / 2 &&
             file_.size() <= uint64_t{file_.cacheBlocks()} * Block::size * mostCachesKept) {
             keepEveryBranch();
-            std::erase_if(level, [&](PageOffset page) { return kept_->pages.contains(page); });
+            std::erase_if(level, [&](PageOffset page) { return kept_->contains(page); });
         }
         bool isEven = true;
         readInRuns(level, [&](size_t first, size_t end) {
@@ -349,7 +349,7 @@ void Tree::changeInFileOrder(std::span<const Target> erased, std::span<const Tar
                 const char* bytes = view(level[index]);
                 isEven = isEven && !isLeaf(bytes);
                 if (isEven)
-                    std::copy_n(bytes, pageSize, kept_->pages[level[index]].data());
+                    kept_->keep(level[index], bytes);
             }
         });
         // The change one leaf at a time finds what is wrong.
