@@ -90,5 +90,82 @@ TEST_F(TableTest, KeysChangedUnderOneLockEndUpUnderTheLastKeyAlone) {
     EXPECT_EQ(walked, expected);
 }
 
+/// A change of many keys under one lock files them leaf by leaf in the order of the file. Here the order's
+/// pages lie in no order of the file (its rows were added one at a time, in no order of their keys), the
+/// cache holds a few dozen blocks, and the keys move next door, to the far end and out of whole leaves:
+/// every row must end up under its new key, as another workstation finds them.
+TEST_F(TableTest, ManyKeysMovedUnderOneLockLandInTheirPlacesWhereverThePagesLie) {
+    Engine small{home.files, {.cacheBytes = 256 << 10}};
+    const Table parts = createParts(small);
+    std::mt19937 random(23);
+    std::map<RowNumber, std::string> codes;
+    for (int number = 0; number < 3000; ++number) {
+        const std::string code = "A" + padLeft(std::to_string(random() % 1000000), 7, '0');
+        codes[addPart(parts, code)] = code;
+    }
+    {
+        const WriteLock lock(parts);
+        Cursor row = parts.cursor();
+        for (auto& [number, code] : codes) {
+            if (code < "A0400000") {
+                // Whole leaves empty.
+                code = "B" + code.substr(1);
+            } else if (number % 3 == 0) {
+                code.back() = code.back() == '9' ? '0' : static_cast<char>(code.back() + 1);
+            } else if (number % 3 == 1) {
+                code = "C" + padLeft(std::to_string(random() % 1000000), 7, '0');
+            } else {
+                continue;
+            }
+            ASSERT_TRUE(row.goTo(number));
+            row.set(CODE, code);
+        }
+    }
+
+    EXPECT_THAT(parts.verify(), testing::IsEmpty());
+    std::multiset<std::pair<std::string, RowNumber>> expected, walked, walkedByTitle;
+    for (const auto& [number, code] : codes)
+        expected.emplace(code, number);
+    const Table seen = otherEngine.open(partsPath);
+    for (const Cursor& row : seen.rows(BYCODE))
+        walked.emplace(row.trimmed(CODE), row.rowNumber());
+    for (const Cursor& row : seen.rows(BYTITLE))
+        walkedByTitle.emplace(row.trimmed(CODE), row.rowNumber());
+    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(walkedByTitle, expected);
+}
+
+/// The branch pages kept aside for a large change serve the next change only while nobody else has written:
+/// here another workstation moves every key in between, which frees and rewrites the pages that were kept.
+TEST_F(TableTest, BranchesKeptForALargeChangeAreNotTrustedOnceAnotherWorkstationHasWritten) {
+    const Table parts = createParts(engine);
+    std::mt19937 random(29);
+    std::map<RowNumber, std::string> codes;
+    for (int number = 0; number < 2000; ++number) {
+        const std::string code = "A" + padLeft(std::to_string(random() % 1000000), 7, '0');
+        codes[addPart(parts, code)] = code;
+    }
+    const auto moveAll = [&](const Table& table, char prefix) {
+        const WriteLock lock(table);
+        Cursor row = table.cursor();
+        for (auto& [number, code] : codes) {
+            code = prefix + padLeft(std::to_string(random() % 1000000), 7, '0');
+            ASSERT_TRUE(row.goTo(number));
+            row.set(CODE, code);
+        }
+    };
+    moveAll(parts, 'B');
+    moveAll(otherEngine.open(partsPath), 'C');
+    moveAll(parts, 'D');
+
+    EXPECT_THAT(parts.verify(), testing::IsEmpty());
+    std::multiset<std::pair<std::string, RowNumber>> expected, walked;
+    for (const auto& [number, code] : codes)
+        expected.emplace(code, number);
+    for (const Cursor& row : otherEngine.open(partsPath).rows(BYCODE))
+        walked.emplace(row.trimmed(CODE), row.rowNumber());
+    EXPECT_EQ(walked, expected);
+}
+
 } // namespace
 } // namespace korlith::table

@@ -71,9 +71,10 @@ void IndexFile::readTag(const Entry& listed, const KeyFunctions& functions) {
     if (offset % pageSize != 0 || offset < headerSize || keyLength == 0 || keyLength > longestKey)
         file_.damaged("an order cannot be read");
     const std::string expression(beforeZero(std::string_view(header).substr(expressionAt)));
-    tags_.emplace_back(upper(trimRight(listed.key)), expression, Tree(file_, offset, keyLength), rows_,
+    tags_.emplace_back(upper(trimRight(listed.key)), expression, Tree(file_, offset, keyLength, kept_), rows_,
                        functions);
     endOfHeaders_ = std::max(endOfHeaders_, uint64_t{offset} + headerSize);
+    kept_.firstPage = endOfHeaders_;
 }
 
 Tag* IndexFile::find(std::string_view name) {
@@ -94,6 +95,9 @@ void IndexFile::forget() {
 
 void IndexFile::fileDeferred() {
     std::ranges::for_each(tags_, &Tag::fileDeferred);
+    // The branches kept for a change go once changes have stopped using them.
+    if (!std::exchange(kept_.isUsed, false))
+        kept_.clear();
 }
 
 Branches IndexFile::readBranches() {
@@ -121,6 +125,7 @@ bool IndexFile::matchesRows() {
 }
 
 void IndexFile::fill(const std::vector<Tag*>& kept) {
+    kept_.clear();
     stamp();
     for (Tag& tag : tags_) {
         const auto source = std::ranges::find(kept, tag.name(), &Tag::name);
@@ -133,6 +138,7 @@ void IndexFile::fill(const std::vector<Tag*>& kept) {
 }
 
 void IndexFile::rebuild() {
+    kept_.clear();
     file_.endAt(endOfHeaders_);
     putLittle<PageOffset>(file_.change(freeListAt, 4), 0);
     for (Tag& tag : tags_)

@@ -16,8 +16,45 @@ constexpr size_t mostAhead = (8 << 20) / pageSize;
 
 } // namespace
 
-Tree::Tree(CachedFile& file, PageOffset header, size_t keyLength)
-    : file_(file), header_(header), keyLength_(keyLength) {}
+const char* KeptBranches::find(PageOffset page) const {
+    return contains(page) ? pages_[slots_.at(page)].data() : nullptr;
+}
+
+void KeptBranches::keep(PageOffset page, const char* bytes) {
+    auto [found, isNew] = slots_.try_emplace(page, 0);
+    if (isNew) {
+        if (free_.empty()) {
+            found->second = static_cast<uint32_t>(pages_.size());
+            pages_.emplace_back();
+        } else {
+            found->second = free_.back();
+            free_.pop_back();
+        }
+    }
+    std::copy_n(bytes, pageSize, pages_[found->second].data());
+    if (page / pageSize >= isKept_.size())
+        isKept_.resize(page / pageSize + 1);
+    isKept_[page / pageSize] = true;
+}
+
+bool KeptBranches::drop(PageOffset page) {
+    if (!contains(page))
+        return false;
+    const auto found = slots_.find(page);
+    free_.push_back(found->second);
+    slots_.erase(found);
+    isKept_[page / pageSize] = false;
+    return true;
+}
+
+void KeptBranches::clear() {
+    const uint64_t first = firstPage;
+    *this = {};
+    firstPage = first;
+}
+
+Tree::Tree(CachedFile& file, PageOffset header, size_t keyLength, KeptBranches& kept)
+    : file_(file), header_(header), keyLength_(keyLength), kept_(&kept) {}
 
 PageOffset Tree::root() const {
     return getLittle<uint32_t>(view(header_));
@@ -26,6 +63,11 @@ PageOffset Tree::root() const {
 const char* Tree::view(PageOffset page) const {
     if (page % pageSize != 0)
         file_.damaged("a link leads to no page");
+    // A page kept aside is the same as in the cache, where that still has it.
+    if (!kept_->isEmpty() && !file_.holds(page)) {
+        if (const char* kept = kept_->find(page))
+            return kept;
+    }
     return file_.view(page, pageSize);
 }
 
@@ -112,6 +154,7 @@ PageOffset Tree::edge(Direction direction) const {
 void Tree::forgetChecks() {
     checked_.clear();
     leafDepth_.reset();
+    kept_->clear();
 }
 
 Target Tree::fitted(Target target) const {
