@@ -12,6 +12,9 @@ namespace {
 
 /// So many rows are read ahead together: as many as the cache holds with the gaps read between them.
 constexpr size_t rowsReadTogether = 1024;
+/// So many revisions: changing one reads its document's other revisions, which are mostly the company's
+/// too, and would each be read on their own if they lay further on.
+constexpr size_t revisionsReadTogether = 4096;
 
 /// The rows that the order files under the reference, in their stored order.
 std::vector<table::RowNumber> rowsUnder(const table::Table& table, const table::Order& order,
@@ -24,14 +27,15 @@ std::vector<table::RowNumber> rowsUnder(const table::Table& table, const table::
 }
 
 /// Runs `change` on every live row whose field holds the reference, which the order files under it. The rows
-/// are found through the order and changed in their stored order, read ahead together a stretch at a time:
-/// a company's rows lie all over a large table, and one by one each would cost a read of its own.
+/// are found through the order and changed in their stored order, read ahead together `together` at a
+/// time: a company's rows lie all over a large table, and one by one each would cost a read of its own.
 void changeEach(const table::Table& table, const table::Order& order, const table::TextField& field,
-                const std::string& ref, const std::function<void(table::Cursor&)>& change) {
+                const std::string& ref, const std::function<void(table::Cursor&)>& change,
+                size_t together = rowsReadTogether) {
     const std::vector<table::RowNumber> numbers = rowsUnder(table, order, ref);
     table::Cursor row = table.cursor();
     for (std::span<const table::RowNumber> rest = numbers; !rest.empty();) {
-        const std::span<const table::RowNumber> stretch = rest.first(std::min(rowsReadTogether, rest.size()));
+        const std::span<const table::RowNumber> stretch = rest.first(std::min(together, rest.size()));
         rest = rest.subspan(stretch.size());
         table.readAhead(stretch);
         for (const table::RowNumber number : stretch) {
@@ -123,9 +127,12 @@ FolderMove changeReference(const Database& db, os::FileSystem& files, std::strin
         rewrite(db.popis(), POPIS::POPIS3, POPIS::MADEBY, from, to);
         // Each revision changed files its document anew, so the company's documents are read ahead together.
         db.popin().readAhead(rowsUnder(db.popin(), POPIN::POPIN1, from));
-        changeEach(db.popiv(), POPIV::POPIV1, POPIV::MADEBY, from, [&](table::Cursor& revision) {
-            changeRevision(db, revision, [&](table::Row& row) { row.set(POPIV::MADEBY, to); });
-        });
+        changeEach(
+            db.popiv(), POPIV::POPIV1, POPIV::MADEBY, from,
+            [&](table::Cursor& revision) {
+                changeRevision(db, revision, [&](table::Row& row) { row.set(POPIV::MADEBY, to); });
+            },
+            revisionsReadTogether);
         rewrite(db.poptr(), POPTR::POPTR1, POPTR::NAMEREF, from, to);
         rewrite(db.popin(), POPIN::POPIN1, POPIN::MADEBY, from, to);
         // On the disk before the company's own row changes: until it has, the change can be made again.

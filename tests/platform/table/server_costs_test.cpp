@@ -400,6 +400,50 @@ TEST_F(ServerCosts, RowsReadAheadComeInRunsOfBlocks) {
         ASSERT_EQ(codes[at], "P" + std::to_string((wanted[at] - 1) * 7919 % 2000 + 10000));
 }
 
+TEST_F(ServerCosts, RowsReadAheadThatTheCacheLetGoBeforeTheyWereReachedComeInAgainTogether) {
+    // 16,000 parts in 2 MB, and as much of other rows, in a cache of 1 MB.
+    makeParts(16000);
+    {
+        const Table others =
+            engine.create("C:\\OTHERS.DBF", Structure({CODE, TITLE}), {}, Sharing::Exclusive);
+        const WriteLock lock(others);
+        for (int number = 0; number < 16000; ++number)
+            others.append(others.blankRow().set(CODE, "O" + std::to_string(number)));
+    }
+    Engine small(remoteFiles, {.cacheBytes = 256 * 4096});
+    const Table parts = small.open(partsPath);
+    const Table others = small.open("C:\\OTHERS.DBF");
+    // A row in every other block of the first 500 KB.
+    std::vector<RowNumber> wanted;
+    for (RowNumber number = 1; number <= 4000; number += 62)
+        wanted.push_back(number);
+
+    std::vector<std::string> codes;
+    size_t otherRows = 0;
+    const std::vector<std::string> calls = callsOf([&] {
+        const ReadBatch batch(small);
+        parts.readAhead(wanted);
+        Cursor part = parts.cursor();
+        for (const RowNumber number : wanted) {
+            // Halfway, reading the other rows pushes the rest out of the cache.
+            if (codes.size() == wanted.size() / 2) {
+                for (const Cursor& other : others.rows())
+                    otherRows += other.onRow() ? 1 : 0;
+            }
+            part.goTo(number);
+            codes.push_back(part.trimmed(CODE));
+        }
+    });
+    ASSERT_EQ(otherRows, 16000u);
+    const auto readsRows = [](const std::string& call) {
+        return call.starts_with("read PARTS.DBF") && !call.starts_with("read PARTS.DBF 0 ");
+    };
+    // One read for the first half and one for the rest: the rest one by one took 17.
+    EXPECT_LE(std::ranges::count_if(calls, readsRows), 3);
+    for (size_t at = 0; at < wanted.size(); ++at)
+        ASSERT_EQ(codes[at], "P" + padLeft(static_cast<int>(wanted[at]) - 1, 4, '0'));
+}
+
 TEST_F(ServerCosts, ARowAcrossTwoBlocksComesInOneRead) {
     addScatteredParts(engine, 2000);
     std::array<char, 12> header{};

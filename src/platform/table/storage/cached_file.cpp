@@ -16,6 +16,9 @@ constexpr size_t fewestBlocks = 16;
 constexpr size_t longestWrite = 1 << 20;
 /// In blocks: the most that one read takes ahead of a reader that reads on.
 constexpr size_t longestRun = 256;
+/// In blocks: the most that one read of gathered blocks spans. It reads only the blocks wanted and the
+/// short gaps between them, so a longer one moves few more bytes.
+constexpr size_t longestGather = 1024;
 /// In blocks: the most unchanged ones that a write takes along, as cached, to join the changes on either side
 /// of them. On a file server a call costs as much as some 100 KB more in it.
 constexpr size_t widestBridge = 16;
@@ -335,7 +338,7 @@ void CachedFile::gather(std::vector<uint64_t> offsets) {
     wanted.erase(end, last);
     for (size_t first = 0, next = 1; first < wanted.size(); first = next++) {
         while (next < wanted.size() && wanted[next] - wanted[next - 1] <= widestGap &&
-               wanted[next] - wanted[first] < longestRun)
+               wanted[next] - wanted[first] < longestGather)
             ++next;
         ++cache_.fileReads_;
         loadRun(wanted[first], wanted[next - 1] - wanted[first] + 1);

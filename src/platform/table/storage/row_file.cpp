@@ -102,7 +102,25 @@ void RowFile::check(const TableHeader& header) {
 }
 
 void RowFile::read(RowNumber number, std::span<char> bytes) {
+    if (!readingAhead_.empty())
+        readOnThroughAhead(number);
     file_.read(endOfRows(number - 1), bytes);
+}
+
+// A reader that walks through the rows it read ahead, in the order it gave them, can find the cache has let
+// go of those it has yet to reach, as when a change has crowded it and written its changes meanwhile: they
+// are read again together, rather than each on its own when reached. Reading any other row ends the walk.
+void RowFile::readOnThroughAhead(RowNumber number) {
+    if (number == readingAhead_[nextAhead_]) {
+        if (!isHeld(number))
+            gather(std::span(readingAhead_).subspan(nextAhead_));
+        if (++nextAhead_ < readingAhead_.size())
+            return;
+    } else if (nextAhead_ > 0 && number == readingAhead_[nextAhead_ - 1]) {
+        return;
+    }
+    readingAhead_.clear();
+    nextAhead_ = 0;
 }
 
 void RowFile::scan(RowNumber first, RowNumber last,
@@ -121,6 +139,12 @@ void RowFile::readOnFrom(RowNumber number) {
 }
 
 void RowFile::readAhead(std::span<const RowNumber> numbers) {
+    gather(numbers);
+    readingAhead_.assign(numbers.begin(), numbers.end());
+    nextAhead_ = 0;
+}
+
+void RowFile::gather(std::span<const RowNumber> numbers) {
     std::vector<uint64_t> offsets;
     for (const RowNumber number : numbers) {
         if (number >= 1 && number <= count_) {

@@ -37,7 +37,9 @@ public:
     /// For a reader that goes on through the rows in their stored order: unless the cache holds this row, it
     /// reads a long run of rows from it.
     void readOnFrom(RowNumber number);
-    /// Brings these rows into the cache in few reads; numbers past the last row are passed over.
+    /// Brings these rows into the cache in few reads; numbers past the last row are passed over. Those that
+    /// the cache lets go of before a reader that goes through them in this order reaches them come in again
+    /// together.
     void readAhead(std::span<const RowNumber> numbers);
     /// See Table::readAheadOneOfEach().
     std::vector<RowNumber> readAheadOneOfEach(std::span<const std::vector<RowNumber>> groups);
@@ -63,6 +65,8 @@ private:
     }
     /// Whether looking at the row reads nothing: it is cached, or there is no such row.
     bool isHeld(RowNumber number);
+    void gather(std::span<const RowNumber> numbers);
+    void readOnThroughAhead(RowNumber number);
     void restoreOverwritten();
     /// Keeps a stored row's bytes before its first change since the last save.
     void keepFormer(RowNumber number);
@@ -78,6 +82,9 @@ private:
     std::string overwritten_;
     std::unordered_set<RowNumber> kept_;
     RowNumber lastKept_ = 0;
+    /// The rows last read ahead, and the first of them that the reader has yet to reach.
+    std::vector<RowNumber> readingAhead_;
+    size_t nextAhead_ = 0;
     size_t lastPieceAt_ = 0;
 };
 
