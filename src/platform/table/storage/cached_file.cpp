@@ -321,11 +321,6 @@ void CachedFile::loadRun(size_t first, size_t count, bool asUsed) {
     }
 }
 
-size_t CachedFile::readPast(uint64_t offset, std::span<char> bytes) {
-    ++cache_.fileReads_;
-    return offset < size() ? file_.read(offset, bytes.first(inFile(offset, bytes.size()))) : 0;
-}
-
 void CachedFile::gather(std::vector<uint64_t> offsets) {
     const size_t blocksInFile = (size() + Block::size - 1) / Block::size;
     std::vector<size_t> wanted;

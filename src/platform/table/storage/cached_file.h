@@ -93,11 +93,6 @@ public:
     /// Brings the blocks that hold these offsets into the cache in few reads, each a run of neighbouring
     /// blocks that takes in short gaps between those wanted.
     void gather(std::vector<uint64_t> offsets);
-    /// Reads bytes as the file has them, past the cache, which stays as it was: for one pass over a file
-    /// larger than the cache. Answers how many there were.
-    size_t readPast(uint64_t offset, std::span<char> bytes);
-    /// How many blocks the cache holds.
-    size_t cacheBlocks() const { return cache_.capacity_; }
     /// In blocks: the widest gap that gather() reads across rather than make another round trip, which costs
     /// about as much.
     static constexpr size_t widestGap = 24;

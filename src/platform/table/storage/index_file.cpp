@@ -74,7 +74,6 @@ void IndexFile::readTag(const Entry& listed, const KeyFunctions& functions) {
     tags_.emplace_back(upper(trimRight(listed.key)), expression, Tree(file_, offset, keyLength, kept_), rows_,
                        functions);
     endOfHeaders_ = std::max(endOfHeaders_, uint64_t{offset} + headerSize);
-    kept_.firstPage = endOfHeaders_;
 }
 
 Tag* IndexFile::find(std::string_view name) {

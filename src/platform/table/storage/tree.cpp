@@ -48,9 +48,7 @@ bool KeptBranches::drop(PageOffset page) {
 }
 
 void KeptBranches::clear() {
-    const uint64_t first = firstPage;
     *this = {};
-    firstPage = first;
 }
 
 Tree::Tree(CachedFile& file, PageOffset header, size_t keyLength, KeptBranches& kept)

@@ -28,10 +28,6 @@ public:
     /// Drops them all, and the memory they took.
     void clear();
 
-    /// Where the trees' pages begin, after the headers.
-    uint64_t firstPage = 0;
-    /// Whether every branch page of the file is there, from one pass over the file.
-    bool isWhole = false;
     /// Whether a change has used them since they were last looked at.
     bool isUsed = false;
     /// Pages changed since they were kept, to be kept again as the cache has them.
@@ -134,8 +130,6 @@ private:
     static size_t endOfRun(std::span<const PageOffset> pages, size_t first);
     void readInRuns(std::span<const PageOffset> pages,
                     const std::function<void(size_t first, size_t end)>& visit) const;
-    /// Keeps a copy of every branch page of the file, from one pass over it in long reads.
-    void keepEveryBranch();
     /// Drops the copy of a page about to change, to be kept again after the change.
     void forgetKept(PageOffset page);
     /// Keeps again the branch pages changed since they were kept, as the cache has them.

@@ -76,9 +76,6 @@ constexpr size_t fewestInFileOrder = 256;
 /// are mostly wanted by their own changes soon after, and on a file server a round trip costs about as
 /// much as 100 KB.
 constexpr size_t longestReadInFileOrder = 4 << 20, widestGapInFileOrder = 384 << 10;
-/// Every branch of an index file is kept aside only where the file is no larger than so many caches: its
-/// branches then take a small share of that.
-constexpr uint64_t mostCachesKept = 4;
 
 } // namespace
 
@@ -270,8 +267,7 @@ void Tree::readInRuns(std::span<const PageOffset> pages,
 }
 
 void Tree::forgetKept(PageOffset page) {
-    // Where every branch is kept, a page may be a new one.
-    if (kept_->drop(page) || kept_->isWhole)
+    if (kept_->drop(page))
         kept_->changed.push_back(page);
     // Changes made one at a time, with no large change to keep their pages again, stop being noted; the
     // pages that they changed are then read from the cache, as those of other changes are.
@@ -290,25 +286,6 @@ void Tree::keepChanged() {
         }
     }
     kept_->changed.clear();
-}
-
-void Tree::keepEveryBranch() {
-    // Read past the cache, which holds a small share of the file; a page that the cache holds is kept as
-    // it stands there, unwritten changes and all.
-    std::vector<char> run(longestReadInFileOrder);
-    const uint64_t size = file_.size();
-    for (uint64_t start = kept_->firstPage; start < size; start += run.size()) {
-        const size_t read = file_.readPast(start, run);
-        for (size_t at = 0; at + pageSize <= run.size() && start + at + pageSize <= size; at += pageSize) {
-            const auto page = static_cast<PageOffset>(start + at);
-            const char* bytes = file_.holds(page)       ? file_.view(page, pageSize)
-                                : at + pageSize <= read ? &run[at]
-                                                        : nullptr;
-            if (bytes && !isLeaf(bytes) && entryCount(bytes) > 0)
-                kept_->keep(page, bytes);
-        }
-    }
-    kept_->isWhole = true;
 }
 
 void Tree::changeInFileOrder(std::span<const Target> erased, std::span<const Target> added,
@@ -332,17 +309,6 @@ void Tree::changeInFileOrder(std::span<const Target> erased, std::span<const Tar
         std::ranges::sort(level);
         level.erase(std::ranges::unique(level).begin(), level.end());
         std::erase_if(level, [&](PageOffset page) { return kept_->contains(page); });
-        // Where a level alone would take half the reads of one pass over a file that is not too large for
-        // it, the pages lie all over the file, and so will those of the next levels and changes: one pass
-        // in long reads, past the cache, keeps every branch for this change and those that follow.
-        size_t runs = 0;
-        for (size_t first = 0; first < level.size(); first = endOfRun(level, first))
-            ++runs;
-        if (!kept_->isWhole && runs > (file_.size() / longestReadInFileOrder + 1) / 2 &&
-            file_.size() <= uint64_t{file_.cacheBlocks()} * Block::size * mostCachesKept) {
-            keepEveryBranch();
-            std::erase_if(level, [&](PageOffset page) { return kept_->contains(page); });
-        }
         bool isEven = true;
         readInRuns(level, [&](size_t first, size_t end) {
             for (size_t index = first; index < end; ++index) {
