@@ -93,6 +93,8 @@ public:
     /// Brings the blocks that hold these offsets into the cache in few reads, each a run of neighbouring
     /// blocks that takes in short gaps between those wanted.
     void gather(std::vector<uint64_t> offsets);
+    /// How many blocks the cache holds.
+    size_t cacheBlocks() const { return cache_.capacity_; }
     /// In blocks: the widest gap that gather() reads across rather than make another round trip, which costs
     /// about as much.
     static constexpr size_t widestGap = 24;

@@ -61,6 +61,8 @@ IndexFile::IndexFile(BlockCache& cache, os::File file, RowFile& rows, const KeyF
     endOfHeaders_ = uint64_t{directory} + pageSize;
     for (const Entry& listed : Leaf(file_.view(directory, pageSize), nameLength, file_).entries())
         readTag(listed, functions);
+    kept_.firstPage = endOfHeaders_;
+    kept_.mostPages = file_.cacheBlocks() * Block::size / pageSize;
 }
 
 void IndexFile::readTag(const Entry& listed, const KeyFunctions& functions) {

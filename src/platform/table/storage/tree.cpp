@@ -21,6 +21,9 @@ const char* KeptBranches::find(PageOffset page) const {
 }
 
 void KeptBranches::keep(PageOffset page, const char* bytes) {
+    // A page not kept is read from the cache or the file as ever.
+    if (page < firstPage || (!contains(page) && slots_.size() >= mostPages))
+        return;
     auto [found, isNew] = slots_.try_emplace(page, 0);
     if (isNew) {
         if (free_.empty()) {
@@ -48,7 +51,11 @@ bool KeptBranches::drop(PageOffset page) {
 }
 
 void KeptBranches::clear() {
+    const uint64_t first = firstPage;
+    const size_t most = mostPages;
     *this = {};
+    firstPage = first;
+    mostPages = most;
 }
 
 Tree::Tree(CachedFile& file, PageOffset header, size_t keyLength, KeptBranches& kept)

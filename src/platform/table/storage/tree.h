@@ -28,6 +28,10 @@ public:
     /// Drops them all, and the memory they took.
     void clear();
 
+    /// Where the trees' pages begin: the headers before are never kept.
+    uint64_t firstPage = 0;
+    /// The most pages kept: as many as take the cache's room.
+    size_t mostPages = 0;
     /// Whether a change has used them since they were last looked at.
     bool isUsed = false;
     /// Pages changed since they were kept, to be kept again as the cache has them.
