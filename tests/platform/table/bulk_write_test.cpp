@@ -167,5 +167,144 @@ TEST_F(TableTest, BranchesKeptForALargeChangeAreNotTrustedOnceAnotherWorkstation
     EXPECT_EQ(walked, expected);
 }
 
+/// Large changes, one after another, under one lock and across locks, with small changes and another
+/// workstation's writes between them: whatever a change kept of the pages for the next must stand as the
+/// file does, and every order must end with each row under its last key.
+TEST_F(TableTest, LargeChangesInTurnWithOthersBetweenLeaveEveryKeyInItsPlace) {
+    Engine small{home.files, {.cacheBytes = 512 << 10}};
+    const Table parts = createParts(small);
+    std::mt19937 random(31);
+    std::map<RowNumber, std::string> codes;
+    const auto someCode = [&](char prefix) {
+        // A few codes are shared by many rows.
+        return random() % 5 == 0 ? std::string(1, prefix) + "SAME"
+                                 : prefix + padLeft(std::to_string(random() % 1000000), 7, '0');
+    };
+    for (int number = 0; number < 6000; ++number) {
+        const std::string code = someCode('A');
+        codes[addPart(parts, code)] = code;
+    }
+    const auto moveSome = [&](const Table& table, int share) {
+        Cursor row = table.cursor();
+        for (auto& [number, code] : codes) {
+            if (static_cast<int>(random() % 100) >= share)
+                continue;
+            code = random() % 2 ? someCode("ABCDEF"[random() % 6])
+                                : code.substr(0, code.size() - 1) + static_cast<char>('0' + random() % 10);
+            ASSERT_TRUE(row.goTo(number));
+            row.set(CODE, code);
+        }
+    };
+    const Table other = otherEngine.open(partsPath);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        {
+            const WriteLock lock(parts);
+            moveSome(parts, 40);
+            for (int number = 0; number < 300; ++number) {
+                const std::string code = someCode('E');
+                codes[addPart(parts, code)] = code;
+            }
+            // Rows changed twice, and rows added among them.
+            moveSome(parts, 30);
+        }
+        // Small changes, each on its own.
+        for (int number = 0; number < 20; ++number)
+            moveSome(parts, 1);
+        {
+            const WriteLock lock(parts);
+            moveSome(parts, 50);
+        }
+        if (round % 2 == 0) {
+            const WriteLock lock(other);
+            moveSome(other, 60);
+        }
+        std::multiset<std::pair<std::string, RowNumber>> expected, walked, seen;
+        for (const auto& [number, code] : codes)
+            expected.emplace(code, number);
+        for (const Cursor& row : parts.rows(BYCODE))
+            walked.emplace(row.trimmed(CODE), row.rowNumber());
+        for (const Cursor& row : other.rows(BYCODE))
+            seen.emplace(row.trimmed(CODE), row.rowNumber());
+        ASSERT_EQ(walked, expected);
+        ASSERT_EQ(seen, expected);
+    }
+    EXPECT_THAT(parts.verify(), testing::IsEmpty());
+}
+
+/// A large change to an order that is still one page splits its root again and again as it goes.
+TEST_F(TableTest, ALargeChangeToAnOrderOfOnePageFilesEachKeyInItsPlace) {
+    const Table parts = createParts(engine);
+    std::mt19937 random(37);
+    std::map<RowNumber, std::string> codes;
+    for (int number = 0; number < 12; ++number)
+        codes[addPart(parts, "A" + std::to_string(random() % 10000000))] = "";
+    {
+        const WriteLock lock(parts);
+        Cursor row = parts.cursor();
+        for (auto& [number, code] : codes) {
+            code = "B" + std::to_string(random() % 10000000);
+            ASSERT_TRUE(row.goTo(number));
+            row.set(CODE, code);
+        }
+        for (int number = 0; number < 400; ++number) {
+            const std::string code =
+                number % 2 ? std::string("SAME") : "C" + std::to_string(random() % 10000000);
+            codes[addPart(parts, code)] = code;
+        }
+    }
+    EXPECT_THAT(parts.verify(), testing::IsEmpty());
+    std::multiset<std::pair<std::string, RowNumber>> expected, walked;
+    for (const auto& [number, code] : codes)
+        expected.emplace(code, number);
+    for (const Cursor& row : otherEngine.open(partsPath).rows(BYCODE))
+        walked.emplace(row.trimmed(CODE), row.rowNumber());
+    EXPECT_EQ(walked, expected);
+}
+
+/// A large change whose writing fails at any one write leaves the table as it was or as it became, and the
+/// engine that failed goes on from the files: the next large change, which would use the pages the first
+/// kept, files every key in its place.
+TEST_F(TableTest, ALargeChangeThatFailsToBeWrittenLeavesNothingStaleForTheNext) {
+    for (int changes = 0;; ++changes) {
+        SCOPED_TRACE(changes);
+        test::ScratchHome scratch;
+        Engine small{scratch.files, {.cacheBytes = 512 << 10}};
+        const Table parts = createParts(small);
+        std::mt19937 random(41);
+        for (int number = 0; number < 3000; ++number)
+            addPart(parts, "A" + padLeft(std::to_string(random() % 1000000), 7, '0'));
+        const auto moveMany = [&](char prefix) {
+            const WriteLock lock(parts);
+            Cursor row = parts.cursor();
+            for (RowNumber number = 1; number <= 3000; number += 1 + random() % 3) {
+                ASSERT_TRUE(row.goTo(number));
+                row.set(CODE, prefix + padLeft(std::to_string(random() % 1000000), 7, '0'));
+            }
+        };
+        moveMany('B');
+        scratch.faults.failAfter(changes, test::FaultyCalls::Fault::Once);
+        const bool failed = !attempt([&] { moveMany('C'); });
+        const bool struck = scratch.faults.struck();
+        scratch.faults.heal();
+        moveMany('D');
+
+        EXPECT_THAT(parts.verify(), testing::IsEmpty());
+        Engine other{scratch.files};
+        std::multiset<std::pair<std::string, RowNumber>> stored, walked, seen;
+        Cursor row = other.open(partsPath).cursor();
+        for (bool found = row.first(); found; found = row.next())
+            stored.emplace(row.trimmed(CODE), row.rowNumber());
+        for (const Cursor& filed : parts.rows(BYCODE))
+            walked.emplace(filed.trimmed(CODE), filed.rowNumber());
+        for (const Cursor& filed : other.open(partsPath).rows(BYCODE))
+            seen.emplace(filed.trimmed(CODE), filed.rowNumber());
+        ASSERT_EQ(walked, stored);
+        ASSERT_EQ(seen, stored);
+        if (!struck || !failed)
+            break;
+    }
+}
+
 } // namespace
 } // namespace korlith::table
