@@ -296,5 +296,69 @@ TEST_F(DamagedTables, AReadAheadOverDamagedPagesAnswersAsTheLookUpsDo) {
     EXPECT_GT(met, 100);
 }
 
+/// A change of many keys goes through an order's pages in the order of the file, keeping its branches aside
+/// and setting links after; over a damaged index it too changes the rows, mends the index or names the
+/// file, and packing then leaves a table that agrees with itself.
+TEST(DamagedIndexes, ALargeChangeOverADamagedIndexGivesAnErrorThatNamesTheTableOrNone) {
+    test::ScratchHome home;
+    {
+        Engine engine(home.files);
+        const Table parts = createParts(engine, Sharing::Exclusive);
+        for (int number = 0; number < 2000; ++number)
+            addPart(parts, "P" + padLeft(number * 7919 % 10000, 7, '0'));
+    }
+    const std::string cdx = home.files.hostPath("C:\\PARTS.CDX");
+    std::map<std::string, std::string> pristine;
+    for (const std::string& suffix : suffixes)
+        pristine[suffix] = readHostFile(home.files.hostPath("C:\\PARTS" + suffix));
+    std::mt19937 random(2027);
+    const auto below = [&](size_t limit) { return static_cast<size_t>(random() % limit); };
+    const auto answersOrNamesTheFile = [](const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("C:\\PARTS.")) << error.what();
+        }
+    };
+    for (int trial = 0; trial < 100 && !testing::Test::HasFatalFailure(); ++trial) {
+        SCOPED_TRACE(trial);
+        for (const std::string& suffix : suffixes)
+            writeHostFile(home.files.hostPath("C:\\PARTS" + suffix), pristine[suffix]);
+        std::string bytes = pristine[".CDX"];
+        const uint32_t words[] = {0, 0xFFFFFFFF, 0x200, 0x400, static_cast<uint32_t>(random())};
+        for (size_t flips = 1 + below(3); flips > 0; --flips) {
+            const size_t at = std::min(below(bytes.size() / 512) * 512 + below(24), bytes.size() - 4);
+            std::memcpy(&bytes[at], &words[below(std::size(words))], 4);
+        }
+        writeHostFile(cdx, bytes);
+        answersOrNamesTheFile([&] {
+            Engine engine(home.files, {.cacheBytes = 256 << 10, .lockWait = std::chrono::milliseconds(100)});
+            const Table parts = engine.open(partsPath);
+            for (const char prefix : {'Q', 'R'}) {
+                const WriteLock lock(parts);
+                Cursor row = parts.cursor();
+                for (RowNumber number = 1 + below(3); number <= 2000; number += 1 + below(4)) {
+                    if (row.goTo(number))
+                        row.set(CODE, prefix + padLeft(static_cast<int64_t>(below(10000000)), 7, '0'));
+                }
+            }
+            size_t steps = 0;
+            for (const Cursor& filed : parts.rows(BYCODE)) {
+                filed.rowNumber();
+                ASSERT_LT(++steps, mostSteps);
+            }
+            // Damage that the change did not meet is found by the check, and packing mends it.
+            for (const std::string& fault : parts.verify())
+                EXPECT_THAT(fault, testing::HasSubstr("C:\\PARTS."));
+        });
+        answersOrNamesTheFile([&] {
+            Engine engine(home.files);
+            const Table parts = engine.open(partsPath, Sharing::Exclusive);
+            parts.pack();
+            EXPECT_THAT(parts.verify(), testing::IsEmpty());
+        });
+    }
+}
+
 } // namespace
 } // namespace korlith::table
