@@ -17,36 +17,36 @@ constexpr size_t mostAhead = (8 << 20) / pageSize;
 } // namespace
 
 const char* KeptBranches::find(PageOffset page) const {
-    return contains(page) ? pages_[slots_.at(page)].data() : nullptr;
+    return contains(page) ? pages_[slotOf_[page / pageSize] - 1].data() : nullptr;
 }
 
 void KeptBranches::keep(PageOffset page, const char* bytes) {
     // A page not kept is read from the cache or the file as ever.
-    if (page < firstPage || (!contains(page) && slots_.size() >= mostPages))
+    if (page < firstPage || (!contains(page) && count_ >= mostPages))
         return;
-    auto [found, isNew] = slots_.try_emplace(page, 0);
-    if (isNew) {
+    if (page / pageSize >= slotOf_.size())
+        slotOf_.resize(page / pageSize + 1);
+    uint32_t& slot = slotOf_[page / pageSize];
+    if (slot == 0) {
         if (free_.empty()) {
-            found->second = static_cast<uint32_t>(pages_.size());
             pages_.emplace_back();
+            slot = static_cast<uint32_t>(pages_.size());
         } else {
-            found->second = free_.back();
+            slot = free_.back();
             free_.pop_back();
         }
+        ++count_;
     }
-    std::copy_n(bytes, pageSize, pages_[found->second].data());
-    if (page / pageSize >= isKept_.size())
-        isKept_.resize(page / pageSize + 1);
-    isKept_[page / pageSize] = true;
+    std::copy_n(bytes, pageSize, pages_[slot - 1].data());
 }
 
 bool KeptBranches::drop(PageOffset page) {
     if (!contains(page))
         return false;
-    const auto found = slots_.find(page);
-    free_.push_back(found->second);
-    slots_.erase(found);
-    isKept_[page / pageSize] = false;
+    uint32_t& slot = slotOf_[page / pageSize];
+    free_.push_back(slot);
+    slot = 0;
+    --count_;
     return true;
 }
 

@@ -19,10 +19,10 @@ public:
     /// Null where the page is not kept.
     const char* find(PageOffset page) const;
     bool contains(PageOffset page) const {
-        return page / pageSize < isKept_.size() && isKept_[page / pageSize];
+        return page / pageSize < slotOf_.size() && slotOf_[page / pageSize] != 0;
     }
-    bool isEmpty() const { return slots_.empty(); }
-    size_t count() const { return slots_.size(); }
+    bool isEmpty() const { return count_ == 0; }
+    size_t count() const { return count_; }
     void keep(PageOffset page, const char* bytes);
     bool drop(PageOffset page);
     /// Drops them all, and the memory they took.
@@ -38,12 +38,12 @@ public:
     std::vector<PageOffset> changed;
 
 private:
-    /// Where each page's bytes lie among `pages_`; the places of pages dropped are taken again.
-    std::unordered_map<PageOffset, uint32_t> slots_;
+    /// By page number, one past where the page's bytes lie among `pages_`, 0 where it is not kept: a change
+    /// asks of every page it meets, most of them leaves. The places of pages dropped are taken again.
+    std::vector<uint32_t> slotOf_;
     std::vector<PageBytes> pages_;
     std::vector<uint32_t> free_;
-    /// By page number: a change asks of every page it changes, most of them leaves.
-    std::vector<bool> isKept_;
+    size_t count_ = 0;
 };
 
 /// One B+ tree of an index file. Whatever the file holds, every operation ends, at worst in an Error.
