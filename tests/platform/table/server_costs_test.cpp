@@ -444,6 +444,77 @@ TEST_F(ServerCosts, RowsReadAheadThatTheCacheLetGoBeforeTheyWereReachedComeInAga
         ASSERT_EQ(codes[at], "P" + padLeft(static_cast<int>(wanted[at]) - 1, 4, '0'));
 }
 
+TEST_F(ServerCosts, RowsReadAheadBeyondWhatTheCacheHoldsAreNotReadAgainForEachRowReached) {
+    // Three stretches of rows, a row in every other block, far enough apart to be read in three runs, in a
+    // cache that holds none of them.
+    makeParts(8200);
+    Engine small(remoteFiles, {.cacheBytes = 16 * 4096});
+    const Table parts = small.open(partsPath);
+    std::vector<RowNumber> wanted;
+    for (const RowNumber from : {100, 3100, 6100}) {
+        for (RowNumber number = from; number <= from + 2000; number += 62)
+            wanted.push_back(number);
+    }
+
+    std::vector<std::string> codes;
+    const std::vector<std::string> calls = callsOf([&] {
+        const ReadBatch batch(small);
+        parts.readAhead(wanted);
+        Cursor part = parts.cursor();
+        for (const RowNumber number : wanted) {
+            part.goTo(number);
+            codes.push_back(part.trimmed(CODE));
+        }
+    });
+    const auto readsRows = [](const std::string& call) {
+        return call.starts_with("read PARTS.DBF") && !call.starts_with("read PARTS.DBF 0 ");
+    };
+    uint64_t bytes = 0;
+    for (const std::string& call : calls) {
+        if (readsRows(call))
+            bytes += std::stoull(call.substr(call.rfind(' ') + 1));
+    }
+    // At worst, the read ahead and one read for each row reached; read again together each time, they took
+    // 125 reads and 18 MB.
+    EXPECT_LE(std::ranges::count_if(calls, readsRows), static_cast<std::ptrdiff_t>(wanted.size() + 2));
+    EXPECT_LE(bytes, 3 * 1024 * 1024u);
+    for (size_t at = 0; at < wanted.size(); ++at)
+        ASSERT_EQ(codes[at], "P" + padLeft(static_cast<int>(wanted[at]) - 1, 4, '0'));
+}
+
+TEST_F(ServerCosts, ALookUpInALaterStepReadsOneRowThoughAnEarlierStepReadRowsAheadWithIt) {
+    makeParts(16000);
+    const Table parts = remote.open(partsPath);
+    std::vector<RowNumber> wanted;
+    for (RowNumber number = 1; number <= 16000; number += 62)
+        wanted.push_back(number);
+    {
+        // A step that reads rows ahead and stops after the first few.
+        const ReadBatch batch(remote);
+        parts.readAhead(wanted);
+        Cursor part = parts.cursor();
+        for (size_t at = 0; at < 10; ++at)
+            part.goTo(wanted[at]);
+    }
+    // Another workstation adds a part, so the next step reads the rows anew.
+    addPart(engine.open(partsPath), "Q0001");
+
+    std::string code;
+    const std::vector<std::string> calls = callsOf([&] {
+        const ReadBatch batch(remote);
+        Cursor part = parts.cursor();
+        part.goTo(wanted[10]);
+        code = part.trimmed(CODE);
+    });
+    EXPECT_EQ(code, "P" + padLeft(static_cast<int>(wanted[10]) - 1, 4, '0'));
+    uint64_t bytes = 0;
+    for (const std::string& call : calls) {
+        if (call.starts_with("read PARTS.DBF") && !call.starts_with("read PARTS.DBF 0 "))
+            bytes += std::stoull(call.substr(call.rfind(' ') + 1));
+    }
+    EXPECT_LE(bytes, 64 * 1024u) << "the look-up read the rows that the earlier step left unread";
+}
+
 TEST_F(ServerCosts, ARowAcrossTwoBlocksComesInOneRead) {
     addScatteredParts(engine, 2000);
     std::array<char, 12> header{};
