@@ -89,6 +89,9 @@ void RowFile::adopt(const TableHeader& header) {
     file_.forget();
     overwritten_.clear();
     kept_.clear();
+    // What was read ahead went with the cache.
+    readingAhead_.clear();
+    nextAhead_ = 0;
     check(header);
     header_ = header;
     count_ = header.rowCount();
