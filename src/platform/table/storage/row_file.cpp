@@ -112,11 +112,22 @@ void RowFile::read(RowNumber number, std::span<char> bytes) {
 
 // A reader that walks through the rows it read ahead, in the order it gave them, can find the cache has let
 // go of those it has yet to reach, as when a change has crowded it and written its changes meanwhile: they
-// are read again together, rather than each on its own when reached. Reading any other row ends the walk.
+// are read again together, rather than each on its own when reached, as many as lie within half the cache,
+// so that reading them does not push out the first of them again. Reading any other row ends the walk.
 void RowFile::readOnThroughAhead(RowNumber number) {
     if (number == readingAhead_[nextAhead_]) {
-        if (!isHeld(number))
-            gather(std::span(readingAhead_).subspan(nextAhead_));
+        if (!isHeld(number)) {
+            const uint64_t room = uint64_t{file_.cacheBlocks()} * Block::size / 2;
+            const uint64_t from = endOfRows(number - 1);
+            size_t end = nextAhead_ + 1;
+            while (end < readingAhead_.size()) {
+                const uint64_t at = endOfRows(readingAhead_[end] - 1);
+                if ((at > from ? at - from : from - at) + rowSize_ > room)
+                    break;
+                ++end;
+            }
+            gather(std::span(readingAhead_).subspan(nextAhead_, end - nextAhead_));
+        }
         if (++nextAhead_ < readingAhead_.size())
             return;
     } else if (nextAhead_ > 0 && number == readingAhead_[nextAhead_ - 1]) {
