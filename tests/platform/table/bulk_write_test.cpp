@@ -6,6 +6,24 @@
 namespace korlith::table {
 namespace {
 
+using Filed = std::multiset<std::pair<std::string, RowNumber>>;
+
+/// Each row under its code, as the order walks them.
+Filed filedBy(const Table& table, const Order& order) {
+    Filed filed;
+    for (const Cursor& row : table.rows(order))
+        filed.emplace(row.trimmed(CODE), row.rowNumber());
+    return filed;
+}
+
+/// Each row under the code it was given.
+Filed filedAs(const std::map<RowNumber, std::string>& codes) {
+    Filed filed;
+    for (const auto& [number, code] : codes)
+        filed.emplace(code, number);
+    return filed;
+}
+
 /// A bulk write files its keys all at once at the end of its lock; the orders must come out as if each row
 /// had been filed on its own, whether the keys rise, fall, repeat or come in no order.
 TEST_F(TableTest, ABulkWriteFilesEveryKeyInItsPlace) {
@@ -82,12 +100,7 @@ TEST_F(TableTest, KeysChangedUnderOneLockEndUpUnderTheLastKeyAlone) {
     }
 
     EXPECT_THAT(parts.verify(), testing::IsEmpty());
-    std::multiset<std::pair<std::string, RowNumber>> expected, walked;
-    for (const auto& [number, filed] : codes)
-        expected.emplace(filed, number);
-    for (const Cursor& row : otherEngine.open(partsPath).rows(BYCODE))
-        walked.emplace(row.trimmed(CODE), row.rowNumber());
-    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(filedBy(otherEngine.open(partsPath), BYCODE), filedAs(codes));
 }
 
 /// A change of many keys under one lock files them leaf by leaf in the order of the file. Here the order's
@@ -123,16 +136,9 @@ TEST_F(TableTest, ManyKeysMovedUnderOneLockLandInTheirPlacesWhereverThePagesLie)
     }
 
     EXPECT_THAT(parts.verify(), testing::IsEmpty());
-    std::multiset<std::pair<std::string, RowNumber>> expected, walked, walkedByTitle;
-    for (const auto& [number, code] : codes)
-        expected.emplace(code, number);
     const Table seen = otherEngine.open(partsPath);
-    for (const Cursor& row : seen.rows(BYCODE))
-        walked.emplace(row.trimmed(CODE), row.rowNumber());
-    for (const Cursor& row : seen.rows(BYTITLE))
-        walkedByTitle.emplace(row.trimmed(CODE), row.rowNumber());
-    EXPECT_EQ(walked, expected);
-    EXPECT_EQ(walkedByTitle, expected);
+    EXPECT_EQ(filedBy(seen, BYCODE), filedAs(codes));
+    EXPECT_EQ(filedBy(seen, BYTITLE), filedAs(codes));
 }
 
 /// The branch pages kept aside for a large change serve the next change only while nobody else has written:
@@ -159,12 +165,7 @@ TEST_F(TableTest, BranchesKeptForALargeChangeAreNotTrustedOnceAnotherWorkstation
     moveAll(parts, 'D');
 
     EXPECT_THAT(parts.verify(), testing::IsEmpty());
-    std::multiset<std::pair<std::string, RowNumber>> expected, walked;
-    for (const auto& [number, code] : codes)
-        expected.emplace(code, number);
-    for (const Cursor& row : otherEngine.open(partsPath).rows(BYCODE))
-        walked.emplace(row.trimmed(CODE), row.rowNumber());
-    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(filedBy(otherEngine.open(partsPath), BYCODE), filedAs(codes));
 }
 
 /// Large changes, one after another, under one lock and across locks, with small changes and another
@@ -219,15 +220,8 @@ TEST_F(TableTest, LargeChangesInTurnWithOthersBetweenLeaveEveryKeyInItsPlace) {
             const WriteLock lock(other);
             moveSome(other, 60);
         }
-        std::multiset<std::pair<std::string, RowNumber>> expected, walked, seen;
-        for (const auto& [number, code] : codes)
-            expected.emplace(code, number);
-        for (const Cursor& row : parts.rows(BYCODE))
-            walked.emplace(row.trimmed(CODE), row.rowNumber());
-        for (const Cursor& row : other.rows(BYCODE))
-            seen.emplace(row.trimmed(CODE), row.rowNumber());
-        ASSERT_EQ(walked, expected);
-        ASSERT_EQ(seen, expected);
+        ASSERT_EQ(filedBy(parts, BYCODE), filedAs(codes));
+        ASSERT_EQ(filedBy(other, BYCODE), filedAs(codes));
     }
     EXPECT_THAT(parts.verify(), testing::IsEmpty());
 }
@@ -254,12 +248,7 @@ TEST_F(TableTest, ALargeChangeToAnOrderOfOnePageFilesEachKeyInItsPlace) {
         }
     }
     EXPECT_THAT(parts.verify(), testing::IsEmpty());
-    std::multiset<std::pair<std::string, RowNumber>> expected, walked;
-    for (const auto& [number, code] : codes)
-        expected.emplace(code, number);
-    for (const Cursor& row : otherEngine.open(partsPath).rows(BYCODE))
-        walked.emplace(row.trimmed(CODE), row.rowNumber());
-    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(filedBy(otherEngine.open(partsPath), BYCODE), filedAs(codes));
 }
 
 /// A large change whose writing fails at any one write leaves the table as it was or as it became, and the
@@ -291,16 +280,12 @@ TEST_F(TableTest, ALargeChangeThatFailsToBeWrittenLeavesNothingStaleForTheNext) 
 
         EXPECT_THAT(parts.verify(), testing::IsEmpty());
         Engine other{scratch.files};
-        std::multiset<std::pair<std::string, RowNumber>> stored, walked, seen;
+        Filed stored;
         Cursor row = other.open(partsPath).cursor();
         for (bool found = row.first(); found; found = row.next())
             stored.emplace(row.trimmed(CODE), row.rowNumber());
-        for (const Cursor& filed : parts.rows(BYCODE))
-            walked.emplace(filed.trimmed(CODE), filed.rowNumber());
-        for (const Cursor& filed : other.open(partsPath).rows(BYCODE))
-            seen.emplace(filed.trimmed(CODE), filed.rowNumber());
-        ASSERT_EQ(walked, stored);
-        ASSERT_EQ(seen, stored);
+        ASSERT_EQ(filedBy(parts, BYCODE), stored);
+        ASSERT_EQ(filedBy(other.open(partsPath), BYCODE), stored);
         if (!struck || !failed)
             break;
     }
