@@ -103,10 +103,10 @@ TEST_F(TableTest, KeysChangedUnderOneLockEndUpUnderTheLastKeyAlone) {
     EXPECT_EQ(filedBy(otherEngine.open(partsPath), BYCODE), filedAs(codes));
 }
 
-/// A change of many keys under one lock files them leaf by leaf in the order of the file. Here the order's
-/// pages lie in no order of the file (its rows were added one at a time, in no order of their keys), the
-/// cache holds a few dozen blocks, and the keys move next door, to the far end and out of whole leaves:
-/// every row must end up under its new key, as another workstation finds them.
+/// A change of many keys under one lock, where the order's pages lie in no order of the file (its rows were
+/// added one at a time, in no order of their keys), the cache holds a few dozen blocks, and the keys move
+/// next door, to the far end and out of whole leaves: every row must end up under its new key, as another
+/// workstation finds them.
 TEST_F(TableTest, ManyKeysMovedUnderOneLockLandInTheirPlacesWhereverThePagesLie) {
     Engine small{home.files, {.cacheBytes = 256 << 10}};
     const Table parts = createParts(small);
@@ -141,9 +141,9 @@ TEST_F(TableTest, ManyKeysMovedUnderOneLockLandInTheirPlacesWhereverThePagesLie)
     EXPECT_EQ(filedBy(seen, BYTITLE), filedAs(codes));
 }
 
-/// The branch pages kept aside for a large change serve the next change only while nobody else has written:
-/// here another workstation moves every key in between, which frees and rewrites the pages that were kept.
-TEST_F(TableTest, BranchesKeptForALargeChangeAreNotTrustedOnceAnotherWorkstationHasWritten) {
+/// What a large change leaves in the cache serves the next one only while nobody else has written: here
+/// another workstation moves every key in between, which frees and rewrites the pages that the first met.
+TEST_F(TableTest, PagesMetByALargeChangeAreNotTrustedOnceAnotherWorkstationHasWritten) {
     const Table parts = createParts(engine);
     std::mt19937 random(29);
     std::map<RowNumber, std::string> codes;
@@ -169,8 +169,8 @@ TEST_F(TableTest, BranchesKeptForALargeChangeAreNotTrustedOnceAnotherWorkstation
 }
 
 /// Large changes, one after another, under one lock and across locks, with small changes and another
-/// workstation's writes between them: whatever a change kept of the pages for the next must stand as the
-/// file does, and every order must end with each row under its last key.
+/// workstation's writes between them: whatever a change left cached for the next must stand as the file
+/// does, and every order must end with each row under its last key.
 TEST_F(TableTest, LargeChangesInTurnWithOthersBetweenLeaveEveryKeyInItsPlace) {
     Engine small{home.files, {.cacheBytes = 512 << 10}};
     const Table parts = createParts(small);
@@ -252,8 +252,8 @@ TEST_F(TableTest, ALargeChangeToAnOrderOfOnePageFilesEachKeyInItsPlace) {
 }
 
 /// A large change whose writing fails at any one write leaves the table as it was or as it became, and the
-/// engine that failed goes on from the files: the next large change, which would use the pages the first
-/// kept, files every key in its place.
+/// engine that failed goes on from the files: the next large change, over the pages the first met, files
+/// every key in its place.
 TEST_F(TableTest, ALargeChangeThatFailsToBeWrittenLeavesNothingStaleForTheNext) {
     for (int changes = 0;; ++changes) {
         SCOPED_TRACE(changes);

@@ -296,9 +296,8 @@ TEST_F(DamagedTables, AReadAheadOverDamagedPagesAnswersAsTheLookUpsDo) {
     EXPECT_GT(met, 100);
 }
 
-/// A change of many keys goes through an order's pages in the order of the file, keeping its branches aside
-/// and setting links after; over a damaged index it too changes the rows, mends the index or names the
-/// file, and packing then leaves a table that agrees with itself.
+/// A change of many keys files them into an order's pages all at once; over a damaged index it too changes
+/// the rows, mends the index or names the file, and packing then leaves a table that agrees with itself.
 TEST(DamagedIndexes, ALargeChangeOverADamagedIndexGivesAnErrorThatNamesTheTableOrNone) {
     test::ScratchHome home;
     {

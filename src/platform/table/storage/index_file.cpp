@@ -61,8 +61,6 @@ IndexFile::IndexFile(BlockCache& cache, os::File file, RowFile& rows, const KeyF
     endOfHeaders_ = uint64_t{directory} + pageSize;
     for (const Entry& listed : Leaf(file_.view(directory, pageSize), nameLength, file_).entries())
         readTag(listed, functions);
-    kept_.firstPage = endOfHeaders_;
-    kept_.mostPages = file_.cacheBlocks() * Block::size / pageSize;
 }
 
 void IndexFile::readTag(const Entry& listed, const KeyFunctions& functions) {
@@ -73,7 +71,7 @@ void IndexFile::readTag(const Entry& listed, const KeyFunctions& functions) {
     if (offset % pageSize != 0 || offset < headerSize || keyLength == 0 || keyLength > longestKey)
         file_.damaged("an order cannot be read");
     const std::string expression(beforeZero(std::string_view(header).substr(expressionAt)));
-    tags_.emplace_back(upper(trimRight(listed.key)), expression, Tree(file_, offset, keyLength, kept_), rows_,
+    tags_.emplace_back(upper(trimRight(listed.key)), expression, Tree(file_, offset, keyLength), rows_,
                        functions);
     endOfHeaders_ = std::max(endOfHeaders_, uint64_t{offset} + headerSize);
 }
@@ -96,9 +94,6 @@ void IndexFile::forget() {
 
 void IndexFile::fileDeferred() {
     std::ranges::for_each(tags_, &Tag::fileDeferred);
-    // The branches kept for a change go once changes have stopped using them.
-    if (!std::exchange(kept_.isUsed, false))
-        kept_.clear();
 }
 
 Branches IndexFile::readBranches() {
@@ -126,7 +121,6 @@ bool IndexFile::matchesRows() {
 }
 
 void IndexFile::fill(const std::vector<Tag*>& kept) {
-    kept_.clear();
     stamp();
     for (Tag& tag : tags_) {
         const auto source = std::ranges::find(kept, tag.name(), &Tag::name);
@@ -139,7 +133,6 @@ void IndexFile::fill(const std::vector<Tag*>& kept) {
 }
 
 void IndexFile::rebuild() {
-    kept_.clear();
     file_.endAt(endOfHeaders_);
     putLittle<PageOffset>(file_.change(freeListAt, 4), 0);
     for (Tag& tag : tags_)

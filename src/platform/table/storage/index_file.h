@@ -40,7 +40,6 @@ private:
 
     CachedFile file_;
     RowFile& rows_;
-    KeptBranches kept_;
     std::vector<Tag> tags_;
     uint64_t endOfHeaders_ = 0;
 };

@@ -16,50 +16,8 @@ constexpr size_t mostAhead = (8 << 20) / pageSize;
 
 } // namespace
 
-const char* KeptBranches::find(PageOffset page) const {
-    return contains(page) ? pages_[slotOf_[page / pageSize] - 1].data() : nullptr;
-}
-
-void KeptBranches::keep(PageOffset page, const char* bytes) {
-    // A page not kept is read from the cache or the file as ever.
-    if (page < firstPage || (!contains(page) && count_ >= mostPages))
-        return;
-    if (page / pageSize >= slotOf_.size())
-        slotOf_.resize(page / pageSize + 1);
-    uint32_t& slot = slotOf_[page / pageSize];
-    if (slot == 0) {
-        if (free_.empty()) {
-            pages_.emplace_back();
-            slot = static_cast<uint32_t>(pages_.size());
-        } else {
-            slot = free_.back();
-            free_.pop_back();
-        }
-        ++count_;
-    }
-    std::copy_n(bytes, pageSize, pages_[slot - 1].data());
-}
-
-bool KeptBranches::drop(PageOffset page) {
-    if (!contains(page))
-        return false;
-    uint32_t& slot = slotOf_[page / pageSize];
-    free_.push_back(slot);
-    slot = 0;
-    --count_;
-    return true;
-}
-
-void KeptBranches::clear() {
-    const uint64_t first = firstPage;
-    const size_t most = mostPages;
-    *this = {};
-    firstPage = first;
-    mostPages = most;
-}
-
-Tree::Tree(CachedFile& file, PageOffset header, size_t keyLength, KeptBranches& kept)
-    : file_(file), header_(header), keyLength_(keyLength), kept_(&kept) {}
+Tree::Tree(CachedFile& file, PageOffset header, size_t keyLength)
+    : file_(file), header_(header), keyLength_(keyLength) {}
 
 PageOffset Tree::root() const {
     return getLittle<uint32_t>(view(header_));
@@ -68,11 +26,6 @@ PageOffset Tree::root() const {
 const char* Tree::view(PageOffset page) const {
     if (page % pageSize != 0)
         file_.damaged("a link leads to no page");
-    // A page kept aside is the same as in the cache, where that still has it.
-    if (!kept_->isEmpty() && !file_.holds(page)) {
-        if (const char* kept = kept_->find(page))
-            return kept;
-    }
     return file_.view(page, pageSize);
 }
 
@@ -159,7 +112,6 @@ PageOffset Tree::edge(Direction direction) const {
 void Tree::forgetChecks() {
     checked_.clear();
     leafDepth_.reset();
-    kept_->clear();
 }
 
 Target Tree::fitted(Target target) const {

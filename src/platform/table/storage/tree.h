@@ -2,7 +2,6 @@
 
 #include "platform/table/storage/leaf.h"
 
-#include <array>
 #include <unordered_map>
 
 namespace korlith::table::storage {
@@ -11,48 +10,13 @@ namespace korlith::table::storage {
 /// pass over the file.
 using Branches = std::unordered_map<PageOffset, PageBytes>;
 
-/// Copies of the branch pages of an index file's trees, as they stand in the cache, for a change that meets
-/// pages all over a file larger than the cache. Every tree of the file drops a page from them when it
-/// changes the page, and all go when the file may have changed behind the trees' back.
-class KeptBranches {
-public:
-    /// Null where the page is not kept.
-    const char* find(PageOffset page) const;
-    bool contains(PageOffset page) const {
-        return page / pageSize < slotOf_.size() && slotOf_[page / pageSize] != 0;
-    }
-    bool isEmpty() const { return count_ == 0; }
-    size_t count() const { return count_; }
-    void keep(PageOffset page, const char* bytes);
-    bool drop(PageOffset page);
-    /// Drops them all, and the memory they took.
-    void clear();
-
-    /// Where the trees' pages begin: the headers before are never kept.
-    uint64_t firstPage = 0;
-    /// The most pages kept: as many as take the cache's room.
-    size_t mostPages = 0;
-    /// Whether a change has used them since they were last looked at.
-    bool isUsed = false;
-    /// Pages changed since they were kept, to be kept again as the cache has them.
-    std::vector<PageOffset> changed;
-
-private:
-    /// By page number, one past where the page's bytes lie among `pages_`, 0 where it is not kept: a change
-    /// asks of every page it meets, most of them leaves. The places of pages dropped are taken again.
-    std::vector<uint32_t> slotOf_;
-    std::vector<PageBytes> pages_;
-    std::vector<uint32_t> free_;
-    size_t count_ = 0;
-};
-
 /// One B+ tree of an index file. Whatever the file holds, every operation ends, at worst in an Error.
 /// A search checks each page that it meets, once until the page changes: a page that cannot be right, or
 /// that does not fit where its parent or its sibling puts it, is an Error rather than a short order.
 class Tree {
 public:
-    /// `header` is where the file keeps the offset of the root; `kept` is shared by the file's trees.
-    Tree(CachedFile& file, PageOffset header, size_t keyLength, KeptBranches& kept);
+    /// `header` is where the file keeps the offset of the root.
+    Tree(CachedFile& file, PageOffset header, size_t keyLength);
 
     size_t keyLength() const { return keyLength_; }
     PageOffset root() const;
@@ -124,20 +88,6 @@ private:
     size_t entriesForLeaf(const Path& path, std::span<const Target> entries) const;
     /// How many of the entries, from the first, lie within the bound of a leaf: all of them without one.
     size_t entriesWithin(const std::optional<Turn>& bound, std::span<const Target> entries) const;
-    /// Files the entries of a large change leaf by leaf in the order of the file, each leaf's at once: the
-    /// ways down of all the entries are found first, level by level, each level's pages read together, and
-    /// the leaves are then read in long runs. Entries that it could not file, where the tree is not as the
-    /// ways found say, are left to the caller, in rising order.
-    void changeInFileOrder(std::span<const Target> erased, std::span<const Target> added,
-                           std::vector<Target>& erasedLeft, std::vector<Target>& addedLeft);
-    /// Where the run of pages that begins at `first` ends, the pages given in the order of the file.
-    static size_t endOfRun(std::span<const PageOffset> pages, size_t first);
-    void readInRuns(std::span<const PageOffset> pages,
-                    const std::function<void(size_t first, size_t end)>& visit) const;
-    /// Drops the copy of a page about to change, to be kept again after the change.
-    void forgetKept(PageOffset page);
-    /// Keeps again the branch pages changed since they were kept, as the cache has them.
-    void keepChanged();
     /// Takes the erased entries out of the page and puts the added ones in, all at once; both lists rise and
     /// belong there.
     void merge(Path path, PageOffset page, std::span<const Target> erased, std::span<const Target> added);
@@ -154,12 +104,6 @@ private:
     void rewrite(Path path, Contents contents, bool growsAtEnd);
     std::vector<Entry> store(const Contents& contents, bool growsAtEnd);
     void link(PageOffset left, PageOffset right);
-    /// The page's sibling on that side, for store(), which sets the page's links anew: a link deferred for
-    /// the page is so taken.
-    PageOffset takeSibling(PageOffset page, Direction direction);
-    /// Sets the page's link on that side, or defers it while a change in the order of the file defers the
-    /// links of pages that the cache lacks.
-    void setLink(PageOffset page, Direction direction, PageOffset to);
     PageOffset allocate(bool asEmptyLeaf = true);
     void release(PageOffset page);
 
@@ -175,11 +119,6 @@ private:
     mutable std::unordered_map<PageOffset, Checked> checked_;
     /// Where the leaves lie, once a search has found one.
     mutable std::optional<size_t> leafDepth_;
-    /// The branch pages that a change keeps aside, which the tree reads where the cache lacks them.
-    KeptBranches* kept_;
-    /// Links to set, by direction and page.
-    using DeferredLinks = std::array<std::unordered_map<PageOffset, PageOffset>, 2>;
-    DeferredLinks* deferredLinks_ = nullptr;
     /// Lists of entries kept for the next change, so that their keys need no new memory.
     std::vector<Entry> leafEntries_, branchEntries_;
 };

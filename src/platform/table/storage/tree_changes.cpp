@@ -69,20 +69,11 @@ constexpr size_t blocksReadAhead = 16;
 /// The keys of changed rows, which leave their pages and go to others, meet pages further apart: on a file
 /// server a read of 128 KB costs about what a round trip does.
 constexpr size_t blocksReadAheadForChanges = 32;
-/// A change of so many entries or more is filed in the order of the file.
-constexpr size_t fewestInFileOrder = 256;
-/// Pages met in the order of the file are read so much at a time at most, and what lies between two of
-/// them is read with them where it is no more than this: the pages of the other orders that lie between
-/// are mostly wanted by their own changes soon after, and on a file server a round trip costs about as
-/// much as 100 KB.
-constexpr size_t longestReadInFileOrder = 4 << 20, widestGapInFileOrder = 384 << 10;
 
 } // namespace
 
 void Tree::setRoot(PageOffset page) {
-    // The pages checked were checked as the root or not.
-    checked_.clear();
-    leafDepth_.reset();
+    forgetChecks();
     change(page)[attributesAt] |= rootAttribute;
     if (root() != page)
         putLittle<uint32_t>(file_.change(header_, 4), page);
@@ -91,7 +82,6 @@ void Tree::setRoot(PageOffset page) {
 char* Tree::change(PageOffset page) {
     view(page);
     checked_.erase(page);
-    forgetKept(page);
     return file_.change(page, pageSize);
 }
 
@@ -223,12 +213,6 @@ bool Tree::insertOnPath(Path& path, PageOffset page, Target entry) {
 
 void Tree::changeInOrder(std::span<const Target> erased, std::span<const Target> added) {
     const CachedFile::ReadingAhead ahead(file_, blocksReadAheadForChanges);
-    std::vector<Target> erasedLeft, addedLeft;
-    if (erased.size() + added.size() >= fewestInFileOrder) {
-        changeInFileOrder(erased, added, erasedLeft, addedLeft);
-        erased = erasedLeft;
-        added = addedLeft;
-    }
     Path path;
     path.reserve(16);
     while (!erased.empty() || !added.empty()) {
@@ -246,170 +230,6 @@ void Tree::changeInOrder(std::span<const Target> erased, std::span<const Target>
         added = added.subspan(come.size());
         merge(std::move(path), page, gone, come);
     }
-}
-
-size_t Tree::endOfRun(std::span<const PageOffset> pages, size_t first) {
-    size_t end = first + 1;
-    while (end < pages.size() && pages[end] - pages[end - 1] <= widestGapInFileOrder &&
-           pages[end] + pageSize - pages[first] <= longestReadInFileOrder)
-        ++end;
-    return end;
-}
-
-/// Calls `visit` for each run of the pages, given in the order of the file, with the run read first.
-void Tree::readInRuns(std::span<const PageOffset> pages,
-                      const std::function<void(size_t first, size_t end)>& visit) const {
-    for (size_t first = 0, end = 0; first < pages.size(); first = end) {
-        end = endOfRun(pages, first);
-        file_.readAhead(pages[first], pages[end - 1] + pageSize - pages[first]);
-        visit(first, end);
-    }
-}
-
-void Tree::forgetKept(PageOffset page) {
-    if (kept_->drop(page))
-        kept_->changed.push_back(page);
-    // Changes made one at a time, with no large change to keep their pages again, stop being noted; the
-    // pages that they changed are then read from the cache, as those of other changes are.
-    if (kept_->changed.size() > kept_->count())
-        kept_->changed.clear();
-}
-
-void Tree::keepChanged() {
-    for (const PageOffset page : kept_->changed) {
-        // A changed block stays in the cache until it is written.
-        if (file_.holds(page)) {
-            if (const char* bytes = file_.view(page, pageSize); !isLeaf(bytes) && entryCount(bytes) > 0)
-                kept_->keep(page, bytes);
-            else
-                kept_->drop(page);
-        }
-    }
-    kept_->changed.clear();
-}
-
-void Tree::changeInFileOrder(std::span<const Target> erased, std::span<const Target> added,
-                             std::vector<Target>& erasedLeft, std::vector<Target>& addedLeft) {
-    Path path;
-    descend(erased.empty() ? added.front() : erased.front(), &path);
-    // The branches on the ways down are kept aside as read, for reading the leaves pushes them out of the
-    // cache; a branch that the change alters is then read from the cache again.
-    kept_->isUsed = true;
-    // Each entry's page at the level reached.
-    std::vector<PageOffset> erasedAt(erased.size(), root()), addedAt(added.size(), root());
-    for (size_t depth = 0; depth < path.size(); ++depth) {
-        // Neighbours in key order mostly pass through the same page.
-        std::vector<PageOffset> level;
-        for (const std::vector<PageOffset>* at : {&erasedAt, &addedAt}) {
-            for (const PageOffset page : *at) {
-                if (level.empty() || level.back() != page)
-                    level.push_back(page);
-            }
-        }
-        std::ranges::sort(level);
-        level.erase(std::ranges::unique(level).begin(), level.end());
-        std::erase_if(level, [&](PageOffset page) { return kept_->contains(page); });
-        bool isEven = true;
-        readInRuns(level, [&](size_t first, size_t end) {
-            for (size_t index = first; index < end; ++index) {
-                const char* bytes = view(level[index]);
-                isEven = isEven && !isLeaf(bytes);
-                if (isEven)
-                    kept_->keep(level[index], bytes);
-            }
-        });
-        // The change one leaf at a time finds what is wrong.
-        if (!isEven) {
-            erasedLeft.assign(erased.begin(), erased.end());
-            addedLeft.assign(added.begin(), added.end());
-            return;
-        }
-        for (const auto& [entries, at] : {std::pair(erased, &erasedAt), std::pair(added, &addedAt)}) {
-            // The entries rise, so within a page each child lies at or after the one before.
-            std::optional<Branch> branch;
-            PageOffset page = noPage;
-            size_t child = 0;
-            for (size_t index = 0; index < entries.size(); ++index) {
-                if (std::exchange(page, (*at)[index]) != page) {
-                    branch.emplace(view(page), keyLength_, file_);
-                    child = branch->indexFor(entries[index]);
-                }
-                while (child + 1 < branch->count() && branch->endsBefore(child, entries[index]))
-                    ++child;
-                (*at)[index] = branch->child(child);
-            }
-        }
-    }
-
-    // The entries of each leaf, of either list.
-    struct LeafChange {
-        PageOffset leaf;
-        size_t erasedFrom, erasedTo, addedFrom, addedTo;
-    };
-    std::vector<LeafChange> changes;
-    for (size_t e = 0, a = 0; e < erased.size() || a < added.size();) {
-        const bool erasesFirst = a == added.size() || (e < erased.size() && isBefore(erased[e], added[a]));
-        LeafChange change{erasesFirst ? erasedAt[e] : addedAt[a], e, e, a, a};
-        while (change.erasedTo < erased.size() && erasedAt[change.erasedTo] == change.leaf)
-            ++change.erasedTo;
-        while (change.addedTo < added.size() && addedAt[change.addedTo] == change.leaf)
-            ++change.addedTo;
-        e = change.erasedTo;
-        a = change.addedTo;
-        changes.push_back(change);
-    }
-    std::ranges::stable_sort(changes, {}, &LeafChange::leaf);
-    std::vector<PageOffset> leaves;
-    for (const LeafChange& change : changes)
-        leaves.push_back(change.leaf);
-
-    // A leaf keeps its page when it splits, and its bounds when others change, so each way down found
-    // still holds; one that does not is left to the caller. The links to neighbours that the cache lacks
-    // are set after, in the order of the file too.
-    DeferredLinks deferred;
-    struct Deferring {
-        Tree& tree;
-        ~Deferring() { tree.deferredLinks_ = nullptr; }
-    } deferring{*this};
-    deferredLinks_ = &deferred;
-    readInRuns(leaves, [&](size_t first, size_t end) {
-        for (size_t at = first; at < end; ++at) {
-            const LeafChange& change = changes[at];
-            const auto gone = erased.subspan(change.erasedFrom, change.erasedTo - change.erasedFrom);
-            const auto come = added.subspan(change.addedFrom, change.addedTo - change.addedFrom);
-            path.clear();
-            const bool erasesFirst = come.empty() || (!gone.empty() && isBefore(gone.front(), come.front()));
-            const PageOffset page = descend(erasesFirst ? gone.front() : come.front(), &path);
-            const std::optional<Turn> bound = boundOf(path);
-            if (page == change.leaf && entriesWithin(bound, gone) == gone.size() &&
-                entriesWithin(bound, come) == come.size()) {
-                merge(std::move(path), page, gone, come);
-            } else {
-                erasedLeft.insert(erasedLeft.end(), gone.begin(), gone.end());
-                addedLeft.insert(addedLeft.end(), come.begin(), come.end());
-            }
-        }
-    });
-    deferredLinks_ = nullptr;
-    std::vector<PageOffset> linked;
-    for (const auto& links : deferred) {
-        for (const auto& [page, to] : links)
-            linked.push_back(page);
-    }
-    std::ranges::sort(linked);
-    linked.erase(std::ranges::unique(linked).begin(), linked.end());
-    readInRuns(linked, [&](size_t first, size_t end) {
-        for (size_t index = first; index < end; ++index) {
-            for (const Direction direction : {Direction::Forward, Direction::Backward}) {
-                const auto& links = deferred[static_cast<size_t>(direction)];
-                if (const auto found = links.find(linked[index]); found != links.end())
-                    setLink(linked[index], direction, found->second);
-            }
-        }
-    });
-    keepChanged();
-    std::ranges::sort(erasedLeft, isBefore);
-    std::ranges::sort(addedLeft, isBefore);
 }
 
 /// Stores a page's new contents, and carries what that means for its parent up the path.
@@ -440,8 +260,8 @@ void Tree::rewrite(Path path, Contents contents, bool growsAtEnd) {
 
 /// Answers the parent's entries for the pages that now stand in the page's place.
 std::vector<Entry> Tree::store(const Contents& contents, bool growsAtEnd) {
-    PageOffset left = takeSibling(contents.page, Direction::Backward);
-    const PageOffset right = takeSibling(contents.page, Direction::Forward);
+    PageOffset left = sibling(view(contents.page), Direction::Backward);
+    const PageOffset right = sibling(view(contents.page), Direction::Forward);
     std::vector<PackedPage> pages;
     if (contents.entries.empty())
         release(contents.page);
@@ -470,35 +290,10 @@ std::vector<Entry> Tree::store(const Contents& contents, bool growsAtEnd) {
 }
 
 void Tree::link(PageOffset left, PageOffset right) {
-    if (left != noPage)
-        setLink(left, Direction::Forward, right);
-    if (right != noPage)
-        setLink(right, Direction::Backward, left);
-}
-
-PageOffset Tree::takeSibling(PageOffset page, Direction direction) {
-    if (deferredLinks_) {
-        auto& links = (*deferredLinks_)[static_cast<size_t>(direction)];
-        if (const auto found = links.find(page); found != links.end()) {
-            const PageOffset to = found->second;
-            links.erase(found);
-            return to;
-        }
-    }
-    return sibling(view(page), direction);
-}
-
-void Tree::setLink(PageOffset page, Direction direction, PageOffset to) {
-    if (deferredLinks_) {
-        auto& links = (*deferredLinks_)[static_cast<size_t>(direction)];
-        if (!file_.holds(page)) {
-            links[page] = to;
-            return;
-        }
-        links.erase(page);
-    }
-    if (sibling(view(page), direction) != to)
-        setSibling(change(page), direction, to);
+    if (left != noPage && sibling(view(left), Direction::Forward) != right)
+        setSibling(change(left), Direction::Forward, right);
+    if (right != noPage && sibling(view(right), Direction::Backward) != left)
+        setSibling(change(right), Direction::Backward, left);
 }
 
 /// The page comes as an empty leaf without siblings, or, when the caller is to fill it, with anything.
@@ -513,7 +308,6 @@ PageOffset Tree::allocate(bool asEmptyLeaf) {
         putLittle<PageOffset>(file_.change(freeListAt, 4), next);
     }
     checked_.erase(page);
-    forgetKept(page);
     char* bytes = file_.change(page, pageSize);
     if (asEmptyLeaf)
         std::ranges::copy(LeafPacker({keyLength_, 0}).page(), bytes);
