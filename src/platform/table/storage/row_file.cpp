@@ -208,7 +208,8 @@ std::vector<RowNumber> RowFile::readAheadOneOfEach(std::span<const std::vector<R
         if (found != rows.end() && !isHeld(*found))
             read.push_back(*found);
     }
-    readAhead(read);
+    // Each is looked at once, in the round that chose it: no walk through them is remembered.
+    gather(read);
     return chosen;
 }
 
